@@ -1,0 +1,51 @@
+# Thin wrapper over CMake: build/ (plain), build-asan/ (sanitizers), build-fuzz/ (clang, libFuzzer).
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS = $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
+
+.PHONY: all run test asan fuzz fuzz-build fuzz-quick bench deps clean
+
+all: deps build/build.ninja
+	cmake --build build -j $(JOBS)
+
+deps:
+	@bash tools/deps.sh
+
+build/build.ninja build/Makefile:
+	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+run: all
+	cd demo && ../build/vquote
+
+test: all
+	cd build && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) asan
+	$(MAKE) fuzz-quick
+
+asan: deps
+	cmake -S . -B build-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVQ_SANITIZE=ON -DVQ_E2E=OFF
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+build-fuzz/build.ninja build-fuzz/Makefile:
+	CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_FUZZ=ON -DVQ_E2E=OFF
+
+fuzz-build: deps build-fuzz/build.ninja
+	@if [ -n "$(FUZZ_TARGETS)" ]; then cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS); fi
+
+# Every CI run tries fresh inputs for a short while; `make fuzz` digs for minutes.
+fuzz-quick: fuzz-build
+	@bash tools/fuzz.sh 15 $(FUZZ_TARGETS)
+
+fuzz: fuzz-build
+	@bash tools/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+bench: deps
+	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVQ_BENCH=ON -DVQ_E2E=OFF
+	cmake --build build-bench -j $(JOBS) --target vq_bench
+	./build-bench/vq_bench
+
+clean:
+	rm -rf build build-asan build-fuzz build-bench

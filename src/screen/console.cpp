@@ -1,0 +1,116 @@
+// getkey, typed lines, the message strip and the print-a-line box.
+#include "screen/console.h"
+
+#include "screen/keys.h"
+
+int Console::rawkey() {
+  if (pending_ >= 0) {
+    int k = pending_;
+    pending_ = -1;
+    return k;
+  }
+  term_->show(screen_);
+  int k;
+  do k = term_->readkey(-1);
+  while (k < 0);
+  return k;
+}
+
+int Console::getkey() {
+  int k = rawkey();
+  if (k == Key::CtrlF1) printline();
+  return k;
+}
+
+bool Console::keywaiting() {
+  if (pending_ >= 0) return true;
+  int k = term_->readkey(0);
+  if (k >= 0) pending_ = k;
+  return pending_ >= 0;
+}
+
+void Console::flushinput() {
+  pending_ = -1;
+  term_->discard();
+}
+
+std::string Console::readline(int maxlen) {
+  Screen& s = screen_;
+  const int row = s.row(), col = s.col();
+  // Echo stays on the row: a long line scrolls within the field up to column 78.
+  const int width = Screen::cols - 1 - col > 1 ? Screen::cols - 1 - col : 1;
+  std::string line;
+  for (;;) {
+    int first = static_cast<int>(line.size()) >= width ? static_cast<int>(line.size()) - width + 1 : 0;
+    s.disp_move(row, col);
+    for (int i = 0; i < width; ++i) {
+      int j = first + i;
+      s.disp_putc(j < static_cast<int>(line.size()) ? static_cast<unsigned char>(line[j]) : ' ');
+    }
+    s.disp_move(row, col + static_cast<int>(line.size()) - first);
+    s.disp_flush();
+    int k = rawkey();
+    if (k == Key::Enter || k == '\n') break;
+    if (k == Key::Backspace || k == Key::Left || k == 127) {
+      if (!line.empty()) line.pop_back();
+    } else if (k == Key::Esc) {
+      line.clear();
+    } else if (k >= 32 && k < 256 && k != 127) {
+      if (static_cast<int>(line.size()) < maxlen)
+        line += static_cast<char>(k);
+      else
+        term_->beep();
+    }
+  }
+  s.disp_move(row, col + (static_cast<int>(line.size()) < width ? static_cast<int>(line.size()) : width - 1));
+  return line;
+}
+
+int Console::dispmsg(const char* line1, const char* line2) {
+  Screen& s = screen_;
+  unsigned keep = s.attr(23, 3);
+  auto saved = s.disp_peekbox(23, 0, 24, 79);
+  s.disp_setattr(attrs.msgatr);
+  s.disp_fillbox(attrs.msgatr << 8 | ' ', 23, 0, 24, 79);
+  if (line1) {
+    s.disp_move(23, 3);
+    s.disp_puts(line1);
+  }
+  s.disp_move(24, 3);
+  s.disp_puts(line2 ? line2 : "Hit any key to continue.");
+  int k = getkey();
+  s.disp_pokebox(saved, 23, 0, 24, 79);
+  s.disp_setattr(keep);
+  return k;
+}
+
+int Console::printline() {
+  Screen& s = screen_;
+  unsigned keep = s.attr(23, 3);
+  auto saved = s.disp_peekbox(5, 0, 9, 79);
+  s.disp_showcursor();
+  s.disp_showcursor();
+  s.disp_setattr(attrs.dataatr);
+  s.disp_fillbox(attrs.dataatr << 8 | ' ', 5, 0, 9, 79);
+  s.disp_box(0, attrs.dataatr, 5, 0, 9, 79);
+  s.disp_move(5, 32);
+  s.disp_puts("PRINT INFORMATION");
+  s.disp_move(6, 2);
+  s.disp_puts("0....:....1....:....2....:....3....:....4....:....5....:....6....:....7");
+  s.disp_move(7, 2);
+  s.disp_flush();
+  std::string text = readline(80);
+  s.disp_move(8, 2);
+  s.disp_puts("       ");
+  if (!hasprinter()) {
+    dispmsg("No printer or print error.");
+  } else {
+    printer->write(text + "\n");
+    printer->flush();
+  }
+  s.disp_hidecursor();
+  flushinput();
+  s.disp_pokebox(saved, 5, 0, 9, 79);
+  s.disp_setattr(keep);
+  return 0;
+}

@@ -1,0 +1,53 @@
+// Keyboard and message helpers over a Screen and a Terminal: getkey, typed lines, dispmsg,
+// printline. Screens draw into screen(); the terminal is brought up to date at every key wait.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "screen/attrs.h"
+#include "screen/printer.h"
+#include "screen/screen.h"
+#include "screen/terminal.h"
+
+class Console {
+ public:
+  explicit Console(Terminal& term) : term_(&term) {}
+  virtual ~Console() = default;
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Terminal& terminal() { return *term_; }
+
+  Attrs attrs;                 // chosen at start-up
+  Printer* printer = nullptr;  // the printer stream; absent (or not open) means no printer
+
+  bool hasprinter() const { return printer && printer->isopen(); }
+
+  // Show the screen, wait for a key; Ctrl-F1 opens the print-a-line box first.
+  int getkey();
+  // A key is waiting (it stays queued for the next getkey).
+  bool keywaiting();
+  // Forget keys typed ahead.
+  void flushinput();
+  // One typed line, echoed at the visible cursor in the current attribute, keeping at most
+  // maxlen characters. Backspace and Left delete, Esc clears, Enter ends.
+  std::string readline(int maxlen);
+
+  int dispmsg(const char* line1, const char* line2 = nullptr);
+  int dispmsg(const std::string& line1) { return dispmsg(line1.c_str(), nullptr); }
+  int printline();
+
+  // Bring the terminal up to date without waiting.
+  void refresh() { term_->show(screen_); }
+
+ protected:
+  int rawkey();  // next key without the Ctrl-F1 hook
+
+ private:
+  Terminal* term_;
+  Screen screen_;
+  int pending_ = -1;
+};

@@ -1,0 +1,1 @@
+// Curses backend (being built).

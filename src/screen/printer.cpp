@@ -1,0 +1,38 @@
+// The printer stream.
+#include "screen/printer.h"
+
+#include <cstdarg>
+
+#include "screen/textfile.h"
+
+bool Printer::open(const std::string& name) {
+  close();
+  fp_ = dosopen(name, "a+");
+  return fp_ != nullptr;
+}
+
+void Printer::close() {
+  if (fp_) std::fclose(fp_);
+  fp_ = nullptr;
+  capturing_ = false;
+}
+
+void Printer::write(const std::string& s) {
+  if (capturing_) out_ += s;
+  if (fp_) std::fwrite(s.data(), 1, s.size(), fp_);
+}
+
+void Printer::printf(const char* fmt, ...) {
+  if (!isopen()) return;
+  va_list ap;
+  va_start(ap, fmt);
+  char buf[2048];
+  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  if (n < 0) return;
+  write(std::string(buf, n < static_cast<int>(sizeof buf) ? static_cast<size_t>(n) : sizeof buf - 1));
+}
+
+void Printer::flush() {
+  if (fp_) std::fflush(fp_);
+}

@@ -1,0 +1,186 @@
+// DOS-style text reading (CR LF, Ctrl-Z, byte offsets) and DOS file-name resolution.
+#include "screen/textfile.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <utility>
+
+void scramble(char* s, size_t len) {
+  unsigned key = scramblekey;
+  for (size_t i = 0; i + 1 < len; ++i) {
+    s[i] = static_cast<char>(static_cast<unsigned char>(s[i]) ^ (key & 0xFF));
+    key = (key - 1) & 0xFF;
+  }
+}
+
+namespace {
+
+bool exists(const std::string& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0;
+}
+
+// The entry of dir whose name equals want but for case, or "" when there is none.
+std::string caseless(const std::string& dir, const std::string& want) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return "";
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, want.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
+std::string dosname(const std::string& name) {
+  std::string n = name;
+  while (!n.empty() && (n.back() == ' ' || n.back() == '\t' || n.back() == '\n' || n.back() == '\r'))
+    n.pop_back();
+  for (char& c : n)
+    if (c == '\\') c = '/';
+  if (n.empty() || exists(n)) return n;
+
+  // Resolve one component at a time, taking a case-insensitive match where needed.
+  std::string out;
+  size_t i = 0;
+  if (n[0] == '/') {
+    out = "/";
+    i = 1;
+  }
+  while (i <= n.size()) {
+    size_t j = n.find('/', i);
+    if (j == std::string::npos) j = n.size();
+    std::string part = n.substr(i, j - i);
+    if (!part.empty()) {
+      std::string dir = out.empty() ? "." : out;
+      std::string cand = (out.empty() || out.back() == '/') ? out + part : out + "/" + part;
+      if (!exists(cand) && part != "." && part != "..") {
+        std::string m = caseless(dir, part);
+        if (m.empty()) return n;
+        cand = (out.empty() || out.back() == '/') ? out + m : out + "/" + m;
+      }
+      out = cand;
+    }
+    i = j + 1;
+  }
+  return out.empty() ? n : out;
+}
+
+FILE* dosopen(const std::string& name, const char* mode) {
+  std::string n = dosname(name);
+  if (n.empty()) return nullptr;
+  struct stat st;
+  // Folders open under Linux but read as nothing useful; DOS refused them.
+  if (::stat(n.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
+  return std::fopen(n.c_str(), mode);
+}
+
+TextFile::TextFile(TextFile&& o) noexcept { *this = std::move(o); }
+
+TextFile& TextFile::operator=(TextFile&& o) noexcept {
+  if (this != &o) {
+    close();
+    fp_ = std::exchange(o.fp_, nullptr);
+    mem_ = std::exchange(o.mem_, false);
+    data_ = std::move(o.data_);
+    pos_ = o.pos_;
+    ended_ = o.ended_;
+  }
+  return *this;
+}
+
+bool TextFile::open(const std::string& name) {
+  close();
+  fp_ = dosopen(name, "rb");
+  pos_ = 0;
+  ended_ = false;
+  return fp_ != nullptr;
+}
+
+void TextFile::openmemory(std::string data) {
+  close();
+  data_ = std::move(data);
+  mem_ = true;
+  pos_ = 0;
+  ended_ = false;
+}
+
+void TextFile::close() {
+  if (fp_) std::fclose(fp_);
+  fp_ = nullptr;
+  mem_ = false;
+  data_.clear();
+  pos_ = 0;
+  ended_ = false;
+}
+
+int TextFile::getbyte() {
+  if (ended_) return -1;
+  int c;
+  if (mem_) {
+    if (pos_ >= static_cast<long>(data_.size())) return -1;
+    c = static_cast<unsigned char>(data_[pos_]);
+  } else {
+    if (!fp_) return -1;
+    c = std::getc(fp_);
+    if (c == EOF) return -1;
+  }
+  ++pos_;
+  if (c == 0x1A) {  // Ctrl-Z: DOS text mode's end of file
+    ended_ = true;
+    return -1;
+  }
+  return c;
+}
+
+int TextFile::peekbyte() {
+  if (ended_) return -1;
+  if (mem_) return pos_ < static_cast<long>(data_.size()) ? static_cast<unsigned char>(data_[pos_]) : -1;
+  if (!fp_) return -1;
+  int c = std::getc(fp_);
+  if (c == EOF) return -1;
+  std::ungetc(c, fp_);
+  return c;
+}
+
+char* TextFile::fgetl(char* str, int n) {
+  if (!str || n < 2 || !isopen()) return nullptr;
+  int len = 0;
+  while (len < n - 1) {
+    int c = getbyte();
+    if (c < 0) break;
+    if (c == '\r' && peekbyte() == '\n') {
+      getbyte();
+      c = '\n';
+    }
+    str[len++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  str[len] = '\0';
+  if (len == 0) return nullptr;
+  if (static_cast<unsigned char>(str[0]) >= 0x80) scramble(str, static_cast<size_t>(len));
+  if (std::strncmp(str, "*eof", 4) == 0) return nullptr;
+  return str;
+}
+
+long TextFile::tell() const { return pos_; }
+
+bool TextFile::seek(long pos) {
+  if (pos < 0) pos = 0;
+  ended_ = false;
+  if (mem_) {
+    pos_ = pos > static_cast<long>(data_.size()) ? static_cast<long>(data_.size()) : pos;
+    return true;
+  }
+  if (!fp_ || std::fseek(fp_, pos, SEEK_SET) != 0) return false;
+  pos_ = pos;
+  return true;
+}
