@@ -1,0 +1,28 @@
+// Terminal backend over ncursesw: the only place that knows about curses.
+#pragma once
+
+#include <memory>
+
+#include "screen/terminal.h"
+
+class CursesTerminal : public Terminal {
+ public:
+  // compat: draw frames with the terminal's own line-drawing set, for terminals without Unicode.
+  explicit CursesTerminal(bool compat);
+  ~CursesTerminal() override;  // gives the terminal back clean
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  void show(const Screen& screen) override;
+  int readkey(int timeout_ms) override;
+  void discard() override;
+  void beep() override;
+
+  // 3 on a colour terminal, 7 on a monochrome one.
+  int videomode() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
