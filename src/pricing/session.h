@@ -1,15 +1,22 @@
 // What a pricing session owns: universal texts, the text pool, the information table and
-// the two price records (working `base`, as-loaded `base2`).
+// the two price records (working `base`, as-loaded `base2`), and what the readers keep between
+// the two passes over a model's price block.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "pricing/bigbuf.h"
 
 inline constexpr int univsize = 4000;
 inline constexpr int poolsize = 6000;
-inline constexpr int maxinfo = 120;
+inline constexpr int maxinfo = 120;  // 119 lines and the end mark
+inline constexpr int maxuniv = 253;  // universal texts 1 to 253
+inline constexpr int poolstart = 256;
+// A reference to pool offset 255, which never holds a text: an empty text that is not "none".
+inline constexpr int16_t emptytext = 255;
 
 struct PriceSession {
   char univdata[univsize] = {};
@@ -18,11 +25,17 @@ struct PriceSession {
   bool univdataflg = false;
 
   char stringpt[poolsize] = {};
-  int stringxr = 256;
+  int stringxr = poolstart;
   int16_t infoxrtbl[maxinfo] = {};
 
   std::unique_ptr<bigbuf> base = std::make_unique<bigbuf>();
   std::unique_ptr<bigbuf> base2 = std::make_unique<bigbuf>();
+
+  // Kept by the first pass for the second.
+  char costplus = 0;   // ">+" seen: odd invoice prices below list are rounded up
+  long stylefpt = 0;   // where the last information line begins; the second pass starts there
+  long entryfpt[maxopt] = {};     // where the line that made each entry begins
+  std::vector<long> fullskipfpt;  // entry lines dropped because options was full
 
   void swapbases() { std::swap(base, base2); }
   const char* univtext(int n) const {

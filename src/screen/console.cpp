@@ -1,7 +1,13 @@
 // getkey, typed lines, the message strip and the print-a-line box.
 #include "screen/console.h"
 
+#include <algorithm>
+
 #include "screen/keys.h"
+
+namespace {
+constexpr size_t msgwidth = 77;
+}
 
 int Console::rawkey() {
   if (pending_ >= 0) {
@@ -36,22 +42,28 @@ void Console::flushinput() {
 
 std::string Console::readline(int maxlen) {
   Screen& s = screen_;
-  const int row = s.row(), col = s.col();
-  // Echo stays on the row: a long line scrolls within the field up to column 78.
-  const int width = Screen::cols - 1 - col > 1 ? Screen::cols - 1 - col : 1;
+  // The echo belongs to the console, as DOS line input did: it starts at the visible cursor
+  // and leaves the display's output position where it was.
+  const int row = s.cursorrow(), col = s.cursorcol();
+  const int keeprow = s.row(), keepcol = s.col();
+  if (maxlen < 0) maxlen = 0;
+  // A line longer than the room up to column 78 scrolls within it; column 79 is a frame's.
+  const int width = std::max(1, Screen::cols - 1 - col);
   std::string line;
+  int shown = 0;  // cells of the row that show typed text; only these are ever written
   for (;;) {
-    int first = static_cast<int>(line.size()) >= width ? static_cast<int>(line.size()) - width + 1 : 0;
+    const int len = static_cast<int>(line.size());
+    const int first = len >= width ? len - width + 1 : 0;
+    const int vis = len - first;
     s.disp_move(row, col);
-    for (int i = 0; i < width; ++i) {
-      int j = first + i;
-      s.disp_putc(j < static_cast<int>(line.size()) ? static_cast<unsigned char>(line[j]) : ' ');
-    }
-    s.disp_move(row, col + static_cast<int>(line.size()) - first);
+    for (int i = 0; i < std::max(vis, shown); ++i)
+      s.disp_putc(i < vis ? static_cast<unsigned char>(line[first + i]) : ' ');
+    shown = vis;
+    s.disp_move(row, col + vis);
     s.disp_flush();
     int k = rawkey();
-    if (k == Key::Enter || k == '\n') break;
-    if (k == Key::Backspace || k == Key::Left || k == 127) {
+    if (k == Key::Enter) break;
+    if (k == Key::Backspace || k == Key::Left) {
       if (!line.empty()) line.pop_back();
     } else if (k == Key::Esc) {
       line.clear();
@@ -62,7 +74,7 @@ std::string Console::readline(int maxlen) {
         term_->beep();
     }
   }
-  s.disp_move(row, col + (static_cast<int>(line.size()) < width ? static_cast<int>(line.size()) : width - 1));
+  s.disp_move(keeprow, keepcol);
   return line;
 }
 
@@ -72,12 +84,14 @@ int Console::dispmsg(const char* line1, const char* line2) {
   auto saved = s.disp_peekbox(23, 0, 24, 79);
   s.disp_setattr(attrs.msgatr);
   s.disp_fillbox(attrs.msgatr << 8 | ' ', 23, 0, 24, 79);
+  // Each line is cut to the 77 columns that follow column 3: a longer one would wrap, and on
+  // the last row scroll the whole screen, which the strip must leave as it found it.
   if (line1) {
     s.disp_move(23, 3);
-    s.disp_puts(line1);
+    s.disp_puts(std::string(line1).substr(0, msgwidth));
   }
   s.disp_move(24, 3);
-  s.disp_puts(line2 ? line2 : "Hit any key to continue.");
+  s.disp_puts(std::string(line2 ? line2 : "Hit any key to continue.").substr(0, msgwidth));
   int k = getkey();
   s.disp_pokebox(saved, 23, 0, 24, 79);
   s.disp_setattr(keep);

@@ -32,10 +32,12 @@ class Console {
   bool keywaiting();
   // Forget keys typed ahead.
   void flushinput();
-  // One typed line, echoed at the visible cursor in the current attribute, keeping at most
-  // maxlen characters. Backspace and Left delete, Esc clears, Enter ends.
+  // One typed line, echoed at the visible cursor (disp_flush first) in the current attribute,
+  // keeping at most maxlen characters; further ones beep. Backspace and Left delete, Esc
+  // clears, Enter ends. The output position is left where it was.
   std::string readline(int maxlen);
 
+  // The message strip on rows 23-24; each line is cut to 77 characters.
   int dispmsg(const char* line1, const char* line2 = nullptr);
   int dispmsg(const std::string& line1) { return dispmsg(line1.c_str(), nullptr); }
   int printline();

@@ -24,13 +24,21 @@ void Printer::write(const std::string& s) {
 
 void Printer::printf(const char* fmt, ...) {
   if (!isopen()) return;
-  va_list ap;
+  va_list ap, again;
   va_start(ap, fmt);
-  char buf[2048];
+  va_copy(again, ap);
+  char buf[512];
   int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
-  if (n < 0) return;
-  write(std::string(buf, n < static_cast<int>(sizeof buf) ? static_cast<size_t>(n) : sizeof buf - 1));
+  if (n >= 0 && n < static_cast<int>(sizeof buf)) {
+    write(std::string(buf, static_cast<size_t>(n)));
+  } else if (n >= 0) {
+    std::string big(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(big.data(), big.size(), fmt, again);
+    big.resize(static_cast<size_t>(n));
+    write(big);
+  }
+  va_end(again);
 }
 
 void Printer::flush() {

@@ -5,8 +5,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "screen/keys.h"
-
 namespace {
 
 // top-left, top-right, bottom-left, bottom-right, vertical, horizontal
@@ -29,21 +27,12 @@ bool clip(int& top, int& left, int& bottom, int& right) {
 
 }  // namespace
 
-int altscan(int letter) {
-  // PC scan codes of the letter keys, as Alt reports them.
-  static const char qwerty[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
-  if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
-  if (letter < 'a' || letter > 'z') return 0;
-  for (int i = 0; i < static_cast<int>(sizeof qwerty); ++i)
-    if (qwerty[i] == letter) return 16 + i;
-  return 0;
-}
-
 Screen::Screen() : cells_(rows * cols) {}
 
 void Screen::disp_move(int row, int col) {
   row_ = std::clamp(row, 0, rows - 1);
   col_ = std::clamp(col, 0, cols - 1);
+  wrap_ = false;
 }
 
 void Screen::disp_flush() {
@@ -53,10 +42,22 @@ void Screen::disp_flush() {
 
 void Screen::newline() {
   col_ = 0;
+  wrap_ = false;
   if (row_ == rows - 1)
     disp_scroll(1, 0, 0, rows - 1, cols - 1, attr_);
   else
     ++row_;
+}
+
+// Past the right edge. On the last row the scroll waits for the next character, so a text
+// that ends in the bottom-right cell (a full message line) does not move the whole screen.
+void Screen::advance() {
+  if (row_ < rows - 1) {
+    newline();
+  } else {
+    col_ = cols - 1;
+    wrap_ = true;
+  }
 }
 
 void Screen::disp_putc(int c) {
@@ -69,13 +70,16 @@ void Screen::disp_putc(int c) {
       return;
     case '\r':
       col_ = 0;
+      wrap_ = false;
       return;
     case '\t':
+      if (wrap_) newline();
       col_ = (col_ / 8 + 1) * 8;
-      if (col_ >= cols) newline();
+      if (col_ >= cols) advance();
       return;
     case '\b':
-      if (col_ > 0) --col_;
+      if (wrap_) wrap_ = false;
+      else if (col_ > 0) --col_;
       return;
     case '\a':
       ++bells_;
@@ -85,8 +89,9 @@ void Screen::disp_putc(int c) {
     default:
       break;
   }
+  if (wrap_) newline();
   at(row_, col_) = Cell{static_cast<uint8_t>(c), attr_};
-  if (++col_ >= cols) newline();
+  if (++col_ >= cols) advance();
 }
 
 void Screen::disp_puts(const char* s) {
@@ -95,13 +100,20 @@ void Screen::disp_puts(const char* s) {
 }
 
 void Screen::disp_printf(const char* fmt, ...) {
-  char buf[1024];
-  va_list ap;
+  char buf[512];
+  va_list ap, again;
   va_start(ap, fmt);
+  va_copy(again, ap);
   int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
-  if (n < 0) return;
-  disp_puts(buf);
+  if (n >= 0 && n < static_cast<int>(sizeof buf)) {
+    disp_puts(buf);
+  } else if (n >= 0) {
+    std::vector<char> big(static_cast<size_t>(n) + 1);
+    std::vsnprintf(big.data(), big.size(), fmt, again);
+    disp_puts(big.data());
+  }
+  va_end(again);
 }
 
 void Screen::disp_eeop() {
@@ -109,6 +121,7 @@ void Screen::disp_eeop() {
 }
 
 void Screen::disp_box(int type, unsigned attr, int top, int left, int bottom, int right) {
+  if (top > bottom || left > right) return;
   if (type < 0 || type > 4) type = 0;
   const uint8_t* bc = boxchars[type];
   uint8_t a = static_cast<uint8_t>(attr);
@@ -165,7 +178,7 @@ void Screen::disp_scroll(int lines, int top, int left, int bottom, int right, un
   if (!clip(top, left, bottom, right) || lines == 0) return;
   int height = bottom - top + 1;
   Cell blank{' ', static_cast<uint8_t>(attr)};
-  if (lines >= height || -lines >= height) {
+  if (lines >= height || lines <= -height) {
     disp_fillbox((attr & 0xFF) << 8 | ' ', top, left, bottom, right);
     return;
   }

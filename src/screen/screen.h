@@ -57,9 +57,11 @@ class Screen {
  private:
   Cell& at(int row, int col) { return cells_[row * cols + col]; }
   void newline();
+  void advance();
 
   std::vector<Cell> cells_;
   int row_ = 0, col_ = 0;    // output position
+  bool wrap_ = false;        // the bottom-right cell was written; the next character scrolls
   int crow_ = 0, ccol_ = 0;  // visible cursor
   uint8_t attr_ = 0x07;
   int hidden_ = 0;

@@ -23,19 +23,22 @@ bool exists(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0;
 }
 
-// The entry of dir whose name equals want but for case, or "" when there is none.
+// The entry of dir whose name equals want but for case, or "" when there is none. With
+// several, the first in byte order, so the choice does not depend on the directory's order.
 std::string caseless(const std::string& dir, const std::string& want) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return "";
   std::string found;
   while (dirent* e = ::readdir(d)) {
-    if (::strcasecmp(e->d_name, want.c_str()) == 0) {
+    if (::strcasecmp(e->d_name, want.c_str()) == 0 && (found.empty() || found > e->d_name))
       found = e->d_name;
-      break;
-    }
   }
   ::closedir(d);
   return found;
+}
+
+std::string join(const std::string& dir, const std::string& part) {
+  return dir.empty() || dir.back() == '/' ? dir + part : dir + "/" + part;
 }
 
 }  // namespace
@@ -48,24 +51,28 @@ std::string dosname(const std::string& name) {
     if (c == '\\') c = '/';
   if (n.empty() || exists(n)) return n;
 
-  // Resolve one component at a time, taking a case-insensitive match where needed.
+  // One component at a time, taking a match that differs in case where the exact one is
+  // missing. Past the first component that has no match the rest is kept as written, so a
+  // file to be created still lands in the folder that was found.
   std::string out;
   size_t i = 0;
   if (n[0] == '/') {
     out = "/";
     i = 1;
   }
+  bool found = true;
   while (i <= n.size()) {
     size_t j = n.find('/', i);
     if (j == std::string::npos) j = n.size();
     std::string part = n.substr(i, j - i);
     if (!part.empty()) {
-      std::string dir = out.empty() ? "." : out;
-      std::string cand = (out.empty() || out.back() == '/') ? out + part : out + "/" + part;
-      if (!exists(cand) && part != "." && part != "..") {
-        std::string m = caseless(dir, part);
-        if (m.empty()) return n;
-        cand = (out.empty() || out.back() == '/') ? out + m : out + "/" + m;
+      std::string cand = join(out, part);
+      if (found && part != "." && part != ".." && !exists(cand)) {
+        std::string m = caseless(out, part);
+        if (m.empty())
+          found = false;
+        else
+          cand = join(out, m);
       }
       out = cand;
     }
@@ -167,7 +174,10 @@ char* TextFile::fgetl(char* str, int n) {
   str[len] = '\0';
   if (len == 0) return nullptr;
   if (static_cast<unsigned char>(str[0]) >= 0x80) scramble(str, static_cast<size_t>(len));
-  if (std::strncmp(str, "*eof", 4) == 0) return nullptr;
+  if (std::strncmp(str, "*eof", 4) == 0) {
+    ended_ = true;  // the text ends here for every later read too, until a seek
+    return nullptr;
+  }
   return str;
 }
 

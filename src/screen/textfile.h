@@ -32,7 +32,8 @@ class TextFile {
   bool isopen() const { return fp_ != nullptr || mem_; }
 
   // One line of at most n - 1 bytes with its line end (CR LF reads as "\n"); longer lines
-  // come back in pieces. Unscrambles, and "*eof" ends the text. nullptr at the end.
+  // come back in pieces. Unscrambles, and "*eof" ends the text (also for later calls, until
+  // a seek). nullptr at the end.
   char* fgetl(char* str, int n);
   // Byte offset in the file as stored (a CR LF counts two).
   long tell() const;
@@ -47,5 +48,5 @@ class TextFile {
   bool mem_ = false;
   std::string data_;
   long pos_ = 0;       // byte position of the next unread byte
-  bool ended_ = false; // a Ctrl-Z was met
+  bool ended_ = false; // a Ctrl-Z or an "*eof" line was met; a seek reads on
 };

@@ -1,0 +1,85 @@
+// Time of one full recomputation with every table at its limit.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "pricing/rules.h"
+
+namespace {
+
+struct QuietUI : EngineUI {
+  void message(const char*) override {}
+  void reqerror(const char*, int) override {}
+};
+
+constexpr int styles = 4;
+
+// 4 styles and 196 options; every other option selected, each with ten relations (includes,
+// selects, offers, excludes and requirements on its neighbours), 1000 relations and 130 price
+// changes in all.
+void fill(bigbuf& b) {
+  b = bigbuf{};
+  b.stylecnt = styles;
+  b.optcnt = maxopt;
+  b.orgshcost = 400;
+  b.orgshlist = 450;
+  int ie = 0, pc = 0, dollars = 0, conds = 0;
+  for (int x = 0; x < maxopt; ++x) {
+    option& o = b.options[x];
+    o.ref = static_cast<int16_t>(x + 1);
+    std::snprintf(o.id, sizeof o.id, "X%-6d", x);
+    o.cost = 100 + x;
+    o.list = 120 + x;
+    o.stat = o.orgstat = x < styles ? 'E' : 'O';
+    o.costper = 83;
+    o.iexr = static_cast<int16_t>(ie);
+    o.prxr = static_cast<int16_t>(pc);
+    if (x == 0) {
+      for (int k = 0; k < 20; ++k) b.ie[ie++] = {'O', static_cast<uint8_t>(styles + 2 * k + 1)};
+    } else if (x >= styles && x % 2 == 0) {
+      o.stat = 'S';
+      // Later options override earlier ones on x + 1, x + 3 and x + 5; x's requirements hold
+      // whichever of its neighbours is selected.
+      const char types[10] = {'e', 'o', 's', 'i', 'n', 'N', '1', '2', 'r', 'z'};
+      const int offs[10] = {7, 5, 3, 1, 1, 1, 3, 1, 9, 1};
+      for (int k = 0; k < 10; ++k) {
+        int t = x + offs[k];
+        b.ie[ie++] = t < maxopt ? iedata{types[k], static_cast<uint8_t>(t)} : iedata{'r', 1};
+      }
+      if (dollars < 65) {
+        b.pchg[pc++] = {'$', static_cast<uint8_t>(x + 1), 0, 0, noentry, noentry};
+        ++dollars;
+      }
+    } else if (x >= styles && conds < 65) {
+      b.pchg[pc++] = {x % 4 == 1 ? '&' : '|', static_cast<uint8_t>(x - 1), 50, 60,
+                      static_cast<uint8_t>(x + 1 < maxopt ? x + 1 : noentry), noentry};
+      ++conds;
+    }
+    o.iecnt = static_cast<int16_t>(ie - o.iexr);
+    o.prcnt = static_cast<int16_t>(pc - o.prxr);
+  }
+  b.iecnt = static_cast<int16_t>(ie);
+  b.pccnt = static_cast<int16_t>(pc);
+}
+
+void BM_priceopt_full_tables(benchmark::State& state) {
+  static bigbuf b;
+  QuietUI ui;
+  fill(b);
+  choosestyle(b, 0);
+  startoptions(b, 0);
+  priceopt(b, ui);  // reach the steady state the option screen would be in
+  for (auto _ : state) {
+    priceopt(b, ui);
+    benchmark::DoNotOptimize(b.optcost);
+  }
+  int selected = 0;
+  for (int x = styles; x < maxopt; ++x) selected += b.options[x].stat == 'S';
+  state.counters["selected"] = selected;
+  state.counters["relations"] = b.iecnt;
+  state.counters["pricechanges"] = b.pccnt;
+}
+BENCHMARK(BM_priceopt_full_tables)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Option screen changes as text, played on a record as the screens play them.
+#include "pricing/enginescript.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The id as the price file reader keeps it: leading blanks dropped, up to 7 characters.
+std::string normid(const std::string& id) {
+  size_t i = id.find_first_not_of(' ');
+  std::string out;
+  for (; i != std::string::npos && i < id.size() && id[i] != ' ' && out.size() < 7; ++i)
+    out += id[i];
+  return out;
+}
+
+bool isprice(const std::string& s, int32_t& out) {
+  // As many characters as the typed price field takes.
+  if (s.empty() || s.size() > 9) return false;
+  size_t i = s[0] == '-' || s[0] == '+' ? 1 : 0;
+  if (i == s.size()) return false;
+  for (size_t k = i; k < s.size(); ++k)
+    if (s[k] < '0' || s[k] > '9') return false;
+  out = static_cast<int32_t>(std::strtol(s.c_str(), nullptr, 10));
+  return true;
+}
+
+}  // namespace
+
+int findid(const bigbuf& b, const std::string& id, int from, int to) {
+  std::string want = normid(id);
+  if (want.empty()) return -1;
+  want.resize(7, ' ');
+  from = std::max(from, 0);
+  to = std::min(to, entrycount(b));
+  for (int x = from; x < to; ++x)
+    if (std::memcmp(b.options[x].id, want.data(), 7) == 0) return x;
+  return -1;
+}
+
+std::string parseaction(const bigbuf& b, int stxr, const std::string& text, Action& out) {
+  out = Action{};
+  std::string id;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '=')) {
+    out.kind = text[0];
+    id = text.substr(1);
+  } else if (text.size() >= 2 && text[1] == ':' && text[0] && std::strchr("eisp", text[0])) {
+    out.kind = text[0];
+    id = text.substr(2);
+    if (out.kind == 'p') {
+      size_t eq = id.find('=');
+      if (eq == std::string::npos)
+        return "action '" + text + "': a typed price is written p:ID=PRICE";
+      if (!isprice(id.substr(eq + 1), out.price))
+        return "action '" + text + "': the price must be a whole number of at most 9 characters";
+      id.resize(eq);
+    }
+  } else {
+    return "action '" + text + "' is not one of +ID -ID =ID e:ID i:ID s:ID p:ID=PRICE";
+  }
+  if (normid(id).empty()) return "action '" + text + "' names no id";
+  if (out.kind == 'p' && isstyle(b, stxr) && findid(b, id, stxr, stxr + 1) == stxr) {
+    out.entry = stxr;
+    return "";
+  }
+  out.entry = findid(b, id, stylecount(b), entrycount(b));
+  if (out.entry < 0) return "action '" + text + "': no option has the id '" + normid(id) + "'";
+  return "";
+}
+
+void playaction(bigbuf& b, EngineUI& ui, const Action& a) {
+  switch (a.kind) {
+    case '+': optsel(b, ui, 'A', a.entry); break;
+    case '-': optsel(b, ui, 'D', a.entry); break;
+    case '=': {
+      char s = isoption(b, a.entry) ? b.options[a.entry].stat : 0;
+      optsel(b, ui, s == 'S' || s == 'D' ? 'D' : 'A', a.entry);
+      break;
+    }
+    case 'e': case 'i': case 's': sethand(b, a.entry, a.kind); break;
+    case 'p': settyped(b, isstyle(b, a.entry) ? 'S' : 'O', a.entry, a.price); break;
+    default: return;
+  }
+  priceopt(b, ui);
+}
+
+int playsession(bigbuf& b, EngineUI& ui, int stxr, const std::vector<Action>& acts) {
+  if (!isstyle(b, stxr)) return 1;
+  for (const Action& a : acts)
+    if (a.kind == 'p' && a.entry == stxr) settyped(b, 'S', stxr, a.price);
+  choosestyle(b, stxr);
+  startoptions(b, stxr);
+  priceopt(b, ui);
+  for (const Action& a : acts)
+    if (!(a.kind == 'p' && a.entry == stxr)) playaction(b, ui, a);
+  return 0;
+}
+
+std::string entryline(const bigbuf& b, int x) {
+  if (x < 0 || x >= entrycount(b)) return "";
+  const option& o = b.options[x];
+  char id[8];
+  std::memcpy(id, o.id, 7);
+  id[7] = 0;
+  char line[96];
+  std::snprintf(line, sizeof line, "%3d %-7s %c %c %3d %6ld %6ld\n", x, id, o.stat ? o.stat : ' ',
+                o.orgstat ? o.orgstat : ' ', o.refline, static_cast<long>(o.discost),
+                static_cast<long>(o.dislist));
+  return line;
+}
+
+std::string totalline(const bigbuf& b) {
+  long scost = 0, slist = 0;
+  if (isstyle(b, b.selstyxr)) {
+    scost = b.options[b.selstyxr].discost;
+    slist = b.options[b.selstyxr].dislist;
+  }
+  Grandtotal t = grandtotal(b);
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "style %ld %ld shipping %ld %ld options %ld %ld total %ld %ld\n", scost, slist,
+                static_cast<long>(b.shcost), static_cast<long>(b.shlist),
+                static_cast<long>(b.optcost), static_cast<long>(b.optlist),
+                static_cast<long>(t.cost), static_cast<long>(t.list));
+  return line;
+}

@@ -1,0 +1,35 @@
+// The option screen's changes written as text ("+ID", "-ID", "=ID", "e:ID", "i:ID", "s:ID",
+// "p:ID=PRICE"), played on a record exactly as the screens play them, and the record's figures
+// printed line by line; for trying a catalogue's rules without the screens.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pricing/rules.h"
+
+struct Action {
+  char kind = 0;      // '+' add, '-' remove, '=' Enter, 'e' 'i' 's' by hand, 'p' typed list price
+  int entry = -1;     // index in options
+  int32_t price = 0;  // for 'p'
+};
+
+// Index of the entry among [from, to) whose id is `id` as written in a file, or -1.
+int findid(const bigbuf& b, const std::string& id, int from, int to);
+
+// Reads one action for a session on style stxr ("p:" may name the style itself).
+// Returns "" when it is good, else what is wrong with it.
+std::string parseaction(const bigbuf& b, int stxr, const std::string& text, Action& out);
+
+// One change on the option screen followed by its recomputation.
+void playaction(bigbuf& b, EngineUI& ui, const Action& a);
+
+// A whole session on style stxr: typed style prices (as on the style screen), the choice of the
+// style, the start of option selection with its first recomputation, then every other action.
+int playsession(bigbuf& b, EngineUI& ui, int stxr, const std::vector<Action>& acts);
+
+// "%3d %-7s %c %c %3d %6ld %6ld\n": index, id, stat, orgstat, refline, discost, dislist.
+std::string entryline(const bigbuf& b, int x);
+// "style %ld %ld shipping %ld %ld options %ld %ld total %ld %ld\n".
+std::string totalline(const bigbuf& b);

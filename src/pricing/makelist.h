@@ -1,0 +1,44 @@
+// The make and model tables of one make file, kept for the whole run and refilled per make file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "screen/textfile.h"
+
+inline constexpr int maxmakes = 23;
+inline constexpr int maxmodels = 100;
+
+struct makeinfo {
+  char make[18] = {};  // at most 17 characters
+  int16_t modxr = 0;   // index in models of its first model
+  int16_t modcnt = 0;  // its models follow each other in models
+};
+
+struct modellist {
+  int32_t pricefp = 0;   // byte position of the price block in the make file; 0: own file
+  char model[20] = {};   // at most 19 characters
+  char lstname[16] = {}; // price file name without folder, at most 13 characters
+  int32_t kprice = 0;    // price in thousands; wide so a large number never wraps
+  char aprox = ' ';      // "*" when the model's prices are estimates
+};
+
+struct MakeTables {
+  std::string makefile;  // name to read; makeinit appends "b" when it reads the alternative
+  makeinfo makelist[maxmakes];
+  modellist models[maxmodels];
+  int modelline[maxmodels] = {};  // line of each model in the make file, for reports
+  int16_t makecnt = 0;
+  int16_t modelcnt = 0;  // models of all makes together
+  int16_t makexr = 0;
+  int16_t nofile = 0;    // 1 while the alternative name was read
+  TextFile makesfp;      // left open for the price blocks inside it; the session closes it
+};
+
+// The make file's name: the configured name followed by the year suffix, cut to 29 characters.
+std::string makefilename(const std::string& filename, const std::string& autoyear);
+
+// Index in makelist of the make named name (as the make file writes it, cut to 17), or -1.
+int findmake(const MakeTables& mk, const std::string& name);
+// Index in models of model name of make makexr, or -1.
+int findmodel(const MakeTables& mk, int makexr, const std::string& name);

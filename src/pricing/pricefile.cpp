@@ -1,0 +1,798 @@
+// Reader of a model's price block: the first pass (styles, options, captions, settings,
+// information lines) and the second (relations and price changes), and loading one model.
+#include "pricing/pricefile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "pricing/lines.h"
+
+using namespace vqread;
+
+namespace {
+
+constexpr int linesize = 100;  // price block lines hold at most 99 characters
+
+// Appends a text to the pool. A text that does not fit becomes the empty text.
+int16_t pooladd(PriceSession& ps, const std::string& s, ReadCtx& ctx) {
+  if (ps.stringxr < poolstart) ps.stringxr = poolstart;
+  if (ps.stringxr + static_cast<int>(s.size()) + 1 > poolsize) {
+    report(ctx, "text pool full (%d characters): text \"%s\" dropped", poolsize, s.c_str());
+    return emptytext;
+  }
+  std::memcpy(ps.stringpt + ps.stringxr, s.data(), s.size());
+  ps.stringpt[ps.stringxr + s.size()] = '\0';
+  int16_t at = static_cast<int16_t>(ps.stringxr);
+  ps.stringxr += static_cast<int>(s.size()) + 1;
+  return at;
+}
+
+// An id cut to 7 and padded with blanks to exactly 7.
+void setid(char* out, const char* s, size_t len, ReadCtx& ctx) {
+  std::string id = cutto(ctx, s, len, 7, "id");
+  std::memset(out, ' ', 7);
+  std::memcpy(out, id.data(), id.size());
+  out[7] = '\0';
+}
+
+// The id as shown in reports: without its padding.
+std::string shown(const char* id) {
+  std::string s(id, strnlen(id, 7));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+bool knownstat(char c) { return c && std::strchr("OSsIEPpdCc", c); }
+
+// Universal text n, or "" when it is not loaded (reported).
+std::string univ(const PriceSession& ps, long long n, ReadCtx& ctx) {
+  const char* u = n >= 1 && n <= maxuniv ? ps.univtext(static_cast<int>(n)) : nullptr;
+  if (!u) report(ctx, "universal text %lld is not loaded: it reads as empty", n);
+  return u ? u : "";
+}
+
+// "#" and a number stand for three digits; fewer digits lose the characters after them.
+void checkdigits(const char* hash, ReadCtx& ctx) {
+  int d = 0;
+  while (d < 3 && hash[1 + d] >= '0' && hash[1 + d] <= '9') ++d;
+  if (d != 3 || (hash[4] >= '0' && hash[4] <= '9'))
+    report(ctx, "universal number after '#' is not written with three digits: the text after it is misplaced");
+}
+
+long long estimate(long long list, int per) {
+  long long c = (list * per + 50) / 100;
+  if (per > 200) c = (c + 5) / 10;  // the percentage was in tenths
+  return c;
+}
+
+struct InfoState {
+  int cnt = 0;           // slots used
+  bool laststored = false;
+  bool removed = false;  // the separator line went at ">S"
+};
+
+void infoline(PriceSession& ps, char* buf, long pos, InfoState& st, ReadCtx& ctx) {
+  chopend(buf);
+  if (char* semi = std::strchr(buf, ';')) *semi = '\0';
+  ps.stylefpt = pos;
+  size_t len = std::strlen(buf);
+  if (st.cnt >= maxinfo - 1) {
+    report(ctx, "information table full (%d lines): line dropped", maxinfo - 1);
+    st.laststored = false;
+    return;
+  }
+  const char* hash = std::strchr(buf, '#');
+  int16_t ref;
+  if (hash && len < 10) {
+    long long n = readnum(hash + 1);
+    // Only a loaded universal text gives a line; anything else must not end the table
+    // (0) or be taken for a pool offset (255 and above).
+    if (n >= 1 && n <= maxuniv) {
+      ref = static_cast<int16_t>(n);
+      if (!ps.univtext(static_cast<int>(n))) report(ctx, "universal text %lld is not loaded: an empty information line", n);
+    } else {
+      ref = emptytext;
+      report(ctx, "information reference #%lld is not a universal text number (1 to %d): an empty line", n, maxuniv);
+    }
+  } else {
+    std::string text;
+    if (hash) {
+      if (buf[0] && buf[1] == '#') text = "   ";
+      text.append(buf, static_cast<size_t>(hash - buf));
+      text += univ(ps, readnum(hash + 1), ctx);
+      checkdigits(hash, ctx);
+      size_t rest = static_cast<size_t>(hash - buf) + 4;
+      if (rest < len) text.append(buf + rest);
+    } else {
+      text = buf;
+    }
+    text = cutto(ctx, text.data(), text.size(), 76, "information line");
+    ref = pooladd(ps, text, ctx);
+  }
+  ps.infoxrtbl[st.cnt++] = ref;
+  ps.infoxrtbl[st.cnt] = 0;
+  st.laststored = true;
+}
+
+void caption(PriceSession& ps, char* buf, ReadCtx& ctx) {
+  bigbuf& b = *ps.base;
+  if (b.optcnt >= maxopt) {
+    report(ctx, "options table full (%d entries): caption dropped", maxopt);
+    return;
+  }
+  chopend(buf);
+  std::string text;
+  if (const char* s1 = std::strchr(buf, ';')) {
+    const char* end = std::strchr(s1 + 1, ';');
+    size_t len = end ? static_cast<size_t>(end - s1 - 1) : std::strlen(s1 + 1);
+    text = cutto(ctx, s1 + 1, len, 39, "caption");
+  }
+  option& o = b.options[b.optcnt];
+  o = option{};
+  std::memset(o.id, ' ', 7);  // no line names a caption
+  o.descriptxr = pooladd(ps, text, ctx);
+  o.stat = o.orgstat = 'C';
+  ++b.optcnt;
+  o.ref = b.optcnt;
+}
+
+// Index of the entry that the line at pos made in the first pass, or -1.
+int entryat(const PriceSession& ps, const bigbuf& b, long pos) {
+  int n = std::clamp<int>(b.optcnt, 0, maxopt);
+  const long* e = std::lower_bound(ps.entryfpt, ps.entryfpt + n, pos);
+  return e < ps.entryfpt + n && *e == pos ? static_cast<int>(e - ps.entryfpt) : -1;
+}
+
+// Split [s, end of string) at ';' in place. Each field knows whether a ';' closed it.
+struct Field {
+  char* text;
+  bool closed;
+};
+int splitfields(char* s, Field* out, int max) {
+  int n = 0;
+  while (n < max) {
+    char* semi = std::strchr(s, ';');
+    out[n++] = Field{s, semi != nullptr};
+    if (!semi) break;
+    *semi = '\0';
+    s = semi + 1;
+  }
+  return n;
+}
+
+bool blankfield(const char* s) {
+  while (*s == ' ') ++s;
+  return *s == '\0';
+}
+
+enum class Section { style, option };
+
+// Everything the second pass collects before the relation table is built.
+struct Pass2 {
+  iedata tmp[maxie];
+  int tmpline[maxie];
+  int tmpcnt = 0;
+  int16_t tmpxr[maxopt] = {};
+  int16_t tmpn[maxopt] = {};
+  int owner = -1;
+  Section section = Section::style;
+  int ieline[maxie];
+};
+
+// Stores one relation entry of the owner in the temporary list; false when it is full.
+bool addrel(Pass2& p2, char type, int target, int line) {
+  if (p2.tmpcnt >= maxie) return false;
+  if (p2.tmpn[p2.owner] == 0) p2.tmpxr[p2.owner] = static_cast<int16_t>(p2.tmpcnt);
+  p2.tmp[p2.tmpcnt] = iedata{type, static_cast<uint8_t>(target)};
+  p2.tmpline[p2.tmpcnt] = line;
+  ++p2.tmpcnt;
+  ++p2.tmpn[p2.owner];
+  return true;
+}
+
+void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& ctx) {
+  bigbuf& b = *ps.base;
+  pchange pc;
+  pc.type = code;
+  long long cost, list;
+  if (code == '$') {
+    if (nf < 3 || !f[0].closed || !f[1].closed) {
+      report(ctx, "'$' line needs id;cost;list: ignored");
+      return;
+    }
+    char id[8];
+    bldid(f[0].text, id);
+    int x = blankfield(f[0].text) ? -1 : findopt(b, id, 0, &ctx);
+    if (x < 0) {
+      report(ctx, "'$' line: id '%s' not found: ignored", shown(id).c_str());
+      return;
+    }
+    pc.ref = static_cast<uint8_t>(x);
+    cost = num32(ctx, f[1].text, "price change cost");
+    list = num32(ctx, f[2].text, "price change list price");
+  } else {
+    if (nf < 2 || !f[0].closed) {
+      report(ctx, "'%c' line needs cost;list;id;...: ignored", code);
+      return;
+    }
+    cost = num32(ctx, f[0].text, "price change cost");
+    list = num32(ctx, f[1].text, "price change list price");
+    uint8_t* refs[3] = {&pc.ref, &pc.ref1, &pc.ref2};
+    for (int k = 0; k < 3 && f[1].closed && 2 + k < nf; ++k) {
+      Field& fd = f[2 + k];
+      if (!fd.closed || std::strncmp(fd.text, "   ", 3) == 0 || blankfield(fd.text)) break;
+      char id[8];
+      bldid(fd.text, id);
+      int x = findopt(b, id, 0, &ctx);
+      if (x < 0) {
+        report(ctx, "'%c' line: condition id '%s' not found: the conditions end before it", code, shown(id).c_str());
+        break;
+      }
+      *refs[k] = static_cast<uint8_t>(x);
+    }
+  }
+  if (list != 0) {
+    int p = percent(b, 0, cost, list);
+    long long v = (list * p + 50) / 100;
+    // percent() of a non-zero cost is always in tenths, whatever its size.
+    if (cost != 0 || p > 200) v = (v + 5) / 10;
+    pc.ocost = clamp32(v);
+  } else {
+    pc.ocost = clamp32(cost);
+  }
+  pc.olist = clamp32(list);
+  if (p2.owner < 0) {
+    report(ctx, "price-change line with no entry above it in its section: dropped");
+    return;
+  }
+  if (b.pccnt >= maxpc) {
+    report(ctx, "price-change table full (%d entries): line dropped", maxpc);
+    ctx.show("Prog/data error.  Over max ie or pc entries.");
+    return;
+  }
+  option& o = b.options[p2.owner];
+  if (o.prcnt == 0) o.prxr = b.pccnt;
+  b.pchg[b.pccnt++] = pc;
+  ++o.prcnt;
+}
+
+void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
+  bigbuf& b = *ps.base;
+  chopend(buf);
+  std::string line = buf;
+  char* s1 = std::strchr(buf, ';');
+  char* s2 = s1 ? std::strchr(s1 + 1, ';') : nullptr;
+  if (!s2) {
+    report(ctx, "relation line without two ';': ignored");
+    return;
+  }
+  const char* p = s1 + 1;
+  for (int i = 0; i < 5 && *p == ' '; ++i) ++p;
+  char code = *p;
+  bool both = code && std::strchr("dDs$&|", code);
+  bool stylecol = code && std::strchr("IEOCpU", code);
+  bool optcol = code && std::strchr("ieoPrNn12u", code);
+  if (!both && !stylecol && !optcol) {
+    reportmsg(ctx, "Can not proc following line.  Press any key to continue.", line,
+              "unknown relation code '%c': line ignored", code);
+    return;
+  }
+  if (stylecol && p2.section == Section::option)
+    reportmsg(ctx, "Following line not valid for Option data.", line,
+              "relation code '%c' belongs under a style, not an option", code);
+  if (optcol && p2.section == Section::style)
+    reportmsg(ctx, "Following line not valid for Style data.", line,
+              "relation code '%c' belongs under an option, not a style", code);
+
+  Field f[linesize];
+  int nf = splitfields(s2 + 1, f, linesize);
+  if (code == '$' || code == '&' || code == '|') {
+    pcline(ps, p2, code, f, nf, ctx);
+    return;
+  }
+  char type = code == 'U' ? 'u' : code;
+  bool dropped = false, told = false;
+  for (int i = 0; i < nf; ++i) {
+    if (blankfield(f[i].text)) continue;
+    char id[8];
+    bldid(f[i].text, id);
+    int x = findopt(b, id, 0, &ctx);
+    if (x < 0) {
+      report(ctx, "id '%s' not found: no '%c' relation to it", shown(id).c_str(), code);
+      continue;
+    }
+    if (p2.owner < 0) {
+      if (!told) report(ctx, "relation line with no entry above it in its section: dropped");
+      told = true;
+      continue;
+    }
+    if (!addrel(p2, type, x, ctx.line)) dropped = true;
+  }
+  if (dropped) {
+    report(ctx, "relation table full (%d entries): relations of this line dropped", maxie);
+    ctx.show("Prog/data error.  Over max ie or pc entries.");
+  }
+}
+
+// Puts the "i" and "e" relations of target (and what it inherits through "u") at the end of
+// ie; an entry already visited while resolving this "u" is not visited again.
+void adduref(bigbuf& b, Pass2& p2, int target, int line, bool* visited, int& n, int& lost) {
+  if (target < 0 || target >= maxopt || visited[target]) return;
+  visited[target] = true;
+  for (int j = p2.tmpxr[target]; j < p2.tmpxr[target] + p2.tmpn[target]; ++j) {
+    const iedata& r = p2.tmp[j];
+    if (r.type == 'i' || r.type == 'e') {
+      if (n < maxie) {
+        p2.ieline[n] = line;
+        b.ie[n++] = r;
+      } else {
+        ++lost;
+      }
+    } else if (r.type == 'u') {
+      adduref(b, p2, r.ref, line, visited, n, lost);
+    }
+  }
+}
+
+void buildie(bigbuf& b, Pass2& p2, ReadCtx& ctx) {
+  int n = 0, lost = 0;
+  bool visited[maxopt];
+  for (int k = 0; k < b.optcnt; ++k) {
+    option& o = b.options[k];
+    o.iexr = static_cast<int16_t>(n);
+    for (int j = p2.tmpxr[k]; j < p2.tmpxr[k] + p2.tmpn[k]; ++j) {
+      const iedata& r = p2.tmp[j];
+      if (r.type == 'u') {
+        std::memset(visited, 0, sizeof visited);
+        visited[k] = true;
+        adduref(b, p2, r.ref, p2.tmpline[j], visited, n, lost);
+      } else if (n < maxie) {
+        p2.ieline[n] = p2.tmpline[j];
+        b.ie[n++] = r;
+      } else {
+        ++lost;
+      }
+    }
+    o.iecnt = static_cast<int16_t>(n - o.iexr);
+  }
+  b.iecnt = static_cast<int16_t>(n);
+  if (lost) {
+    ctx.line = 0;
+    report(ctx, "relation table full (%d entries) after resolving 'u' relations: %d relations dropped", maxie, lost);
+  }
+}
+
+void voiddups(bigbuf& b, Pass2& p2, ReadCtx& ctx) {
+  for (int k = 0; k < b.optcnt; ++k) {
+    const option& o = b.options[k];
+    for (int j = o.iexr + 1; j < o.iexr + o.iecnt; ++j) {
+      for (int i = o.iexr; i < j; ++i) {
+        if (b.ie[i].type == b.ie[j].type && b.ie[i].ref == b.ie[j].ref) {
+          if (ctx.sink) {
+            ctx.line = p2.ieline[j];
+            report(ctx, "relation '%c' of '%s' to '%s' is given twice: voided", b.ie[j].type,
+                   shown(o.id).c_str(), shown(b.options[b.ie[j].ref].id).c_str());
+          }
+          b.ie[j].type = 'z';
+          break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int16_t percent(const bigbuf& b, int high, long long cost, long long list) {
+  if (cost == 0) return list == 0 ? 100 : b.percent;
+  if (list == 0) return -1;
+  long long r = cost * 10000 / list;
+  long long t = (r + 7) / 10;  // tenths, rounded up from a remainder of 3
+  return clamp16(high ? t / 10 : t);
+}
+
+int bldid(const char* in, char* out) {
+  std::memset(out, ' ', 7);
+  out[7] = '\0';
+  while (*in == ' ') ++in;
+  for (int k = 0; k < 7 && *in; ++k) {
+    if (*in == ' ' && k > 0) break;
+    out[k] = *in++;
+  }
+  return 0;
+}
+
+int findopt(const bigbuf& b, const char* id, int expected, ReadCtx* ctx) {
+  size_t n = strnlen(id, 7);
+  bool blank = true;
+  for (size_t i = 0; i < n; ++i) blank = blank && id[i] == ' ';
+  if (!blank) {
+    int cnt = std::clamp<int>(b.optcnt, 0, maxopt);
+    for (int i = 0; i < cnt; ++i)
+      if (std::strncmp(b.options[i].id, id, n) == 0) return i;
+  }
+  if (!expected && ctx) {
+    std::string m = "Opt=" + std::string(id, n) + " not found.\n";
+    if (ctx->sink) ctx->problem("id '" + shown(id) + "' not found", m);
+  }
+  return -1;
+}
+
+int bldoptline(char* line, size_t room) {
+  long long n = readnum(line + 1);
+  if (n > 254) return 1;
+  chopend(line);
+  char* s1 = std::strchr(line, ';');
+  if (!s1) return 2;
+  char* s2 = std::strchr(s1 + 1, ';');
+  if (!s2) return 3;
+  std::string id(line, std::min<size_t>(static_cast<size_t>(s1 - line), 7));
+  std::string stat(s1 + 1, std::min<size_t>(static_cast<size_t>(s2 - s1 - 1), 3));
+  std::string cost = " 0", list = " 0";
+  char* s3 = std::strchr(s2 + 1, ';');
+  if (s3) {
+    cost.assign(s2 + 1, std::min<size_t>(static_cast<size_t>(s3 - s2 - 1), 7));
+    if (char* s4 = std::strchr(s3 + 1, ';')) list.assign(s3 + 1, std::min<size_t>(static_cast<size_t>(s4 - s3 - 1), 7));
+  }
+  std::snprintf(line, room, "%s; %s; %s; %s; %s;\n", id.c_str(), stat.c_str(), cost.c_str(), list.c_str(), id.c_str());
+  return 0;
+}
+
+int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
+  bigbuf& b = *ps.base;
+  chopend(inbuf);
+  char* s1 = std::strchr(inbuf, ';');
+  if (s1 && s1[1] != 'O') {
+    report(ctx, "style line: the field after the id does not begin with 'O': ignored");
+    return 1;
+  }
+  char* s2 = s1 ? std::strchr(s1 + 1, ';') : nullptr;
+  char* s3 = s2 ? std::strchr(s2 + 1, ';') : nullptr;
+  char* s4 = s3 ? std::strchr(s3 + 1, ';') : nullptr;
+  if (!s4) {
+    report(ctx, "style line with fewer than four ';': ignored");
+    return 1;
+  }
+  if (b.stylecnt >= maxopt) {
+    report(ctx, "options table full (%d entries): style dropped", maxopt);
+    return 1;
+  }
+  option& o = b.options[b.stylecnt];
+  o = option{};
+  setid(o.id, inbuf, static_cast<size_t>(s1 - inbuf), ctx);
+  long long cost = num32(ctx, s2 + 1, "style cost");
+  long long list = num32(ctx, s3 + 1, "style list price");
+  const char* dend = std::strchr(s4 + 1, ';');
+  size_t dlen = dend ? static_cast<size_t>(dend - s4 - 1) : std::strlen(s4 + 1);
+  o.descriptxr = pooladd(ps, cutto(ctx, s4 + 1, dlen, 42, "style description"), ctx);
+  o.aprox = aprox;
+  if (list != 0) {
+    o.costper = percent(b, 0, cost, list);
+    if (o.costper >= 0 && cost == 0) {
+      cost = estimate(list, o.costper);
+      o.aprox = '*';
+    } else if (ps.costplus && cost < list && cost % 2 != 0) {
+      ++cost;
+    }
+  }
+  o.cost = clamp32(cost);
+  o.list = clamp32(list);
+  o.stat = o.orgstat = 'E';
+  ++b.stylecnt;
+  return 0;
+}
+
+int bldoentry(PriceSession& ps, char* inbuf, ReadCtx& ctx) {
+  bigbuf& b = *ps.base;
+  if (inbuf[0] == '#') {
+    static const char* const why[] = {"", "its number is above 254", "it has no ';' after the id",
+                                      "it has no ';' after the status"};
+    int r = bldoptline(inbuf, linesize);
+    if (r) {
+      report(ctx, "universal option line ignored: %s", why[r]);
+      return 0;
+    }
+  }
+  if (b.optcnt >= maxopt) {
+    report(ctx, "options table full (%d entries): option dropped", maxopt);
+    return 0;
+  }
+  chopend(inbuf);
+  char* s1 = std::strchr(inbuf, ';');
+  if (!s1) {
+    report(ctx, "option line without ';': ignored");
+    return 0;
+  }
+  char id[8];
+  setid(id, inbuf, static_cast<size_t>(s1 - inbuf), ctx);
+  if (findopt(b, id, 1) >= 0) {
+    std::string asw(inbuf, std::min<size_t>(static_cast<size_t>(s1 - inbuf), 7));
+    reportmsg(ctx, asw + " is defined more than once.", "", "id '%s' is defined more than once", shown(id).c_str());
+  }
+  const char* p = s1 + 1;
+  for (int i = 0; i < 5 && *p == ' '; ++i) ++p;
+  char stat = *p;
+  char* s2 = std::strchr(s1 + 1, ';');
+  char* s3 = s2 ? std::strchr(s2 + 1, ';') : nullptr;
+  char* s4 = s3 ? std::strchr(s3 + 1, ';') : nullptr;
+  if (!s4) {
+    report(ctx, "option '%s': status, cost and list must each end with ';': ignored", shown(id).c_str());
+    return 0;
+  }
+  if (!knownstat(stat)) report(ctx, "option '%s': status '%c' is not one a price file gives", shown(id).c_str(), stat);
+  option& o = b.options[b.optcnt];
+  o = option{};
+  std::memcpy(o.id, id, sizeof o.id);
+  o.stat = o.orgstat = stat;
+  long long cost = num32(ctx, s2 + 1, "option cost");
+  long long list = num32(ctx, s3 + 1, "option list price");
+
+  char* d = s4 + 1;
+  char* dend = std::strchr(d, ';');
+  if (dend) *dend = '\0';
+  size_t dlen = std::strlen(d);
+  const char* hash = d[0] == '#' ? d : (d[0] && d[1] == '#') ? d + 1 : nullptr;
+  bool hastext = true;
+  std::string text;
+  if (hash) {
+    long long n = readnum(hash + 1);
+    if (n >= 1 && n <= maxuniv) {
+      if (std::strlen(hash) < 8) {
+        o.descriptxr = static_cast<int16_t>(n);
+        hastext = false;
+        if (!ps.univtext(static_cast<int>(n))) report(ctx, "option '%s': universal text %lld is not loaded", shown(id).c_str(), n);
+      } else {
+        text = univ(ps, n, ctx).substr(0, 40);
+        checkdigits(hash, ctx);
+        size_t rest = static_cast<size_t>(hash - d) + 4;
+        if (rest < dlen) text.append(d + rest);
+      }
+    } else {
+      reportmsg(ctx, o.id, "invalid option number.  Hit any key to continue.",
+                "option '%s': #%lld is not a universal text number (1 to %d)", shown(id).c_str(), n, maxuniv);
+      if (d[0] == ' ') text = d;
+      else hastext = false;
+    }
+  } else {
+    text = d;
+  }
+  if (hastext) o.descriptxr = pooladd(ps, cutto(ctx, text.data(), text.size(), 39, "option description"), ctx);
+
+  o.costper = percent(b, 1, cost, list);
+  if (!ctx.debug && o.costper >= 0) {
+    if (cost == 0 && list != 0) {
+      cost = estimate(list, o.costper);
+      o.aprox = '*';
+    } else if (ps.costplus && cost < list && cost % 2 != 0) {
+      ++cost;
+    }
+  }
+  o.cost = o.discost = clamp32(cost);
+  o.list = o.dislist = clamp32(list);
+  ++b.optcnt;
+  o.ref = b.optcnt;
+  return b.optcnt;
+}
+
+int pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx) {
+  bigbuf& b = *ps.base;
+  // Every field starts cleared: the record is reused from model to model.
+  b = bigbuf{};
+  std::memset(ps.stringpt, 0, sizeof ps.stringpt);
+  std::memset(ps.infoxrtbl, 0, sizeof ps.infoxrtbl);
+  ps.stringxr = poolstart;
+  ps.costplus = 0;
+  ps.fullskipfpt.clear();
+
+  LineReader rd(fp, ctx);
+  rd.start(pricefp);
+  ps.stylefpt = fp.tell();
+  enum { none, style, opts } sec = none;
+  bool infoopen = true, optseen = false;
+  InfoState info;
+  char buf[linesize];
+  long pos;
+  while (rd.next(buf, linesize, &pos)) {
+    if (buf[0] == '*') continue;
+    if (buf[0] == '>') infoopen = false;
+    if (infoopen) {
+      infoline(ps, buf, pos, info, ctx);
+      continue;
+    }
+    switch (buf[0]) {
+      case '\n':
+      case '\0':
+      case '\f':
+      case ' ':
+        continue;
+      case '%':
+        b.percent = num16(ctx, buf + 1, "percentage");
+        continue;
+      case '>':
+        switch (buf[1]) {
+          case 'H': {
+            chopend(buf);
+            std::string h = cutto(ctx, buf + 2, std::strlen(buf + 2), 77, "header");
+            std::memset(ps.stringpt + 1, 0, 78);
+            std::memcpy(ps.stringpt + 1, h.data(), h.size());
+            b.headerxr = 1;
+            break;
+          }
+          case 'S':
+            // Back to styles after the options would write styles over options.
+            if (optseen) {
+              report(ctx, "'>S' after '>O': ignored, the lines below are still options");
+              break;
+            }
+            sec = style;
+            if (!info.removed && info.laststored && info.cnt > 0) ps.infoxrtbl[--info.cnt] = 0;
+            info.removed = true;
+            break;
+          case 'O':
+            if (optseen) report(ctx, "second '>O': the options above it are dropped");
+            sec = opts;
+            optseen = true;
+            b.optcnt = b.stylecnt;
+            break;
+          case 's':
+            if (!std::strchr(buf, ';')) {
+              report(ctx, "shipping line without ';': ignored");
+              break;
+            }
+            b.orgshcost = b.orgshlist = num32(ctx, buf + 2, "shipping charge");
+            break;
+          case '+':
+            ps.costplus = 1;
+            break;
+          case 'C':
+          case 'c':
+            if (sec != opts) {
+              report(ctx, "caption before '>O': ignored");
+              break;
+            }
+            if (b.optcnt >= maxopt) ps.fullskipfpt.push_back(pos);
+            if (int before = b.optcnt; caption(ps, buf, ctx), b.optcnt > before) ps.entryfpt[before] = pos;
+            break;
+          default:
+            chopend(buf);
+            report(ctx, "unknown line '%.2s': ignored", buf);
+            break;
+        }
+        continue;
+      default:
+        break;
+    }
+    if (sec == style) {
+      if (b.stylecnt >= maxopt) ps.fullskipfpt.push_back(pos);
+      int before = b.stylecnt;
+      if (bldsentry(ps, buf, aprox, ctx) == 0) ps.entryfpt[before] = pos;
+    } else if (sec == opts) {
+      if (b.optcnt >= maxopt) ps.fullskipfpt.push_back(pos);
+      int before = b.optcnt;
+      if (bldoentry(ps, buf, ctx) > 0) ps.entryfpt[before] = pos;
+    } else {
+      report(ctx, "entry line before '>S' or '>O': ignored");
+    }
+  }
+  if (b.optcnt < b.stylecnt) {
+    // Without ">O" the styles are still entries.
+    report(ctx, "no '>O' line: the model has no options");
+    b.optcnt = b.stylecnt;
+  }
+  return 0;
+}
+
+int pass2(PriceSession& ps, TextFile& fp, ReadCtx& ctx) {
+  bigbuf& b = *ps.base;
+  auto p2 = std::make_unique<Pass2>();
+  b.pccnt = 0;
+  for (int k = 0; k < maxopt; ++k) b.options[k].prxr = b.options[k].prcnt = 0;
+
+  LineReader rd(fp, ctx);
+  rd.start(ps.stylefpt);
+  char buf[linesize];
+  long pos;
+  while (rd.next(buf, linesize, &pos)) {
+    char c = buf[0];
+    if (c == '*' || c == '\n' || c == '\0' || c == '\f') continue;
+    if (c == '%') {
+      b.percent = clamp16(readnum(buf + 1));
+      continue;
+    }
+    if (c == ' ') {
+      relline(ps, *p2, buf, ctx);
+      continue;
+    }
+    if (c == '>') {
+      if (buf[1] == 'O') {
+        p2->owner = -1;
+        p2->section = Section::option;
+        continue;
+      }
+      if (!((buf[1] == 'C' || buf[1] == 'c') && p2->section == Section::option)) continue;
+    }
+    // An entry line: its entry, if the first pass made one, owns the lines below it.
+    int x = entryat(ps, b, pos);
+    if (x >= 0) {
+      p2->owner = x;
+    } else if (std::binary_search(ps.fullskipfpt.begin(), ps.fullskipfpt.end(), pos)) {
+      p2->owner = -1;  // the lines under a dropped entry are not another entry's
+    }
+  }
+  buildie(b, *p2, ctx);
+  if (ctx.meminfo || ctx.debug) {
+    std::string m = format("optcnt=%d/%d  iecnt=%d/%d  pccnt=%d/%d  text=%d/%d", b.optcnt, maxopt, b.iecnt,
+                           maxie, b.pccnt, maxpc, ps.stringxr, poolsize);
+    ctx.show(m.c_str());
+  }
+  voiddups(b, *p2, ctx);
+  return 0;
+}
+
+int loadblock(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx) {
+  pass1(ps, fp, pricefp, aprox, ctx);
+  pass2(ps, fp, ctx);
+  return 0;
+}
+
+std::string stylefilename(const std::string& stylefilepfx, const char* lstname) {
+  return stylefilepfx + std::string(lstname, strnlen(lstname, 12)) + "S";
+}
+
+int loadmodel(PriceSession& ps, MakeTables& mk, int modelxr, const std::string& stylefilepfx, ReadCtx& ctx) {
+  if (modelxr < 0 || modelxr >= mk.modelcnt || modelxr >= maxmodels) return -1;
+  const modellist& m = mk.models[modelxr];
+  TextFile own;
+  TextFile* fp = &mk.makesfp;
+  if (m.pricefp == 0) {
+    std::string name = stylefilename(stylefilepfx, m.lstname);
+    if (!own.open(name)) {
+      ctx.line = mk.modelline[modelxr];
+      report(ctx, "model %s: cannot open its price file %s", m.model, name.c_str());
+      return -1;
+    }
+    ctx.file = name;
+    fp = &own;
+  } else {
+    if (!mk.makesfp.isopen()) {
+      ctx.line = mk.modelline[modelxr];
+      report(ctx, "model %s: the make file holding its prices is not open", m.model);
+      return -1;
+    }
+    ctx.file = mk.makefile;
+  }
+  loadblock(ps, *fp, m.pricefp, m.aprox, ctx);
+  ps.swapbases();
+  return 0;
+}
+
+std::string tablefault(const PriceSession& ps, const bigbuf& b) {
+  auto badref = [&](int xr) {
+    if (xr <= 254) return false;
+    return xr >= poolsize || !std::memchr(ps.stringpt + xr, 0, static_cast<size_t>(poolsize - xr));
+  };
+  if (b.stylecnt < 0 || b.stylecnt > maxopt || b.optcnt < b.stylecnt || b.optcnt > maxopt) return "entry counts";
+  if (b.iecnt < 0 || b.iecnt > maxie || b.pccnt < 0 || b.pccnt > maxpc) return "relation or price-change count";
+  if (ps.stringxr < poolstart || ps.stringxr > poolsize) return "text pool offset";
+  if (b.headerxr && !std::memchr(ps.stringpt + 1, 0, 254)) return "header text";
+  for (int k = 0; k < b.optcnt; ++k) {
+    const option& o = b.options[k];
+    if (o.id[7] != '\0') return "id not ended";
+    if (badref(o.descriptxr)) return "description reference";
+    if (o.iexr < 0 || o.iecnt < 0 || o.iexr + o.iecnt > b.iecnt) return "relation range";
+    if (o.prxr < 0 || o.prcnt < 0 || o.prxr + o.prcnt > b.pccnt) return "price-change range";
+    if (k >= b.stylecnt && o.ref != k + 1) return "entry number";
+  }
+  for (int i = 0; i < b.iecnt; ++i)
+    if (b.ie[i].ref >= b.optcnt) return "relation target";
+  for (int i = 0; i < b.pccnt; ++i) {
+    const pchange& p = b.pchg[i];
+    if (p.type == '$' ? p.ref >= b.optcnt : (p.ref != noentry && p.ref >= b.optcnt)) return "price-change entry";
+    if ((p.ref1 != noentry && p.ref1 >= b.optcnt) || (p.ref2 != noentry && p.ref2 >= b.optcnt)) return "condition entry";
+  }
+  int i = 0;
+  for (; i < maxinfo && ps.infoxrtbl[i]; ++i)
+    if (ps.infoxrtbl[i] < 0 || badref(ps.infoxrtbl[i])) return "information reference";
+  if (i >= maxinfo) return "information table not ended";
+  return {};
+}

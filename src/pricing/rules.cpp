@@ -1,0 +1,340 @@
+// The option rules engine over the working price record; shows things only through EngineUI.
+#include "pricing/rules.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+bool present(char s) { return s == 'S' || s == 's' || s == 'I' || s == 'i'; }
+
+// Steps 1 to 3 of the recomputation: reset what relations derive, then apply them again.
+void rederive(bigbuf& b) {
+  const int n = entrycount(b), ns = stylecount(b);
+  if (isstyle(b, b.selstyxr)) {
+    option& s = b.options[b.selstyxr];
+    s.discost = s.cost;
+    s.dislist = s.list;
+  }
+  for (int x = ns; x < n; ++x) {
+    option& o = b.options[x];
+    if (o.refline >= refhand) continue;
+    o.discost = o.cost;
+    o.dislist = o.list;
+    o.refline = 0;
+    if (o.stat != 'S' && o.stat != 'D') o.stat = o.orgstat;
+  }
+  for (int x = ns; x < n; ++x) {
+    if (b.options[x].stat == 'S' && !relsof(b, x).empty()) modstat(b, x);
+    if (!pchsof(b, x).empty()) modprice(b, x);
+  }
+}
+
+}  // namespace
+
+int entrycount(const bigbuf& b) { return std::clamp<int>(b.optcnt, 0, maxopt); }
+int stylecount(const bigbuf& b) { return std::clamp<int>(b.stylecnt, 0, entrycount(b)); }
+bool isoption(const bigbuf& b, int x) { return x >= stylecount(b) && x < entrycount(b); }
+bool isstyle(const bigbuf& b, int x) { return x >= 0 && x < stylecount(b); }
+
+std::span<const iedata> relsof(const bigbuf& b, int x) {
+  if (x < 0 || x >= entrycount(b)) return {};
+  const option& o = b.options[x];
+  const int lim = std::clamp<int>(b.iecnt, 0, maxie);
+  if (o.iexr < 0 || o.iecnt <= 0 || o.iexr >= lim) return {};
+  return {b.ie + o.iexr, static_cast<size_t>(std::min(lim - o.iexr, static_cast<int>(o.iecnt)))};
+}
+
+std::span<const pchange> pchsof(const bigbuf& b, int x) {
+  if (x < 0 || x >= entrycount(b)) return {};
+  const option& o = b.options[x];
+  const int lim = std::clamp<int>(b.pccnt, 0, maxpc);
+  if (o.prxr < 0 || o.prcnt <= 0 || o.prxr >= lim) return {};
+  return {b.pchg + o.prxr, static_cast<size_t>(std::min(lim - o.prxr, static_cast<int>(o.prcnt)))};
+}
+
+int32_t clampmoney(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+int modstat(bigbuf& b, int opxr) {
+  auto rels = relsof(b, opxr);
+  if (rels.empty() || b.options[opxr].stat != 'S') return 1;
+  const int n = entrycount(b);
+  const bool style = opxr < stylecount(b);
+  // A hand-set owner keeps only its "s" relations and, as a style, the base-status ones.
+  const bool hand = b.options[opxr].refline >= refhand;
+  const auto num = static_cast<int16_t>(opxr + 1);
+  for (const iedata& r : rels) {
+    if (r.ref >= n) continue;
+    option& t = b.options[r.ref];
+    switch (r.type) {
+      case 'o':
+        if (!hand && t.stat != 'E' && t.stat != 'S') {
+          t.stat = 'o';
+          t.refline = num;
+        }
+        break;
+      case 'e':
+      case 'i':
+        if (!hand && t.stat != 'E') {
+          t.stat = r.type;
+          t.refline = num;
+        }
+        break;
+      case 's':
+        if (style) {
+          t.stat = t.orgstat = 's';
+        } else {
+          t.stat = 's';
+          t.refline = num;
+        }
+        break;
+      case 'I': case 'O': case 'E': case 'D': case 'd': case 'p': case 'C':
+        if (style) t.stat = t.orgstat = r.type;
+        break;
+      default:
+        break;
+    }
+  }
+  return 0;
+}
+
+int delpkgopt(bigbuf& b) {
+  const int n = entrycount(b), ns = stylecount(b);
+  for (int x = ns; x < n; ++x) {
+    if (b.options[x].stat != 'p') continue;
+    bool offered = false;
+    for (int y = ns; y < n && !offered; ++y) {
+      if (b.options[y].stat == 'E') continue;
+      for (const iedata& r : relsof(b, y))
+        if (r.ref == x && (r.type == 'i' || r.type == 's' || r.type == 'o')) {
+          offered = true;
+          break;
+        }
+    }
+    if (!offered) b.options[x].stat = b.options[x].orgstat = 'E';
+  }
+  return 0;
+}
+
+int inclchk(const bigbuf& b, unsigned optxr) {
+  if (optxr == noentry) return -1;
+  // An index outside the table names nothing that could be on the vehicle.
+  if (optxr >= static_cast<unsigned>(entrycount(b))) return 0;
+  return present(b.options[optxr].stat) ? 1 : 0;
+}
+
+int modprice(bigbuf& b, int opxr) {
+  auto pchs = pchsof(b, opxr);
+  if (pchs.empty()) return 0;
+  const int n = entrycount(b), ns = stylecount(b);
+  const bool style = opxr < ns;
+  for (const pchange& p : pchs) {
+    option& own = b.options[opxr];
+    if (p.type == '$') {
+      if (own.stat != 'S' || p.ref >= n) continue;
+      option& t = b.options[p.ref];
+      t.discost = p.ocost;
+      t.dislist = p.olist;
+      if (style) {
+        t.cost = p.ocost;
+        t.list = p.olist;
+      } else {
+        t.refline = static_cast<int16_t>(opxr + 1);
+      }
+      continue;
+    }
+    const uint8_t refs[3] = {p.ref, p.ref1, p.ref2};
+    int r[3];
+    for (int k = 0; k < 3; ++k) r[k] = inclchk(b, refs[k]);
+    bool applies;
+    if (p.type == '|')
+      applies = r[0] == 1 || r[1] == 1 || r[2] == 1;
+    else
+      applies = r[0] != 0 && r[1] != 0 && r[2] != 0;
+    if (!applies) continue;
+    own.discost = p.ocost;
+    own.dislist = p.olist;
+    for (int k = 0; k < 3; ++k)
+      if (r[k] == 1 && refs[k] >= ns) {
+        own.refline = static_cast<int16_t>(refs[k] + 1);
+        break;
+      }
+  }
+  return 0;
+}
+
+int reqtest(const bigbuf& b, int entry, char* text, int textsize) {
+  const int n = entrycount(b);
+  int nreq = 0, missing = -1;
+  int cls[3] = {0, 0, 0};  // classes "n", "1", "2"
+  for (const iedata& r : relsof(b, entry)) {
+    if (nreq == -1) break;
+    if (r.ref >= n) continue;
+    const option& t = b.options[r.ref];
+    const char s = t.stat;
+    if (r.type == 'N') {
+      bool gone = s == 'e' || s == 'p' || s == 'O' || s == 'o';
+      // Its own exclusion of what it requires does not count against the option.
+      if (s == 'e' && t.refline - 1 == entry) gone = false;
+      if (gone) {
+        nreq = -1;
+        missing = r.ref;
+      }
+    } else if (r.type == 'n' || r.type == '1' || r.type == '2') {
+      int& c = cls[r.type == 'n' ? 0 : r.type == '1' ? 1 : 2];
+      if (c < 1) {
+        if (present(s))
+          c = 1;
+        else if (s != 'E')
+          c = -1;
+      }
+    }
+  }
+  if (nreq == 0 && cls[0] >= 0 && cls[1] >= 0 && cls[2] >= 0) return 1;
+  if (text && textsize > 0) {
+    if (nreq == -1)
+      std::snprintf(text, static_cast<size_t>(textsize), "Option #%d is required.", missing + 1);
+    else
+      std::snprintf(text, static_cast<size_t>(textsize),
+                    "At lest one option in class '%c' is required.",
+                    cls[2] < 0 ? '2' : cls[1] < 0 ? '1' : 'n');
+  }
+  return 0;
+}
+
+int checkreq(const bigbuf& b, EngineUI& ui, int entry) {
+  char text[80];
+  if (reqtest(b, entry, text, sizeof text)) return 1;
+  ui.reqerror(text, entry);
+  return 0;
+}
+
+int optsel(bigbuf& b, EngineUI& ui, char act, int entry) {
+  if (!isoption(b, entry)) return 0;
+  option& o = b.options[entry];
+  if (act == 'A') {
+    if (o.stat != 'O' && o.stat != 'o' && o.stat != 'd') return 0;
+    if (!relsof(b, entry).empty() && !checkreq(b, ui, entry)) return 0;
+    o.stat = o.stat == 'd' ? 'D' : 'S';
+  } else if (act == 'D') {
+    if (o.stat == 'S' || o.stat == 'D')
+      o.stat = o.orgstat;
+    else
+      ui.message("Option not selected");
+  }
+  return 0;
+}
+
+int redoopt(bigbuf& b, EngineUI& ui) {
+  const int n = entrycount(b), ns = stylecount(b);
+  bool shown[maxopt] = {};
+  // An option dropped for its requirements may have been the only cause of other statuses
+  // and prices: derive again until a requirement pass drops nothing.
+  for (;;) {
+    rederive(b);
+    bool dropped = false;
+    for (int x = ns; x < n; ++x) {
+      option& o = b.options[x];
+      if (o.stat != 'S' || o.refline >= refnotest) continue;
+      char text[80];
+      if (reqtest(b, x, text, sizeof text)) continue;
+      if (!shown[x]) {
+        shown[x] = true;
+        ui.reqerror(text, x);
+      }
+      if (o.orgstat != 'S') dropped = true;
+      o.stat = o.orgstat;
+      o.refline = 0;
+    }
+    if (!dropped) return 0;
+  }
+}
+
+int priceopt(bigbuf& b, EngineUI& ui) {
+  redoopt(b, ui);
+  b.shcost = b.orgshcost;
+  b.shlist = b.orgshlist;
+  int64_t cost = 0, list = 0;
+  for (int x = stylecount(b), n = entrycount(b); x < n; ++x) {
+    const option& o = b.options[x];
+    if (o.stat == 'S' || o.stat == 's') {
+      cost += o.discost;
+      list += o.dislist;
+    } else if (o.stat == 'D') {
+      b.shcost = o.discost;
+      b.shlist = o.dislist;
+    }
+  }
+  b.optcost = clampmoney(cost);
+  b.optlist = clampmoney(list);
+  return 0;
+}
+
+int choosestyle(bigbuf& b, int stxr) {
+  if (!isstyle(b, stxr)) return 1;
+  b.selstyxr = static_cast<int16_t>(stxr);
+  b.options[stxr].stat = b.options[stxr].orgstat = 'S';
+  return 0;
+}
+
+int startoptions(bigbuf& b, int stxr) {
+  if (!isstyle(b, stxr)) return 1;
+  if (!relsof(b, stxr).empty()) modstat(b, stxr);
+  if (!pchsof(b, stxr).empty()) modprice(b, stxr);
+  // Whole-vehicle option prices against the style; the recomputation that follows resets them.
+  const int32_t scost = b.options[stxr].cost, slist = b.options[stxr].list;
+  for (int x = stylecount(b), n = entrycount(b); x < n; ++x) {
+    option& o = b.options[x];
+    if (o.stat == 'E' || o.dislist <= slist || o.list <= 0) continue;
+    o.dislist = clampmoney(static_cast<int64_t>(o.dislist) - slist);
+    o.discost = clampmoney(static_cast<int64_t>(o.discost) - scost);
+  }
+  delpkgopt(b);
+  return 0;
+}
+
+int sethand(bigbuf& b, int entry, char code) {
+  if (!isoption(b, entry) || (code != 'e' && code != 'i' && code != 's')) return 1;
+  b.options[entry].stat = code;
+  b.options[entry].refline = refhand;
+  return 0;
+}
+
+int32_t typedcost(int32_t list, int costper) {
+  // 64-bit so that a nine-digit price times a ratio in tenths cannot wrap.
+  int64_t cost = (static_cast<int64_t>(list) * costper + 50) / 100;
+  if (costper > 100) cost = (cost + 5) / 10;
+  return clampmoney(cost);
+}
+
+int settyped(bigbuf& b, int type, int entry, int32_t list) {
+  option* o = nullptr;
+  if (type == 'O' && isoption(b, entry)) o = &b.options[entry];
+  if (type == 'S' && isstyle(b, entry)) o = &b.options[entry];
+  if (!o) return 1;
+  // A negative ratio (no list price was known) gives no invoice price: keep the one there is.
+  if (type == 'O') {
+    if (o->costper >= 0) o->discost = typedcost(list, o->costper);
+    o->dislist = list;
+    o->refline = refhand;
+  } else {
+    if (o->costper >= 0) o->cost = typedcost(list, o->costper);
+    o->list = list;
+  }
+  o->aprox = '*';
+  return 0;
+}
+
+Grandtotal grandtotal(const bigbuf& b) {
+  int64_t cost = static_cast<int64_t>(b.shcost) + b.optcost;
+  int64_t list = static_cast<int64_t>(b.shlist) + b.optlist;
+  if (isstyle(b, b.selstyxr)) {
+    cost += b.options[b.selstyxr].discost;
+    list += b.options[b.selstyxr].dislist;
+  }
+  return {clampmoney(cost), clampmoney(list)};
+}

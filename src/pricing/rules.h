@@ -1,0 +1,65 @@
+// The option rules engine: statuses, price changes, requirement checks, recomputation and totals
+// over the working price record. It draws nothing itself; what it shows goes through EngineUI.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "pricing/bigbuf.h"
+
+// What the engine shows the user: the message strip and the requirement error.
+struct EngineUI {
+  virtual ~EngineUI() = default;
+  // A one-line engine message ("Option not selected"); returns when the user has read it.
+  virtual void message(const char* text) = 0;
+  // A requirement of option `entry` is not met; `text` says which.
+  virtual void reqerror(const char* text, int entry) = 0;
+};
+
+inline constexpr int refhand = 999;   // refline of an entry the user set by hand
+inline constexpr int refnotest = 990; // refline from which a selected option is not retested
+
+// Counts and ranges as far as the tables really hold them: a malformed record never leads
+// an index outside its table.
+int entrycount(const bigbuf& b);  // optcnt within 0..maxopt
+int stylecount(const bigbuf& b);  // stylecnt within 0..entrycount
+bool isoption(const bigbuf& b, int x);
+bool isstyle(const bigbuf& b, int x);
+std::span<const iedata> relsof(const bigbuf& b, int x);
+std::span<const pchange> pchsof(const bigbuf& b, int x);
+
+// Money sums and products kept inside 32 bits: an absurd catalogue saturates, never wraps.
+int32_t clampmoney(int64_t v);
+
+int modstat(bigbuf& b, int opxr);
+int delpkgopt(bigbuf& b);
+int inclchk(const bigbuf& b, unsigned optxr);
+int modprice(bigbuf& b, int opxr);
+
+// Requirement test without showing anything: 1 met, 0 not met with the message in text.
+int reqtest(const bigbuf& b, int entry, char* text, int textsize);
+int checkreq(const bigbuf& b, EngineUI& ui, int entry);
+int optsel(bigbuf& b, EngineUI& ui, char act, int entry);
+int redoopt(bigbuf& b, EngineUI& ui);
+int priceopt(bigbuf& b, EngineUI& ui);
+
+// The style screen's choice of a style: it becomes the selected style of the record.
+int choosestyle(bigbuf& b, int stxr);
+// The start of option selection for the chosen style: its relations and price changes, the
+// whole-vehicle price adjustment and the package-only clean-up; the caller then recomputes.
+int startoptions(bigbuf& b, int stxr);
+
+// Hand setting of an option's status to 'e', 'i' or 's'.
+int sethand(bigbuf& b, int entry, char code);
+// Invoice price derived from a typed list price with the entry's costper.
+int32_t typedcost(int32_t list, int costper);
+// A typed list price: type 'O' sets an option's display prices and marks it hand-set,
+// type 'S' sets a style's base prices.
+int settyped(bigbuf& b, int type, int entry, int32_t list);
+
+// The quote's grand totals: chosen style + shipping + options.
+struct Grandtotal {
+  int32_t cost = 0;
+  int32_t list = 0;
+};
+Grandtotal grandtotal(const bigbuf& b);

@@ -1,0 +1,195 @@
+// Start-up order, switches, logo screen, main menu and its dispatch, shut-down.
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "pricing/bigbuf.h"
+#include "screen/keys.h"
+#include "screen/textfile.h"
+#include "shell/payment.h"
+#include "shell/pricing_entry.h"
+#include "shell/viewer.h"
+
+namespace {
+
+// One entry plain ('N') or highlighted ('R'); the attribute is left at selectatr.
+void chgchoice(App& app, char opt, int line, int lside, const std::string& dbuf) {
+  Screen& s = app.con.screen();
+  const unsigned sel = app.con.attrs.selectatr;
+  s.disp_move(line, lside);
+  s.disp_setattr(opt == 'R' ? revatr(sel) : sel);
+  s.disp_puts(dbuf);
+  s.disp_setattr(sel);
+}
+
+void drawmenu(App& app) {
+  Screen& s = app.con.screen();
+  const Attrs& a = app.con.attrs;
+  const int n = app.cfg.menucnt();
+  s.disp_move(0, 0);
+  s.disp_setattr(a.backatr);
+  s.disp_eeop();
+  s.disp_box(0, a.backatr, 0, 0, 24, 79);
+  s.disp_box(0, a.selectboxatr, 5, 25, n + 6, 55);
+  s.disp_setattr(a.selectboxatr);
+  s.disp_move(5, 35);
+  s.disp_puts("SELECT OPTION");
+  s.disp_move(n + 6, 27);
+  s.disp_puts("Up/Down=move  ENTER=choice");
+  if (n > 0) s.disp_fillbox(a.selectatr << 8 | ' ', 6, 26, n + 5, 54);
+  for (int i = 0; i < n; ++i) chgchoice(app, 'N', 6 + i, 27, app.cfg.menu[i].msg);
+  if (app.opt < n) chgchoice(app, 'R', 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
+}
+
+void showfile(App& app, const std::string& name) {
+  TextFile fp;
+  if (!fp.open(name)) {
+    app.con.dispmsg("IO error or no file.");
+    return;
+  }
+  dispfile(app, fp);
+  fp.close();
+}
+
+}  // namespace
+
+void parseswitches(Switches& sw, int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (!argv[i]) continue;
+    switch (argv[i][0]) {
+      case 'd': case 'D': sw.debug = 1; break;
+      case 'b': case 'B': sw.fscreen = 0; break;
+      case 'm': case 'M': sw.mono = 1; break;
+      case 's': case 'S': sw.meminfo = 1; break;
+      case 'q': case 'Q': sw.Quit = 0; break;
+      default: break;
+    }
+  }
+}
+
+void init(App& app, int videomode) {
+  app.con.attrs = chooseattrs(videomode);
+  app.con.screen().disp_hidecursor();
+  readconfig(app.cfg, &app.con);
+  app.con.printer = &app.prn;
+  if (!app.prn.open(app.cfg.printfile)) app.con.dispmsg("Printer open error.");
+}
+
+void logo(App& app) {
+  Console& con = app.con;
+  Screen& s = con.screen();
+  const unsigned atr = con.attrs.logoatr;
+  s.disp_move(0, 0);
+  s.disp_setattr(atr);
+  s.disp_eeop();
+  s.disp_box(0, atr, 0, 0, 24, 79);
+
+  TextFile fp;
+  if (!fp.open(app.cfg.logofile)) {
+    con.dispmsg("Error with LOGO file.");
+    return;
+  }
+  s.disp_box(0, atr, 0, 0, 24, 79);
+  char line[79];
+  for (int n = 1; n <= 19 && fp.fgetl(line, sizeof line); ++n) {
+    s.disp_move(n, 2);
+    s.disp_puts(line);
+  }
+  s.disp_move(21, 36);
+  s.disp_puts(verno);
+  s.disp_move(23, 5);
+  s.disp_puts(copyright);
+  fp.close();
+  con.flushinput();
+  s.disp_move(24, 30);
+  s.disp_puts("Hit any key to continue.");
+  con.getkey();
+  con.flushinput();
+}
+
+void startup(App& app, int videomode) {
+  init(app, videomode);
+  logo(app);
+  if (app.sw.meminfo) {
+    char msg[48];
+    std::snprintf(msg, sizeof msg, "Buff size or data = %d", static_cast<int>(sizeof(bigbuf)));
+    app.con.dispmsg(msg);
+  }
+}
+
+int operchoice(App& app) {
+  const int n = app.cfg.menucnt();
+  if (app.opt >= n) app.opt = n > 0 ? n - 1 : 0;
+  drawmenu(app);
+  for (;;) {
+    switch (app.con.getkey()) {
+      case Key::Up:
+        if (app.opt > 0) {
+          chgchoice(app, 'N', 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
+          --app.opt;
+          chgchoice(app, 'R', 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
+        }
+        break;
+      case Key::Down:
+        if (app.opt < n - 1) {
+          chgchoice(app, 'N', 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
+          ++app.opt;
+          chgchoice(app, 'R', 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
+        }
+        break;
+      case Key::Enter:
+        return app.opt;
+      case Key::CtrlF10:
+        return 10;
+      default:
+        break;
+    }
+  }
+}
+
+void mainloop(App& app) {
+  for (;;) {
+    const int func = operchoice(app);
+    if (func > 8) return;
+    // An empty menu still answers Enter with position 0, which has no kind.
+    const MainMenu* m = func < app.cfg.menucnt() ? &app.cfg.menu[func] : nullptr;
+    switch (m ? m->proc : '\0') {
+      case 'f':
+        showfile(app, m->filename);
+        break;
+      case 'p':
+        price(app);
+        break;
+      case 'd':
+        app.sw.ListDealer = 1;
+        price(app);
+        break;
+      case 'l':
+        getintdata(app);
+        break;
+      case 'q':
+        if (app.sw.Quit) return;
+        logo(app);
+        break;
+      default:
+        app.con.dispmsg("Configuration error.  Call Brask Software");
+        break;
+    }
+  }
+}
+
+void shutdown(App& app) {
+  app.prn.close();
+  std::vector<char>().swap(app.cfg.msgbufpt);
+  app.cfg.nextmsgxr = 0;
+  Screen& s = app.con.screen();
+  s.disp_setattr(7);
+  s.disp_move(0, 0);
+  s.disp_eeop();
+  s.disp_showcursor();
+  s.disp_showcursor();
+  // The display closes with the visible cursor at the output position.
+  s.disp_flush();
+  app.con.refresh();
+}

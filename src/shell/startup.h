@@ -1,0 +1,23 @@
+// Start-up, switches, logo screen, main menu and shut-down of the program.
+#pragma once
+
+#include "shell/app.h"
+
+inline constexpr const char* verno = "Ver 2.4.1";
+inline constexpr const char* copyright = "Copyright (c) 2026 vquote developers.  All rights reserved.";
+
+// Each argument counts by its first character only: d debug, b BIOS output, m mono,
+// s memory report, q/Q quit entry shows the logo instead of ending.
+void parseswitches(Switches& sw, int argc, const char* const* argv);
+// Attributes for the video mode, one hide request, both configuration files, the printer.
+void init(App& app, int videomode);
+// The logo screen; waits for one key.
+void logo(App& app);
+// init, logo and the memory report, in start-up order.
+void startup(App& app, int videomode);
+// The main menu: index of the chosen entry, or 10 for Ctrl-F10.
+int operchoice(App& app);
+// Runs the chosen activities until the quit entry or Ctrl-F10.
+void mainloop(App& app);
+// Printer closed, text buffer released, screen cleared in attribute 7, cursor shown.
+void shutdown(App& app);

@@ -1,0 +1,312 @@
+// The rules engine on records built in code: malformed tables, the typed-price arithmetic,
+// the conditional price tests and the requirement error box on a screen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pricing/engineui.h"
+#include "pricing/rules.h"
+#include "screen/headless.h"
+#include "screen/keys.h"
+
+namespace {
+
+struct Recorder : EngineUI {
+  std::vector<std::string> said;
+  void message(const char* text) override { said.push_back(text); }
+  void reqerror(const char* text, int entry) override {
+    said.push_back(std::to_string(entry) + ": " + text);
+  }
+};
+
+// A record laid out in code: entries first, then each owner's relations and price changes.
+struct Record {
+  bigbuf b;
+  std::vector<std::vector<iedata>> rels;
+  std::vector<std::vector<pchange>> pchs;
+
+  int add(const char* id, char stat, int32_t cost, int32_t list, bool style = false) {
+    int x = b.optcnt++;
+    if (style) b.stylecnt = b.optcnt;
+    option& o = b.options[x];
+    o.ref = static_cast<int16_t>(x + 1);
+    std::snprintf(o.id, sizeof o.id, "%-7s", id);
+    o.stat = o.orgstat = stat;
+    o.cost = o.discost = cost;
+    o.list = o.dislist = list;
+    rels.resize(b.optcnt);
+    pchs.resize(b.optcnt);
+    return x;
+  }
+  Record& rel(int owner, char type, int target) {
+    rels[owner].push_back({type, static_cast<uint8_t>(target)});
+    return *this;
+  }
+  Record& pch(int owner, pchange p) {
+    pchs[owner].push_back(p);
+    return *this;
+  }
+  bigbuf& done() {
+    int ie = 0, pc = 0;
+    for (int x = 0; x < b.optcnt; ++x) {
+      b.options[x].iexr = static_cast<int16_t>(ie);
+      b.options[x].iecnt = static_cast<int16_t>(rels[x].size());
+      for (auto& r : rels[x]) b.ie[ie++] = r;
+      b.options[x].prxr = static_cast<int16_t>(pc);
+      b.options[x].prcnt = static_cast<int16_t>(pchs[x].size());
+      for (auto& p : pchs[x]) b.pchg[pc++] = p;
+    }
+    b.iecnt = static_cast<int16_t>(ie);
+    b.pccnt = static_cast<int16_t>(pc);
+    return b;
+  }
+};
+
+TEST(RulesTyped, InvoiceFromTypedListPrice) {
+  struct Row {
+    int32_t list;
+    int costper;
+    int32_t cost;
+  } rows[] = {
+      {5000, 90, 4500},             // whole percent
+      {5000, 905, 4525},            // tenths of a percent
+      {5000, 100, 5000},            // both prices were 0
+      {5000, 101, 505},             // above 100 counts as tenths
+      {0, 875, 0},                  // not a number typed
+      {-500, 90, -449},             // divisions truncate toward zero
+      {999999999, 875, 874999999},  // nine digits in tenths do not wrap
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(typedcost(r.list, r.costper), r.cost) << r.list << " at " << r.costper;
+}
+
+TEST(RulesTyped, OptionPriceIsHandSetStylePriceIsBase) {
+  Record rec;
+  int sty = rec.add("X1", 'E', 17500, 20000, true);
+  int ac = rec.add("AC", 'O', 783, 900);
+  int cd = rec.add("CD", 'O', 300, 0);
+  bigbuf& b = rec.done();
+  b.options[sty].costper = 875;
+  b.options[ac].costper = 87;
+  b.options[cd].costper = -1;
+
+  EXPECT_EQ(settyped(b, 'O', ac, 1000), 0);
+  EXPECT_EQ(b.options[ac].dislist, 1000);
+  EXPECT_EQ(b.options[ac].discost, 870);
+  EXPECT_EQ(b.options[ac].aprox, '*');
+  EXPECT_EQ(b.options[ac].refline, 999);
+  EXPECT_EQ(b.options[ac].list, 900);  // base price untouched
+
+  // No ratio is known for an option without a list price: its invoice price stays.
+  settyped(b, 'O', cd, 500);
+  EXPECT_EQ(b.options[cd].discost, 300);
+  EXPECT_EQ(b.options[cd].dislist, 500);
+
+  EXPECT_EQ(settyped(b, 'S', sty, 30000), 0);
+  EXPECT_EQ(b.options[sty].list, 30000);
+  EXPECT_EQ(b.options[sty].cost, 26250);
+  EXPECT_EQ(b.options[sty].aprox, '*');
+
+  EXPECT_EQ(settyped(b, 'S', ac, 1), 1);  // an option is not a style
+  EXPECT_EQ(settyped(b, 'O', sty, 1), 1);
+}
+
+TEST(RulesPrices, ConditionalPriceByFilledSlots) {
+  // Option T carries one price change; A is included, B offered, the style chosen.
+  struct Row {
+    char type;
+    int r0, r1, r2;  // -1 for an empty slot, else 0 style, 1 A, 2 B
+    bool applies;
+    int refline;
+  } rows[] = {
+      {'&', -1, -1, -1, true, 0},   // no condition at all
+      {'|', -1, -1, -1, false, 0},
+      {'&', 1, -1, -1, true, 2},
+      {'&', 1, 2, -1, false, 0},
+      {'|', 2, 1, -1, true, 2},
+      {'|', 2, -1, -1, false, 0},
+      {'&', 0, -1, -1, true, 0},    // met by the style alone: refline stays
+      {'|', 0, 1, -1, true, 2},     // the first condition that holds and is an option
+      {'x', 1, -1, 2, false, 0},    // any other type is "&"
+  };
+  for (const Row& r : rows) {
+    Record rec;
+    int sty = rec.add("X1", 'S', 100, 200, true);
+    rec.add("A", 'i', 0, 0);
+    rec.add("B", 'O', 0, 0);
+    int t = rec.add("T", 'O', 10, 20);
+    auto slot = [](int v) { return static_cast<uint8_t>(v < 0 ? noentry : v); };
+    rec.pch(t, {r.type, slot(r.r0), 70, 80, slot(r.r1), slot(r.r2)});
+    bigbuf& b = rec.done();
+    b.selstyxr = static_cast<int16_t>(sty);
+    modprice(b, t);
+    SCOPED_TRACE(std::string(1, r.type) + " " + std::to_string(r.r0) + " " +
+                 std::to_string(r.r1) + " " + std::to_string(r.r2));
+    EXPECT_EQ(b.options[t].discost, r.applies ? 70 : 10);
+    EXPECT_EQ(b.options[t].dislist, r.applies ? 80 : 20);
+    EXPECT_EQ(b.options[t].refline, r.refline);
+  }
+}
+
+TEST(RulesPrices, InclchkReadsOnlyTheTable) {
+  Record rec;
+  rec.add("X1", 'S', 0, 0, true);
+  rec.add("A", 'I', 0, 0);
+  bigbuf& b = rec.done();
+  b.options[150].stat = 'I';  // beyond optcnt: not an entry of this model
+  EXPECT_EQ(inclchk(b, noentry), -1);
+  EXPECT_EQ(inclchk(b, 1), 1);
+  EXPECT_EQ(inclchk(b, 150), 0);
+  b.optcnt = 151;
+  EXPECT_EQ(inclchk(b, 150), 1);
+}
+
+// Whatever the bytes of a record, no operation reads or writes outside its tables.
+TEST(RulesTables, GarbageRecordsNeverLeaveTheTables) {
+  std::mt19937 gen(1234);
+  std::uniform_int_distribution<int> byte(0, 255);
+  const char stats[] = "OoSsIiEePpdDCcz";
+  const char types[] = "ioesIOECpdDNn12rPz$&|";
+  static bigbuf b;
+  Recorder ui;
+  for (int round = 0; round < 60; ++round) {
+    auto* raw = reinterpret_cast<unsigned char*>(&b);
+    for (size_t i = 0; i < sizeof b; ++i) raw[i] = static_cast<unsigned char>(byte(gen));
+    // Half the rounds keep statuses and codes meaningful, so that the rules actually run.
+    if (round % 2) {
+      b.optcnt = static_cast<int16_t>(byte(gen) % 260 - 20);
+      b.stylecnt = static_cast<int16_t>(byte(gen) % 12 - 2);
+      b.iecnt = static_cast<int16_t>(byte(gen) * 5 - 100);
+      b.pccnt = static_cast<int16_t>(byte(gen) % 160 - 10);
+      b.selstyxr = static_cast<int16_t>(byte(gen) % 12 - 2);
+      for (option& o : b.options) {
+        o.stat = stats[byte(gen) % (sizeof stats - 1)];
+        o.orgstat = stats[byte(gen) % (sizeof stats - 1)];
+        o.refline = static_cast<int16_t>(byte(gen) % 4 == 0 ? 999 : 0);
+        o.iexr = static_cast<int16_t>(byte(gen) * 4 - 20);
+        o.iecnt = static_cast<int16_t>(byte(gen) % 40 - 5);
+        o.prxr = static_cast<int16_t>(byte(gen) % 140 - 5);
+        o.prcnt = static_cast<int16_t>(byte(gen) % 8 - 2);
+        o.cost = o.list = 2000000000 - byte(gen);  // sums far beyond 32 bits
+      }
+      for (iedata& r : b.ie) r.type = types[byte(gen) % (sizeof types - 1)];
+      for (pchange& p : b.pchg) p.type = types[byte(gen) % (sizeof types - 1)];
+    }
+    ui.said.clear();
+    int sty = b.selstyxr;
+    choosestyle(b, sty);
+    startoptions(b, sty);
+    priceopt(b, ui);
+    for (int x = -2; x < 260; x += 7) {
+      optsel(b, ui, 'A', x);
+      optsel(b, ui, 'D', x);
+      sethand(b, x, 's');
+      settyped(b, 'O', x, 123456789);
+      settyped(b, 'S', x, 5);
+      checkreq(b, ui, x);
+      modstat(b, x);
+      modprice(b, x);
+      inclchk(b, static_cast<unsigned>(x));
+    }
+    delpkgopt(b);
+    priceopt(b, ui);
+    Grandtotal t = grandtotal(b);
+    (void)t;
+  }
+  SUCCEED();
+}
+
+TEST(RulesTables, SumsSaturateInsteadOfWrapping) {
+  Record rec;
+  int sty = rec.add("X1", 'E', 2000000000, 2000000000, true);
+  for (int k = 0; k < 3; ++k) rec.add("BIG", 'S', 2000000000, 2100000000);
+  bigbuf& b = rec.done();
+  Recorder ui;
+  choosestyle(b, sty);
+  priceopt(b, ui);
+  EXPECT_EQ(b.optcost, 2147483647);
+  EXPECT_EQ(b.optlist, 2147483647);
+  EXPECT_EQ(grandtotal(b).cost, 2147483647);
+}
+
+// The box of a failed requirement, drawn over whatever was on the screen.
+struct ReqBox : ::testing::Test {
+  Headless con;
+  RulesConsole ui{con};
+  bigbuf b;
+  int a = 0;
+
+  void SetUp() override {
+    Record rec;
+    rec.add("X1", 'S', 0, 0, true);
+    a = rec.add("A", 'O', 10, 20);
+    int bb = rec.add("B", 'O', 10, 20);
+    rec.rel(a, 'N', bb);
+    b = rec.done();
+    Screen& s = con.screen();
+    s.disp_setattr(0x1E);
+    s.disp_fillbox(0x1E00 | '.', 0, 0, 24, 79);
+  }
+};
+
+TEST_F(ReqBox, DrawsTheBoxAndRestoresWhatLayUnder) {
+  Screen before = con.screen();
+  Screen during;
+  int hooked = -1;
+  ui.dispoptreq = [&](int entry) {
+    hooked = entry;
+    during = con.screen();
+  };
+  EXPECT_EQ(checkreq(b, ui, a), 0);
+  EXPECT_EQ(hooked, a);
+  EXPECT_EQ(during.text(2, 30, 16), "REQUIRMENT ERROR");
+  EXPECT_EQ(during.attr(2, 30), 0x70u);
+  EXPECT_EQ(during.attr(2, 45), 0x70u);
+  EXPECT_EQ(during.text(4, 20, 23), "Option #3 is required. ");
+  EXPECT_EQ(during.attr(4, 20), 0x07u);
+  EXPECT_EQ(during.attr(3, 11), 0x07u);
+  EXPECT_EQ(during.text(3, 11, 59), std::string(59, ' '));
+  EXPECT_EQ(during.text(1, 10, 61), std::string(61, '.'));  // nothing drawn outside
+  EXPECT_EQ(during.text(7, 10, 61), std::string(61, '.'));
+  EXPECT_EQ(during.text(3, 9, 1), ".");
+  EXPECT_EQ(during.text(3, 71, 1), ".");
+  Screen frame;
+  frame.disp_box(2, 7, 2, 10, 6, 70);
+  for (int r = 2; r <= 6; ++r)
+    for (int c : {10, 70}) EXPECT_EQ(during.cell(r, c), frame.cell(r, c)) << r << "," << c;
+  EXPECT_EQ(during.cell(6, 40), frame.cell(6, 40));
+
+  for (int r = 0; r < Screen::rows; ++r) EXPECT_EQ(con.screen().rowtext(r), before.rowtext(r));
+  EXPECT_EQ(con.screen().attr(4, 20), 0x1Eu);
+  EXPECT_EQ(con.screen().disp_getattr(), 7u);
+}
+
+TEST_F(ReqBox, WithoutRequirementScreenWaitsForOneKey) {
+  con.keys({Key::Enter, 'x'});
+  EXPECT_EQ(checkreq(b, ui, a), 0);
+  EXPECT_EQ(con.keysleft(), 1u);
+  EXPECT_EQ(con.script().shown.text(2, 30, 16), "REQUIRMENT ERROR");
+  EXPECT_EQ(con.screen().text(2, 30, 16), std::string(16, '.'));
+}
+
+TEST_F(ReqBox, TrialRunsNeitherWaitNorOpenTheScreen) {
+  ui.dispreqopt = 0;
+  bool opened = false;
+  ui.dispoptreq = [&](int) { opened = true; };
+  EXPECT_EQ(checkreq(b, ui, a), 0);  // no key queued: a wait would throw
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(con.screen().text(2, 30, 16), std::string(16, '.'));
+}
+
+TEST_F(ReqBox, OptionNotSelectedGoesToTheMessageStrip) {
+  con.keys({' '});
+  optsel(b, ui, 'D', a);
+  EXPECT_EQ(con.script().shown.text(23, 3, 19), "Option not selected");
+  EXPECT_EQ(con.script().shown.text(24, 3, 24), "Hit any key to continue.");
+  EXPECT_EQ(con.keysleft(), 0u);
+}
+
+}  // namespace
