@@ -1,0 +1,68 @@
+// vquote-check: the catalogue checker for the people who write the data files.
+//
+//   vquote-check [DIR]                              every problem of the catalogue in DIR
+//   vquote-check --dump DIR MAKEFILE MAKE MODEL     one model's tables
+//   vquote-check --try DIR MAKEFILE MAKE MODEL STYLE [ACTION ...]
+//
+// --try is handed to trymain (try.h) with argv[0] = "--try", argv[1] = DIR, and so on: the
+// arguments after the program's own name, unchanged and uninterpreted.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "check.h"
+
+#if __has_include("try.h")
+#include "try.h"
+#define VQ_HAVE_TRY 1
+#endif
+
+namespace {
+
+const char usage[] =
+    "usage: vquote-check [DIR]\n"
+    "       vquote-check --dump DIR MAKEFILE MAKE MODEL\n"
+    "       vquote-check --try DIR MAKEFILE MAKE MODEL STYLE [ACTION ...]\n";
+
+// Every name in the configuration is relative to the data folder, as it is for the program.
+bool enter(const char* dir) {
+  if (chdir(dir) == 0) return true;
+  std::fprintf(stderr, "vquote-check: cannot enter folder %s: %s\n", dir, std::strerror(errno));
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) {
+#ifdef VQ_HAVE_TRY
+    return trymain(argc - 1, argv + 1);
+#else
+    std::fputs("vquote-check: --try is not built into this version\n", stderr);
+    return checkunusable;
+#endif
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--dump") == 0) {
+    if (argc != 6) {
+      std::fputs("vquote-check: --dump needs DIR MAKEFILE MAKE MODEL\n", stderr);
+      std::fputs(usage, stderr);
+      return checkunusable;
+    }
+    if (!enter(argv[2])) return checkunusable;
+    return dumpmodel(argv[3], argv[4], argv[5], stdout, stderr);
+  }
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    std::fprintf(stderr, "vquote-check: unexpected argument %s\n", argc > 2 ? argv[2] : argv[1]);
+    std::fputs(usage, stderr);
+    return checkunusable;
+  }
+  if (argc == 2 && !enter(argv[1])) return checkunusable;
+  return checkcatalogue(stdout, stderr);
+}
