@@ -144,8 +144,9 @@ TEST_F(Printline, CtrlF1FromAnyKeyWaitPrintsTheTypedLine) {
   EXPECT_EQ(printer.captured(), "Stock no. 4411\n");
   // The box as it was while the line was typed.
   EXPECT_EQ(picture(shown(), 5, 0, 80), "╔" + rep("═", 31) + "PRINT INFORMATION" + rep("═", 30) + "╗");
-  EXPECT_EQ(shown().text(6, 2, 72),
-            "0....:....1....:....2....:....3....:....4....:....5....:....6....:....7");
+  // The ruler is 71 characters: it ends at column 72 and blanks follow.
+  EXPECT_EQ(shown().text(6, 1, 73),
+            " 0....:....1....:....2....:....3....:....4....:....5....:....6....:....7 ");
   EXPECT_EQ(shown().text(7, 1, 16), " Stock no. 4411 ");
   EXPECT_EQ(picture(shown(), 9, 0, 2), "╚═");
   EXPECT_EQ(shown().attr(7, 2), con.attrs.dataatr);
