@@ -168,7 +168,7 @@ struct CursesTerminal::Impl {
     clearok(curscr, TRUE);
     if (small) {
       std::string msg = "vquote needs a terminal of at least 80 x 25 (this one is " +
-                        std::to_string(cols) + " x " + std::to_string(rows) + ")";
+                        std::to_string(cols) + " x " + std::to_string(rows) + "). Enlarge it to go on.";
       const int width = std::max(cols - 1, 1);
       for (int r = 0; r < rows && static_cast<size_t>(r * width) < msg.size(); ++r)
         mvwaddnstr(stdscr, r, 0, msg.c_str() + r * width, width);

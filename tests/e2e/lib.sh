@@ -44,6 +44,60 @@ vq_start() {
     "sh -c '\"$VQ\"$args; echo \$? > vq.status; stty -a > vq.stty; echo VQ-ENDED; exec sleep 60'"
 }
 
+# vq_shell FIXTURE [COLS ROWS]: an interactive shell in a scratch copy of the fixture, so a
+# test can look at the terminal after the program has gone (prompt, echo, modes).
+vq_shell() {
+  local fix=$1
+  [ -d "$fix" ] || fix="$E2E/fixtures/$fix"
+  [ -d "$fix" ] || fail "no fixture $fix"
+  tm kill-session -t vq >/dev/null 2>&1
+  rm -f "$WORK/vq.pid"
+  cp -R "$fix/." "$WORK/"
+  tm new-session -d -s vq -x "${2:-80}" -y "${3:-25}" -c "$WORK" \
+    "env PS1='vq-prompt\$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
+  vq_wait 'vq-prompt$'
+}
+# vq_launch [switch...]: start the program from that shell; its pid lands in vq.pid and the
+# shell prints "status=N" when it ends.
+vq_launch() {
+  rm -f "$WORK/vq.pid"
+  tm send-keys -t vq -l "clear; sh -c 'echo \$\$ > vq.pid; exec \"$VQ\" $*'; echo status=\$?"
+  tm send-keys -t vq Enter
+  vq_wait_file vq.pid ""
+}
+vq_pid() { cat "$WORK/vq.pid"; }
+# tmux's view of the pane: alternate screen on (1/0) and cursor shown (1/0).
+vq_modes() { tm display -p -t vq '#{alternate_on} #{cursor_flag}'; }
+
+# After the program has gone from vq_shell: normal screen, cursor shown, canonical mode with
+# echo (cat gets back a line typed at the terminal, and the terminal echoes it), a prompt.
+vq_terminal_clean() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    [ "$(vq_modes)" = "0 1" ] && break
+    sleep 0.05
+  done
+  expect_eq "$(vq_modes)" "0 1" "alternate screen and cursor after exit"
+  vq_wait 'vq-prompt$'
+  vq_type "stty -a > after.stty; cat"
+  vq_keys Enter
+  sleep 0.2
+  vq_type "typed-text-echoes"
+  vq_keys Enter
+  local n=0
+  for ((i = 0; i < 200; i++)); do
+    n=$(vq_screen | grep -c '^typed-text-echoes$')
+    [ "$n" -ge 2 ] && break
+    sleep 0.05
+  done
+  [ "$n" -ge 2 ] || fail "typed text not echoed and read back (seen $n times)"
+  vq_keys C-d
+  grep -qw -- icanon "$WORK/after.stty" || fail "terminal left without icanon"
+  grep -qE -- '(^| )echo( |$)' "$WORK/after.stty" || fail "terminal left without echo"
+  grep -qE -- '(^| )icrnl( |$)' "$WORK/after.stty" || fail "terminal left without icrnl"
+  grep -qE -- '(^| )opost( |$)' "$WORK/after.stty" || fail "terminal left without opost"
+}
+
 vq_screen() { tm capture-pane -p -t vq; }
 vq_screen_e() { tm capture-pane -p -e -t vq; }
 vq_keys() { tm send-keys -t vq "$@"; }
