@@ -10,6 +10,7 @@ for t in "$@"; do
   [ -d "$corpus" ] && cp -n "$corpus"/* "$work"/ 2>/dev/null || true
   echo "== $t for ${secs}s"
   (cd "$root/build-fuzz" && ./"$t" -max_total_time="$secs" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=0 "$work" 2>"$root/build-fuzz/$t.log") || { tail -n 60 "$root/build-fuzz/$t.log"; exit 1; }
+      -artifact_prefix="$root/build-fuzz/$t-" \
+      -print_final_stats=0 "$work" 2>"$root/build-fuzz/$t.log") || { tail -n 60 "$root/build-fuzz/$t.log"; echo "$t failed: the input is in build-fuzz/$t-crash-* (or -timeout-, -oom-)" >&2; exit 1; }
   tail -n 1 "$root/build-fuzz/$t.log"
 done
