@@ -117,7 +117,9 @@ void LineReader::start(long pos) {
     f_.seek(0);
     while (f_.tell() < pos) {
       long before = f_.tell();
-      piece(f_, buf, sizeof buf, &ended, &nul);  // a "*eof" line is passed over like any other
+      // A "*eof" line (or a Ctrl-Z) ends the text for later reads; blocks stand after one,
+      // so it is passed over like any other line.
+      if (!piece(f_, buf, sizeof buf, &ended, &nul)) f_.seek(f_.tell());
       if (f_.tell() == before) break;
       if (ended) ++lineno_;
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pricing/lines.h"
+#include "pricing/textref.h"
 
 using namespace vqread;
 
@@ -42,6 +43,15 @@ std::string shown(const char* id) {
   return s;
 }
 
+// findopt with expected 0, its miss reported once with what the caller was doing.
+int lookup(const bigbuf& b, const char* id, ReadCtx& ctx, const char* what) {
+  int x = findopt(b, id, 1);
+  if (x < 0 && ctx.sink)
+    ctx.problem(format("id '%s' not found: %s", shown(id).c_str(), what),
+                "Opt=" + std::string(id, strnlen(id, 7)) + " not found.\n");
+  return x;
+}
+
 bool knownstat(char c) { return c && std::strchr("OSsIEPpdCc", c); }
 
 // Universal text n, or "" when it is not loaded (reported).
@@ -57,6 +67,12 @@ void checkdigits(const char* hash, ReadCtx& ctx) {
   while (d < 3 && hash[1 + d] >= '0' && hash[1 + d] <= '9') ++d;
   if (d != 3 || (hash[4] >= '0' && hash[4] <= '9'))
     report(ctx, "universal number after '#' is not written with three digits: the text after it is misplaced");
+}
+
+// cost / list in tenths of a percent, rounded up from a remainder of 3; list is not 0.
+long long ratio(long long cost, long long list) {
+  long long r = cost * 10000 / list;  // 64 bits: a 32-bit price times 10000 fits
+  return (r + 7) / 10;
 }
 
 long long estimate(long long list, int per) {
@@ -75,6 +91,7 @@ void infoline(PriceSession& ps, char* buf, long pos, InfoState& st, ReadCtx& ctx
   chopend(buf);
   if (char* semi = std::strchr(buf, ';')) *semi = '\0';
   ps.stylefpt = pos;
+  ps.stylefptinfo = true;
   size_t len = std::strlen(buf);
   if (st.cnt >= maxinfo - 1) {
     report(ctx, "information table full (%d lines): line dropped", maxinfo - 1);
@@ -165,6 +182,19 @@ bool blankfield(const char* s) {
   return *s == '\0';
 }
 
+// Passes on only the reports that carry one of the program's own messages.
+class MessagesOnly : public DiagSink {
+ public:
+  explicit MessagesOnly(DiagSink* to) : to_(to) {}
+  void report(const Diag& d) override {
+    if (to_ && (!d.msg1.empty() || !d.msg2.empty())) to_->report(d);
+  }
+  bool wantsplace() const override { return to_ && to_->wantsplace(); }
+
+ private:
+  DiagSink* to_;
+};
+
 enum class Section { style, option };
 
 // Everything the second pass collects before the relation table is built.
@@ -176,6 +206,7 @@ struct Pass2 {
   int16_t tmpn[maxopt] = {};
   int owner = -1;
   Section section = Section::style;
+  bool iefull = false;
   int ieline[maxie];
 };
 
@@ -192,6 +223,11 @@ bool addrel(Pass2& p2, char type, int target, int line) {
 
 void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& ctx) {
   bigbuf& b = *ps.base;
+  if (b.pccnt >= maxpc) {
+    report(ctx, "price-change table full (%d entries): line dropped", maxpc);
+    if (ctx.con) vq::opterr(*ctx.con, 3);
+    return;
+  }
   pchange pc;
   pc.type = code;
   long long cost, list;
@@ -202,9 +238,9 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
     }
     char id[8];
     bldid(f[0].text, id);
-    int x = blankfield(f[0].text) ? -1 : findopt(b, id, 0, &ctx);
+    int x = blankfield(f[0].text) ? -1 : lookup(b, id, ctx, "'$' line ignored");
     if (x < 0) {
-      report(ctx, "'$' line: id '%s' not found: ignored", shown(id).c_str());
+      if (blankfield(f[0].text)) report(ctx, "'$' line without an id: ignored");
       return;
     }
     pc.ref = static_cast<uint8_t>(x);
@@ -223,18 +259,15 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
       if (!fd.closed || std::strncmp(fd.text, "   ", 3) == 0 || blankfield(fd.text)) break;
       char id[8];
       bldid(fd.text, id);
-      int x = findopt(b, id, 0, &ctx);
-      if (x < 0) {
-        report(ctx, "'%c' line: condition id '%s' not found: the conditions end before it", code, shown(id).c_str());
-        break;
-      }
+      int x = lookup(b, id, ctx, "the conditions end before it");
+      if (x < 0) break;
       *refs[k] = static_cast<uint8_t>(x);
     }
   }
   if (list != 0) {
-    int p = percent(b, 0, cost, list);
+    // Tenths whenever cost is not 0, whatever the size; the record's percent otherwise.
+    long long p = cost == 0 ? b.percent : ratio(cost, list);
     long long v = (list * p + 50) / 100;
-    // percent() of a non-zero cost is always in tenths, whatever its size.
     if (cost != 0 || p > 200) v = (v + 5) / 10;
     pc.ocost = clamp32(v);
   } else {
@@ -243,11 +276,6 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
   pc.olist = clamp32(list);
   if (p2.owner < 0) {
     report(ctx, "price-change line with no entry above it in its section: dropped");
-    return;
-  }
-  if (b.pccnt >= maxpc) {
-    report(ctx, "price-change table full (%d entries): line dropped", maxpc);
-    ctx.show("Prog/data error.  Over max ie or pc entries.");
     return;
   }
   option& o = b.options[p2.owner];
@@ -291,26 +319,25 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
     return;
   }
   char type = code == 'U' ? 'u' : code;
-  bool dropped = false, told = false;
+  bool told = false;
+  std::string why = format("no '%c' relation to it", code);
   for (int i = 0; i < nf; ++i) {
     if (blankfield(f[i].text)) continue;
     char id[8];
     bldid(f[i].text, id);
-    int x = findopt(b, id, 0, &ctx);
-    if (x < 0) {
-      report(ctx, "id '%s' not found: no '%c' relation to it", shown(id).c_str(), code);
-      continue;
-    }
+    int x = lookup(b, id, ctx, why.c_str());
+    if (x < 0) continue;
     if (p2.owner < 0) {
       if (!told) report(ctx, "relation line with no entry above it in its section: dropped");
       told = true;
       continue;
     }
-    if (!addrel(p2, type, x, ctx.line)) dropped = true;
+    if (!addrel(p2, type, x, ctx.line)) p2.iefull = true;
   }
-  if (dropped) {
+  // Once the list is full, every later relation line says so too.
+  if (p2.iefull) {
     report(ctx, "relation table full (%d entries): relations of this line dropped", maxie);
-    ctx.show("Prog/data error.  Over max ie or pc entries.");
+    if (ctx.con) vq::opterr(*ctx.con, 3);
   }
 }
 
@@ -386,8 +413,7 @@ void voiddups(bigbuf& b, Pass2& p2, ReadCtx& ctx) {
 int16_t percent(const bigbuf& b, int high, long long cost, long long list) {
   if (cost == 0) return list == 0 ? 100 : b.percent;
   if (list == 0) return -1;
-  long long r = cost * 10000 / list;
-  long long t = (r + 7) / 10;  // tenths, rounded up from a remainder of 3
+  long long t = ratio(cost, list);
   return clamp16(high ? t / 10 : t);
 }
 
@@ -582,6 +608,7 @@ int pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx
   std::memset(ps.infoxrtbl, 0, sizeof ps.infoxrtbl);
   ps.stringxr = poolstart;
   ps.costplus = 0;
+  ps.stylefptinfo = false;
   ps.fullskipfpt.clear();
 
   LineReader rd(fp, ctx);
@@ -692,7 +719,12 @@ int pass2(PriceSession& ps, TextFile& fp, ReadCtx& ctx) {
   rd.start(ps.stylefpt);
   char buf[linesize];
   long pos;
+  DiagSink* sink = ctx.sink;
+  MessagesOnly quiet(sink);
   while (rd.next(buf, linesize, &pos)) {
+    // The information block's last line is read again here; the first pass has told of it,
+    // so only what the program itself would say about it is passed on.
+    ctx.sink = sink && ps.stylefptinfo && pos == ps.stylefpt ? &quiet : sink;
     char c = buf[0];
     if (c == '*' || c == '\n' || c == '\0' || c == '\f') continue;
     if (c == '%') {
@@ -719,6 +751,7 @@ int pass2(PriceSession& ps, TextFile& fp, ReadCtx& ctx) {
       p2->owner = -1;  // the lines under a dropped entry are not another entry's
     }
   }
+  ctx.sink = sink;
   buildie(b, *p2, ctx);
   if (ctx.meminfo || ctx.debug) {
     std::string m = format("optcnt=%d/%d  iecnt=%d/%d  pccnt=%d/%d  text=%d/%d", b.optcnt, maxopt, b.iecnt,
@@ -747,6 +780,7 @@ int loadmodel(PriceSession& ps, MakeTables& mk, int modelxr, const std::string& 
   if (m.pricefp == 0) {
     std::string name = stylefilename(stylefilepfx, m.lstname);
     if (!own.open(name)) {
+      ctx.file = mk.makefile;
       ctx.line = mk.modelline[modelxr];
       report(ctx, "model %s: cannot open its price file %s", m.model, name.c_str());
       return -1;
@@ -755,6 +789,7 @@ int loadmodel(PriceSession& ps, MakeTables& mk, int modelxr, const std::string& 
     fp = &own;
   } else {
     if (!mk.makesfp.isopen()) {
+      ctx.file = mk.makefile;
       ctx.line = mk.modelline[modelxr];
       report(ctx, "model %s: the make file holding its prices is not open", m.model);
       return -1;
@@ -775,6 +810,13 @@ std::string tablefault(const PriceSession& ps, const bigbuf& b) {
   if (b.iecnt < 0 || b.iecnt > maxie || b.pccnt < 0 || b.pccnt > maxpc) return "relation or price-change count";
   if (ps.stringxr < poolstart || ps.stringxr > poolsize) return "text pool offset";
   if (b.headerxr && !std::memchr(ps.stringpt + 1, 0, 254)) return "header text";
+  if (ps.univused < 0 || ps.univused > univsize) return "universal text size";
+  for (int n = 0; n < 256; ++n) {
+    int at = ps.univpt[n] - 1;
+    if (at < 0) continue;
+    if (n < 1 || n > maxuniv || at >= ps.univused || !std::memchr(ps.univdata + at, 0, static_cast<size_t>(univsize - at)))
+      return "universal text reference";
+  }
   for (int k = 0; k < b.optcnt; ++k) {
     const option& o = b.options[k];
     if (o.id[7] != '\0') return "id not ended";

@@ -34,6 +34,7 @@ struct PriceSession {
   // Kept by the first pass for the second.
   char costplus = 0;   // ">+" seen: odd invoice prices below list are rounded up
   long stylefpt = 0;   // where the last information line begins; the second pass starts there
+  bool stylefptinfo = false;      // an information line stands at stylefpt (not an entry's)
   long entryfpt[maxopt] = {};     // where the line that made each entry begins
   std::vector<long> fullskipfpt;  // entry lines dropped because options was full
 

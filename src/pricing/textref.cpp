@@ -1,0 +1,99 @@
+// Text references to text, information lines, the engine's messages and the diagnostic dump.
+#include "pricing/textref.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "screen/console.h"
+
+const char* datapt(const PriceSession& ps, int xr, Console* con, int debug) {
+  if (xr > 254) {
+    // Only offsets inside the pool whose text ends inside it; anything else reads as empty.
+    if (xr >= poolsize || !std::memchr(ps.stringpt + xr, 0, static_cast<size_t>(poolsize - xr))) return "";
+    return ps.stringpt + xr;
+  }
+  const char* u = xr > 0 ? ps.univtext(xr) : nullptr;
+  if (debug && con) {
+    if (xr == 0) {
+      con->dispmsg("Universal option 0 requested.");
+    } else if (!u) {
+      char m[64];
+      std::snprintf(m, sizeof m, "Error for %d on info data.\n", xr);
+      con->dispmsg(m);
+    }
+  }
+  return u ? u : "";
+}
+
+void dispinfoline(Console& con, const PriceSession& ps, int xr, int debug) {
+  const char* t = datapt(ps, xr, &con, debug);
+  Screen& s = con.screen();
+  // Universal texts are indented in the listing, all but number 190.
+  if (xr <= 254 && xr != 190) s.disp_puts("    ");
+  s.disp_puts(t);
+}
+
+int vq::opterr(Console& con, int msgid) {
+  if (msgid == 2) con.dispmsg("Option not selected");
+  else if (msgid == 3) con.dispmsg("Prog/data error.  Over max ie or pc entries.");
+  return 0;
+}
+
+namespace {
+
+void add(std::string& out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void add(std::string& out, const char* fmt, ...) {
+  char buf[256];
+  va_list ap;
+  va_start(ap, fmt);
+  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  if (n > 0) out.append(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
+}
+
+// The id field as the record holds it, never read past its 8 bytes.
+std::string idof(const option& o) { return std::string(o.id, strnlen(o.id, sizeof o.id)); }
+
+}  // namespace
+
+std::string dumptables(const PriceSession& ps, const bigbuf& b, bool relations, bool pchanges, Console* con,
+                       int debug) {
+  std::string out;
+  int cnt = b.optcnt < 0 ? 0 : b.optcnt > maxopt ? maxopt : b.optcnt;
+  int iecnt = b.iecnt < 0 ? 0 : b.iecnt > maxie ? maxie : b.iecnt;
+  int pccnt = b.pccnt < 0 ? 0 : b.pccnt > maxpc ? maxpc : b.pccnt;
+  for (int k = 0; k < cnt; ++k) {
+    const option& o = b.options[k];
+    add(out, "  %3d  %c %c %-8s %-42s %5ld %5ld\n", k, o.stat, o.orgstat, idof(o).c_str(),
+        datapt(ps, o.descriptxr, con, debug), static_cast<long>(o.cost), static_cast<long>(o.list));
+    if (relations) {
+      for (int i = o.iexr < 0 ? 0 : o.iexr; i < o.iexr + o.iecnt && i < iecnt; ++i) {
+        const iedata& r = b.ie[i];
+        bool ok = r.ref < cnt;
+        add(out, "              %3d  %c  %3d  %-8s  %-42s \n", i, r.type, r.ref,
+            ok ? idof(b.options[r.ref]).c_str() : "", ok ? datapt(ps, b.options[r.ref].descriptxr, con, debug) : "");
+      }
+    }
+    if (pchanges) {
+      for (int i = o.prxr < 0 ? 0 : o.prxr; i < o.prxr + o.prcnt && i < pccnt; ++i) {
+        const pchange& p = b.pchg[i];
+        add(out, "              %3d  %c  %5d  %5d  %3d %3d %3d \n", i, p.type, static_cast<int>(p.ocost),
+            static_cast<int>(p.olist), p.ref, p.ref1, p.ref2);
+      }
+    }
+  }
+  return out;
+}
+
+void dbugprint(Console& con, const PriceSession& ps, int key) {
+  if (!con.hasprinter()) {
+    con.dispmsg("No printer or print error.");
+    return;
+  }
+  // Only reachable with switch d on, so the resolver's messages show as on any screen.
+  bool relations = key == 401;
+  con.printer->write(dumptables(ps, *ps.base, relations, !relations, &con, 1));
+  con.printer->write("\f");
+  con.printer->flush();
+}
