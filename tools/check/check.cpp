@@ -1,6 +1,7 @@
 // The data checker: reads a catalogue the way the program does and lists what the readers met.
 #include "check.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -76,6 +77,8 @@ void scanconfig(Config& cfg, const std::string& name, CheckSink& sink) {
       if (k == 'M' && cfg.makelst.size() == makes) {
         sink.add(name, line, makes >= Config::maxmakes ? "more than 5 make files: line ignored"
                                                        : "make-file line needs M;title;file;: ignored");
+      } else if (k == 'M' && cfg.makelst.back().filename.empty()) {
+        sink.add(name, line, "make-file line with an empty file name");
       } else if (k == 'D' && cfg.menu.size() == menus) {
         sink.add(name, line, menus >= Config::maxmenu ? "more than 8 menu entries: line ignored"
                                                       : "menu line needs D;text;kind; (and file; for kind f): ignored");
@@ -133,6 +136,15 @@ void checkposition(const MakeTables& mk, int x, const std::string& bytes, CheckS
     sink.add(mk.makefile, line, who + " lies within the make lists, before the \"*eof\" line");
 }
 
+// loadmodel, its reports put in line order: the two passes report in their own order.
+int loadsorted(PriceSession& ps, MakeTables& mk, int x, const std::string& pfx, ReadCtx& ctx, CheckSink& sink) {
+  const size_t first = sink.diags.size();
+  int r = loadmodel(ps, mk, x, pfx, ctx);
+  std::stable_sort(sink.diags.begin() + static_cast<long>(first), sink.diags.end(),
+                   [](const Diag& a, const Diag& b) { return a.file == b.file && a.line < b.line; });
+  return r;
+}
+
 }  // namespace
 
 int checkcatalogue(FILE* out, FILE* err) {
@@ -171,7 +183,8 @@ int checkcatalogue(FILE* out, FILE* err) {
       ++models;
       checkposition(*mk, x, bytes, sink);
       ctx.file = mk->makefile;  // a price file that will not open is told at the model's line
-      if (loadmodel(*ps, *mk, x, cfg.stylefilepfx, ctx) != 0) continue;
+      int r = loadsorted(*ps, *mk, x, cfg.stylefilepfx, ctx, sink);
+      if (r != 0) continue;
       const bigbuf& b = *ps->base2;
       std::string who = std::string("model ") + mk->models[x].model;
       if (b.stylecnt == 0) sink.add(mk->makefile, mk->modelline[x], who + ": its price block has no styles");
@@ -202,27 +215,24 @@ int dumpmodel(const std::string& makefile, const std::string& make, const std::s
   auto mk = std::make_unique<MakeTables>();
   mk->makefile = makefile;
   makeinit(*mk, ctx);
-  int status = checkclean;
+  std::string fatal;
   if (!mk->makesfp.isopen()) {
-    std::fprintf(err, "vquote-check: cannot open the make file %s\n", makefile.c_str());
-    status = checkunusable;
+    fatal = "cannot open the make file " + makefile;
   } else if (int mx = findmake(*mk, make); mx < 0) {
-    std::fprintf(err, "vquote-check: %s has no make \"%s\"\n", mk->makefile.c_str(), make.c_str());
-    status = checkunusable;
+    fatal = mk->makefile + " has no make \"" + make + "\"";
   } else if (int x = findmodel(*mk, mx, model); x < 0) {
-    std::fprintf(err, "vquote-check: make \"%s\" of %s has no model \"%s\"\n", make.c_str(), mk->makefile.c_str(),
-                 model.c_str());
-    status = checkunusable;
+    fatal = "make \"" + make + "\" of " + mk->makefile + " has no model \"" + model + "\"";
   } else {
     ctx.file = mk->makefile;
-    if (loadmodel(*ps, *mk, x, cfg.stylefilepfx, ctx) != 0) {
-      std::fprintf(err, "vquote-check: NO INFORMATION FOR THIS MODEL\n");
-      status = checkunusable;
+    if (loadsorted(*ps, *mk, x, cfg.stylefilepfx, ctx, sink) != 0) {
+      fatal = "NO INFORMATION FOR THIS MODEL";
     } else {
       std::string d = dumpentries(*ps, *ps->base2, true, true);
       std::fwrite(d.data(), 1, d.size(), out);
     }
   }
   writediags(sink.diags, err);
-  return status;
+  if (fatal.empty()) return checkclean;
+  std::fprintf(err, "vquote-check: %s\n", fatal.c_str());
+  return checkunusable;
 }
