@@ -307,7 +307,9 @@ int sethand(bigbuf& b, int entry, char code) {
 int32_t typedcost(int32_t list, int costper) {
   // 64-bit so that a nine-digit price times a ratio in tenths cannot wrap.
   int64_t cost = (static_cast<int64_t>(list) * costper + 50) / 100;
-  if (costper > 100) cost = (cost + 5) / 10;
+  // Tenths only above 200, as the ratio is written everywhere else: an option whose invoice is
+  // above its list price (a whole 101 to 200) must not come out at a tenth of its price.
+  if (costper > 200) cost = (cost + 5) / 10;
   return clampmoney(cost);
 }
 

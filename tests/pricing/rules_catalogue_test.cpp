@@ -232,6 +232,8 @@ TEST(RulesShipping, ChosenAlternativeReplacesTheCharge) {
        model(" X1;D;D2\n>O\nD1;d;450;500;East\nD2;d;300;350;West\n"), {"-D2"},
        {"D2 D D 0 300 350"},
        "style 17500 20000 shipping 300 350 options 0 0 total 17800 20350"},
+      {"a charge beyond 16 bits is not cut", model(">O\nD1;d;45000;70000;Far\n"), {"+D1"},
+       {}, "style 17500 20000 shipping 45000 70000 options 0 0 total 62500 90000"},
   });
 }
 
@@ -323,6 +325,12 @@ TEST(RulesRequire, DroppedOptionTakesItsEffectsWithIt) {
        {"A S S 0 10 20", "C S O 0 1 2"},
        "style 17500 20000 shipping 400 400 options 11 22 total 17911 20422",
        {"Option #3 is required.", "Option #3 is required."}},
+      {"a file-selected failure is named once even when another drop repeats the run",
+       model(">O\nA;S;10;20;A\n A;N;B\nB;O;30;40;B\nC;O;50;60;C\n C;N;D\nD;O;1;2;D\n"),
+       {"+D", "+C", "-D"}, {"A S S 0 10 20", "C O O 0 50 60"},
+       "style 17500 20000 shipping 400 400 options 10 20 total 17910 20420",
+       {"Option #3 is required.", "Option #3 is required.", "Option #3 is required.",
+        "Option #3 is required.", "Option #5 is required."}},
   });
 }
 

@@ -74,7 +74,9 @@ TEST(RulesTyped, InvoiceFromTypedListPrice) {
       {5000, 90, 4500},             // whole percent
       {5000, 905, 4525},            // tenths of a percent
       {5000, 100, 5000},            // both prices were 0
-      {5000, 101, 505},             // above 100 counts as tenths
+      {5000, 110, 5500},            // an invoice above list is still a whole percent
+      {5000, 200, 10000},
+      {5000, 201, 1005},            // above 200 counts as tenths
       {0, 875, 0},                  // not a number typed
       {-500, 90, -449},             // divisions truncate toward zero
       {999999999, 875, 874999999},  // nine digits in tenths do not wrap
