@@ -51,6 +51,23 @@ TEST(Logo, LongLineComesBackAsTwoLines) {
   EXPECT_EQ(s.text(3, 2, 4), "next");
 }
 
+TEST(Logo, BinaryHugeAndEndlessFilesStillEndInTheVersionAndPrompt) {
+  std::string junk;
+  for (int i = 0; i < 256 * 40; ++i) junk += static_cast<char>(i * 7 % 256 == 0x1A ? 'z' : i * 7 % 256);
+  const std::string cases[] = {junk, std::string(100000, 'L'), numbered(5000, "\v\f\t\b\r")};
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.write("VQ_logo.dat", c);
+    Rig r;
+    r.con.keys({'x'});
+    logo(r.app);
+    EXPECT_EQ(r.con.keysleft(), 0u);
+    const Screen& s = r.con.script().shown;
+    EXPECT_EQ(s.text(21, 36, 9), "Ver 2.4.1");
+    EXPECT_EQ(s.text(24, 30, 24), "Hit any key to continue.");
+  }
+}
+
 TEST(Logo, MissingFileShowsOnlyTheMessage) {
   ScratchDir dir;
   Rig r;
