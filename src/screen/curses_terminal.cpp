@@ -73,6 +73,10 @@ struct CursesTerminal::Impl {
   int bells = 0;
   int cursor = -1;  // curs_set state sent last
 
+  // Blocking reads that failed in a row; a signal may fail one, only ended input fails many.
+  static constexpr int inputgone = 50;
+  int failedreads = 0;
+
   KeyDecoder dec;
   Clock::time_point mark = Clock::now();  // time already told to the decoder
 
@@ -270,10 +274,17 @@ int CursesTerminal::readkey(int timeout_ms) {
     tried = true;
     wtimeout(stdscr, wait);
     const int c = wgetch(stdscr);
-    if (c == KEY_RESIZE)
+    if (c == KEY_RESIZE) {
       m.sized();
-    else if (c >= 0 && c < 256)
+    } else if (c >= 0 && c < 256) {
+      m.failedreads = 0;
       m.dec.feed(static_cast<uint8_t>(c), m.catchup());
+    } else if (wait < 0 && ++m.failedreads >= Impl::inputgone) {
+      // A read that should block keeps failing at once: the input has ended (a closed
+      // terminal, /dev/null). Nobody can answer any more, so leave as on a hang-up
+      // instead of spinning.
+      std::raise(SIGHUP);
+    }
   }
 }
 

@@ -27,6 +27,11 @@ for sig in TERM HUP INT; do
   vq_terminal_clean
 done
 
+# Input that ends (a closed terminal, /dev/null) ends the program as a hang-up would.
+vq_launch "</dev/null"
+vq_wait "status=129"
+vq_terminal_clean
+
 # Too small: a notice, keys typed meanwhile are not acted on; grown, the logo appears.
 vq_shell basic 70 20
 vq_launch
