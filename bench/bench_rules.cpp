@@ -82,4 +82,50 @@ void BM_priceopt_full_tables(benchmark::State& state) {
 }
 BENCHMARK(BM_priceopt_full_tables)->Unit(benchmark::kMicrosecond);
 
+// The worst a requirement failure can cost: 98 selected options A0..A97, each requiring its B,
+// which only the next A selects ("s"); the last B is merely offered. Each drop breaks the one
+// before, so one recomputation derives everything again 98 times before it settles.
+void fillcascade(bigbuf& b) {
+  b = bigbuf{};
+  b.stylecnt = styles;
+  b.optcnt = maxopt;
+  int ie = 0;
+  for (int x = 0; x < maxopt; ++x) {
+    option& o = b.options[x];
+    o.ref = static_cast<int16_t>(x + 1);
+    std::snprintf(o.id, sizeof o.id, "X%-6d", x);
+    o.cost = 100 + x;
+    o.list = 120 + x;
+    o.stat = o.orgstat = x < styles ? 'E' : 'O';
+    o.iexr = static_cast<int16_t>(ie);
+    const int k = x - styles;
+    if (k >= 0 && k % 2 == 0) {  // A(k/2) at x, its B at x + 1, the previous B at x - 1
+      o.stat = 'S';
+      b.ie[ie++] = {'N', static_cast<uint8_t>(x + 1)};
+      if (k > 0) b.ie[ie++] = {'s', static_cast<uint8_t>(x - 1)};
+    }
+    o.iecnt = static_cast<int16_t>(ie - o.iexr);
+  }
+  b.iecnt = static_cast<int16_t>(ie);
+}
+
+void BM_priceopt_requirement_cascade(benchmark::State& state) {
+  static bigbuf start, b;
+  QuietUI ui;
+  fillcascade(start);
+  choosestyle(start, 0);
+  startoptions(start, 0);
+  int left = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b = start;
+    state.ResumeTiming();
+    priceopt(b, ui);
+    benchmark::DoNotOptimize(b.optcost);
+  }
+  for (int x = styles; x < maxopt; ++x) left += b.options[x].stat == 'S';
+  state.counters["selected_after"] = left;
+}
+BENCHMARK(BM_priceopt_requirement_cascade)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -40,6 +40,8 @@ int modprice(bigbuf& b, int opxr);
 int reqtest(const bigbuf& b, int entry, char* text, int textsize);
 int checkreq(const bigbuf& b, EngineUI& ui, int entry);
 int optsel(bigbuf& b, EngineUI& ui, char act, int entry);
+// Derives every status and display price again; when the requirement pass drops an option, the
+// derivation repeats until none is dropped, each failing option shown once per call.
 int redoopt(bigbuf& b, EngineUI& ui);
 int priceopt(bigbuf& b, EngineUI& ui);
 
@@ -51,7 +53,7 @@ int startoptions(bigbuf& b, int stxr);
 
 // Hand setting of an option's status to 'e', 'i' or 's'.
 int sethand(bigbuf& b, int entry, char code);
-// Invoice price derived from a typed list price with the entry's costper.
+// Invoice price derived from a typed list price with the entry's costper (tenths above 200).
 int32_t typedcost(int32_t list, int costper);
 // A typed list price: type 'O' sets an option's display prices and marks it hand-set,
 // type 'S' sets a style's base prices.
