@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
-#include "dump.h"
 #include "pricing/diag.h"
 #include "pricing/makelist.h"
 #include "pricing/pricefile.h"
 #include "pricing/session.h"
+#include "pricing/textref.h"
 #include "screen/textfile.h"
 #include "shell/config.h"
 
@@ -227,7 +227,7 @@ int dumpmodel(const std::string& makefile, const std::string& make, const std::s
     if (loadsorted(*ps, *mk, x, cfg.stylefilepfx, ctx, sink) != 0) {
       fatal = "NO INFORMATION FOR THIS MODEL";
     } else {
-      std::string d = dumpentries(*ps, *ps->base2, true, true);
+      std::string d = dumptables(*ps, *ps->base2, true, true);
       std::fwrite(d.data(), 1, d.size(), out);
     }
   }
