@@ -17,7 +17,8 @@ run() {
 }
 expect_rc() { [ "$rc" = "$1" ] || fail "$2: exit status $rc, wanted $1 (stderr: $(cat "$WORK/err"))"; }
 
-# A block inside the make file: estimated invoice, a style relation and a style price change.
+# A block inside the make file: an estimated invoice, entries with both relation and
+# price-change entries ("$", and "&" and "|" with their condition slots, 254 for none).
 run "$FIX/check_clean" autos.94 Tarn "Fell coupe"
 expect_rc 0 "Fell coupe"
 diff -u "$FIX/check_dump/fell.txt" "$WORK/out" >&2 || fail "Fell coupe: dump differs"
@@ -31,21 +32,23 @@ diff -u "$FIX/check_dump/brook_bad.txt" "$WORK/out" >&2 || fail "Brook sedan: du
 grep -qxF "BROOK4S:11: relation 'i' of '#1' to '#4' is given twice: voided" "$WORK/err" ||
   fail "Brook sedan: problem lines missing"
 
-run "$FIX/check_bad" bad.94 Tarn Nofile
-expect_rc 2 "model without price data"
-grep -qxF "bad.94:4: model Nofile: cannot open its price file NOFILES" "$WORK/err" || fail "Nofile: no reason given"
-grep -qF "NO INFORMATION FOR THIS MODEL" "$WORK/err" || fail "Nofile: no verdict"
-[ -s "$WORK/out" ] && fail "Nofile: wrote tables"
+# A block inside the make file: its problems name the make file's lines.
+run "$FIX/check_bad" bad.94 Tarn "Pool wagon"
+expect_rc 0 "Pool wagon"
+grep -qxF "bad.94:17: option 'RR': status 'Q' is not one a price file gives" "$WORK/err" ||
+  fail "Pool wagon: problem lines missing"
 
-run "$FIX/check_clean" autos.94 Nope "Fell coupe"
-expect_rc 2 "unknown make"
-grep -qF 'has no make "Nope"' "$WORK/err" || fail "unknown make: no message"
-run "$FIX/check_clean" autos.94 Tarn "Fell sedan"
-expect_rc 2 "unknown model"
-grep -qF 'has no model "Fell sedan"' "$WORK/err" || fail "unknown model: no message"
-run "$FIX/check_clean" motos.94 Tarn "Fell coupe"
-expect_rc 2 "unknown make file"
-grep -qF "cannot open the make file motos.94" "$WORK/err" || fail "unknown make file: no message"
-run "$WORK" autos.94 Tarn "Fell coupe"
-expect_rc 2 "no configuration"
+# Models it cannot dump: status 2 and one line saying why, nothing on standard output.
+while IFS='|' read -r dir args want; do
+  eval "run \"\$FIX/$dir\" $args"
+  expect_rc 2 "$args"
+  [ -s "$WORK/out" ] && fail "$args: wrote tables"
+  printf '%s\n' "$want" | diff -u - "$WORK/err" >&2 || fail "$args: message differs"
+done <<'EOF'
+check_bad|bad.94 Tarn Nofile|vquote-check: bad.94:4: model Nofile: cannot open its price file NOFILES (the program says "NO INFORMATION FOR THIS MODEL")
+check_clean|autos.94 Nope "Fell coupe"|vquote-check: autos.94 has no make "Nope"
+check_clean|autos.94 Tarn "Fell sedan"|vquote-check: make "Tarn" of autos.94 has no model "Fell sedan"
+check_clean|motos.94 Tarn "Fell coupe"|vquote-check: cannot open the make file motos.94 (nor motos.94b)
+check_dump|autos.94 Tarn "Fell coupe"|vquote-check: config.94: cannot open the configuration file
+EOF
 echo "ok $NAME"

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "pricing/diag.h"
+#include "pricing/lines.h"
 #include "pricing/makelist.h"
 #include "pricing/pricefile.h"
 #include "pricing/session.h"
@@ -16,22 +18,62 @@
 
 namespace {
 
-// Keeps the reports in order. A lookup miss is told twice, once by the lookup and once by the
-// line that needed it; only the fuller second report is kept.
+// The name a file is found by on this system (trailing blanks gone, backslashes as folder
+// separators, the case of the file on disk), so a report names the file that was read.
+std::string opened(const std::string& name) {
+  std::string n = dosname(name);
+  return n.empty() ? name : n;
+}
+
+// Keeps the reports in order, each naming its file as opened. A lookup miss is told twice,
+// once by the lookup and once by the line that needed it; only the fuller second report is kept.
 class CheckSink : public DiagSink {
  public:
   void report(const Diag& d) override {
+    Diag n = d;
+    n.file = shownname(d.file);
     if (!diags.empty()) {
       Diag& last = diags.back();
-      if (last.file == d.file && last.line == d.line && d.what.find(last.what) != std::string::npos) {
-        last = d;
+      if (last.file == n.file && last.line == n.line && n.what.find(last.what) != std::string::npos) {
+        last = n;
         return;
       }
     }
-    diags.push_back(d);
+    diags.push_back(n);
   }
   void add(const std::string& file, int line, const std::string& what) { report(Diag{file, line, what, {}, {}}); }
+
+  // A file name that a reader wrote into the reports since report number `from`, as opened.
+  void renamein(size_t from, const std::string& raw) {
+    const std::string to = shownname(raw);
+    if (raw.empty() || to == raw) return;
+    auto namechar = [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+             c == '-' || c == '\\' || c == '/';
+    };
+    for (size_t k = from; k < diags.size(); ++k) {
+      std::string& w = diags[k].what;
+      for (size_t at = w.find(raw); at != std::string::npos; at = w.find(raw, at)) {
+        const size_t end = at + raw.size();
+        if ((at > 0 && namechar(w[at - 1])) || (end < w.size() && namechar(w[end]))) {
+          at = end;
+          continue;
+        }
+        w.replace(at, raw.size(), to);
+        at += to.size();
+      }
+    }
+  }
+
   std::vector<Diag> diags;
+
+ private:
+  const std::string& shownname(const std::string& raw) {
+    auto it = names_.find(raw);
+    if (it == names_.end()) it = names_.emplace(raw, opened(raw)).first;
+    return it->second;
+  }
+  std::map<std::string, std::string> names_;
 };
 
 std::string place(const Diag& d) {
@@ -51,47 +93,168 @@ int writediags(const std::vector<Diag>& diags, FILE* out) {
   return n;
 }
 
-bool fieldcount(const char* s, int n) {
-  for (; *s && n > 0; ++s)
-    if (*s == ';') --n;
-  return n == 0;
+// Field n (from 1) of a configuration line: after the n-th ';' up to the next one, or the line
+// end for a last field without its ';'. False when the line has fewer than n separators.
+bool conffield(const char* line, int n, std::string& out) {
+  const char* p = line;
+  for (int i = 0; i < n; ++i) {
+    p = std::strchr(p, ';');
+    if (!p) return false;
+    ++p;
+  }
+  const char* e = std::strchr(p, ';');
+  if (!e) {
+    e = p + std::strlen(p);
+    while (e > p && (e[-1] == '\n' || e[-1] == '\r')) --e;
+  }
+  out.assign(p, static_cast<size_t>(e - p));
+  return true;
 }
 
+// A character for a report: quoted when printable, else its byte value.
+std::string shownchar(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u > ' ' && u < 0x7F) return std::string("'") + c + "'";
+  char b[16];
+  std::snprintf(b, sizeof b, "byte 0x%02X", u);
+  return b;
+}
+
+// The year number a Y line gives, as its leading digits; 0 when there are none (read as 90).
+long leadyear(const std::string& f) {
+  long v = 0;
+  for (size_t i = 0; i < f.size() && f[i] >= '0' && f[i] <= '9' && v < 100000; ++i) v = v * 10 + (f[i] - '0');
+  return v;
+}
+
+// What the configuration scan keeps for the checks after both files are read.
+struct ConfScan {
+  int fcline = 0;  // line of the first file's FC line that named the second file; 0: none
+};
+
 // Replays one configuration file line by line on a scratch copy of the settings, so that the
-// lines the program drops without a word can be named.
-void scanconfig(Config& cfg, const std::string& name, CheckSink& sink) {
+// lines the program drops or cuts without a word can be named.
+void scanconfig(Config& cfg, const std::string& name, bool first, ConfScan& scan, CheckSink& sink) {
   TextFile f;
   if (!f.open(name)) return;
   char buf[90];
   int line = 1;
   bool midline = false;
+  auto add = [&](const std::string& what) { sink.add(name, line, what); };
+  auto cut = [&](const char* what, const std::string& text, size_t max) {
+    if (text.size() > max)
+      add(std::string(what) + " longer than " + std::to_string(max) + " characters: cut to \"" + text.substr(0, max) +
+          "\"");
+  };
   while (f.fgetl(buf, sizeof buf)) {
     size_t len = std::strlen(buf);
     bool ended = len > 0 && buf[len - 1] == '\n';
-    if (midline) sink.add(name, line, "line longer than 89 characters: the rest is read as a line of its own");
-    if (buf[0] != '*' && buf[0] != ' ' && buf[0] != '\n' && buf[0] != '\0') {
+    if (midline) add("line longer than 89 characters: the rest is read as a line of its own");
+    const char k = buf[0];
+    if (k != '*' && k != ' ' && k != '\n' && k != '\r' && k != '\0') {
       const size_t makes = cfg.makelst.size(), menus = cfg.menu.size();
       const int next = cfg.nextmsgxr;
+      std::string f1, f2, f3;
+      const bool has1 = conffield(buf, 1, f1);
       procconf(cfg, buf);
-      char k = buf[0];
-      if (k == 'M' && cfg.makelst.size() == makes) {
-        sink.add(name, line, makes >= Config::maxmakes ? "more than 5 make files: line ignored"
-                                                       : "make-file line needs M;title;file;: ignored");
-      } else if (k == 'M' && cfg.makelst.back().filename.empty()) {
-        sink.add(name, line, "make-file line with an empty file name");
-      } else if (k == 'D' && cfg.menu.size() == menus) {
-        sink.add(name, line, menus >= Config::maxmenu ? "more than 8 menu entries: line ignored"
-                                                      : "menu line needs D;text;kind; (and file; for kind f): ignored");
-      } else if ((k == 'f' || k == 'h' || (k == 'm' && buf[1] != 's')) && fieldcount(buf, 1)) {
-        long n = 0;
-        const char* p = buf + 1;
-        while (*p >= '0' && *p <= '9' && n < 1000) n = n * 10 + (*p++ - '0');
-        if (n > (k == 'm' ? 9 : 25))
-          sink.add(name, line, std::string("text number ") + std::to_string(n) + " has no slot: line ignored");
-        else if (next == 0)
-          sink.add(name, line, "text before the buffer line (ms): ignored");
-        else if (cfg.nextmsgxr == next)
-          sink.add(name, line, "text buffer too small for this text: line ignored");
+      switch (k) {
+        case '9':
+        case 'L':
+        case 'Y':
+          if (!has1) {
+            add("'" + std::string(1, k) + "' line without ';' before its value: ignored");
+          } else if (k == '9') {
+            cut("file name", f1, 23);
+          } else if (k == 'L') {
+            cut("price file prefix", f1, 16);
+          } else if (leadyear(f1) == 0) {
+            add("year \"" + f1 + "\" is not a year number: the year is 90");
+          }
+          break;
+        case 'M':
+          if (cfg.makelst.size() == makes) {
+            add(makes >= Config::maxmakes ? "more than 5 make files: line ignored"
+                                          : "make-file line needs M;title;file;: ignored");
+          } else {
+            conffield(buf, 2, f2);
+            cut("make-file title", f1, 25);
+            cut("make file name", f2, 29);
+            if (cfg.makelst.back().filename.empty()) add("make-file line with an empty file name");
+          }
+          break;
+        case 'D':
+          if (cfg.menu.size() == menus) {
+            add(menus >= Config::maxmenu ? "more than 8 menu entries: line ignored"
+                                         : "menu line needs D;text;kind; (and file; for kind f): ignored");
+          } else {
+            const MainMenu& m = cfg.menu.back();
+            cut("menu text", f1, 24);
+            if (m.proc == 'f') {
+              conffield(buf, 3, f3);
+              cut("menu file name", f3, 23);
+              TextFile t;
+              if (!t.open(m.filename))
+                add("menu entry '" + m.msg + "': cannot open its file " + opened(m.filename));
+            } else if (!m.proc || !std::strchr("pdlq", m.proc)) {
+              add("menu entry '" + m.msg + "': kind " + shownchar(m.proc) +
+                  " is not one of f, p, d, l, q: choosing it shows a configuration error");
+            }
+          }
+          break;
+        case 'm':
+        case 'f':
+        case 'h':
+          if (!has1) {
+            add("'" + std::string(1, k) + "' line without ';' before its text: ignored");
+          } else if (k == 'm' && buf[1] == 's') {
+            if (next != 0)
+              add("second buffer line (ms): ignored");
+            else if (cfg.nextmsgxr == 0)
+              add("buffer line (ms) without a size: ignored");
+          } else {
+            long n = 0;
+            const char* p = buf + 1;
+            while (*p >= '0' && *p <= '9' && n < 1000) n = n * 10 + (*p++ - '0');
+            if (n > (k == 'm' ? 9 : 25))
+              add(std::string("text number ") + std::to_string(n) + " has no slot: line ignored");
+            else if (next == 0)
+              add("text before the buffer line (ms): ignored");
+            else if (cfg.nextmsgxr == next)
+              add("text buffer too small for this text: line ignored");
+            else
+              cut("text", f1, 80);
+          }
+          break;
+        case 'F':
+          if (!has1) {
+            add("'F' line without ';' before its file name: ignored");
+          } else if (!std::strchr("HOLC", buf[1])) {
+            add("'F' line of unknown kind " + shownchar(buf[1]) + " (only FH, FO, FL, FC): ignored");
+          } else if (buf[1] == 'C') {
+            cut("file name", f1, 12);
+            if (first)
+              scan.fcline = line;
+            else
+              add("FC line in the second configuration file: it changes nothing that is read");
+          } else {
+            cut("file name", f1, buf[1] == 'L' ? 12 : 11);
+          }
+          break;
+        case 'P':
+          if (len < 4 || buf[3] == '\n' || buf[3] == ';') {
+            add("printer line needs the device from its fourth character (P?;device;): ignored");
+          } else {
+            std::string dev(buf + 3);
+            dev = dev.substr(0, std::min(dev.find(';'), dev.find_first_of("\r\n")));
+            cut("printer device", dev, 19);
+            if (buf[2] != ';')
+              add("printer line: the device is read from the fourth character, so it is \"" + dev.substr(0, 19) +
+                  "\" (write P?;device;)");
+          }
+          break;
+        default:
+          add("line of unknown kind " + shownchar(k) + ": ignored");
+          break;
       }
     }
     midline = !ended;
@@ -122,6 +285,32 @@ size_t listsend(const std::string& s) {
   return s.size();
 }
 
+// Reads a make file as the program does; the names it puts in its reports as opened.
+void readmakefile(MakeTables& mk, const std::string& name, ReadCtx& ctx, CheckSink& sink) {
+  const size_t first = sink.diags.size();
+  mk.makefile = name;
+  makeinit(mk, ctx);
+  sink.renamein(first, name);
+  sink.renamein(first, mk.makefile);
+}
+
+// The line of each make the make list kept, found as the make file reader finds make lines.
+std::vector<int> makelines(const std::string& name) {
+  std::vector<int> lines;
+  TextFile f;
+  if (!f.open(name)) return lines;
+  ReadCtx quiet;
+  vqread::LineReader rd(f, quiet);
+  rd.start(0);
+  char buf[100];
+  while (lines.size() < static_cast<size_t>(maxmakes) && rd.next(buf, 80, nullptr)) {
+    const char c = buf[0];
+    if (c == '*' || c == '\n' || c == '\0' || c == '#' || c == '>' || c == ' ') continue;
+    lines.push_back(quiet.line);
+  }
+  return lines;
+}
+
 void checkposition(const MakeTables& mk, int x, const std::string& bytes, CheckSink& sink) {
   const modellist& m = mk.models[x];
   if (m.pricefp <= 0) return;
@@ -136,12 +325,28 @@ void checkposition(const MakeTables& mk, int x, const std::string& bytes, CheckS
     sink.add(mk.makefile, line, who + " lies within the make lists, before the \"*eof\" line");
 }
 
-// loadmodel, its reports put in line order: the two passes report in their own order.
+// The reports from number `first` on in line order within each file: the file `lead` first,
+// the others in the order they were first reported.
+void sortreports(CheckSink& sink, size_t first, const std::string& lead) {
+  std::vector<std::string> files{lead};
+  auto rank = [&](const std::string& f) {
+    return static_cast<size_t>(std::find(files.begin(), files.end(), f) - files.begin());
+  };
+  for (size_t k = first; k < sink.diags.size(); ++k)
+    if (rank(sink.diags[k].file) == files.size()) files.push_back(sink.diags[k].file);
+  std::stable_sort(sink.diags.begin() + static_cast<long>(first), sink.diags.end(), [&](const Diag& a, const Diag& b) {
+    const size_t ra = rank(a.file), rb = rank(b.file);
+    return ra != rb ? ra < rb : a.line < b.line;
+  });
+}
+
+// loadmodel, the names in its reports as opened and the reports in line order (the two passes
+// report in their own order).
 int loadsorted(PriceSession& ps, MakeTables& mk, int x, const std::string& pfx, ReadCtx& ctx, CheckSink& sink) {
   const size_t first = sink.diags.size();
   int r = loadmodel(ps, mk, x, pfx, ctx);
-  std::stable_sort(sink.diags.begin() + static_cast<long>(first), sink.diags.end(),
-                   [](const Diag& a, const Diag& b) { return a.file == b.file && a.line < b.line; });
+  if (mk.models[x].pricefp == 0) sink.renamein(first, stylefilename(pfx, mk.models[x].lstname));
+  sortreports(sink, first, opened(mk.makefile));
   return r;
 }
 
@@ -157,8 +362,17 @@ int checkcatalogue(FILE* out, FILE* err) {
   {
     Config scratch;
     scratch.conffile = cfg.conffile;
-    scanconfig(scratch, cfg.conffile, sink);
-    scanconfig(scratch, scratch.confiletxt, sink);
+    ConfScan scan;
+    scanconfig(scratch, cfg.conffile, true, scan, sink);
+    TextFile second;
+    if (second.open(scratch.confiletxt)) {
+      second.close();
+      scanconfig(scratch, scratch.confiletxt, false, scan, sink);
+    } else if (scan.fcline > 0) {
+      // Without an FC line a missing second file is normal; one named on purpose is not.
+      sink.add(cfg.conffile, scan.fcline,
+               "cannot open the second configuration file " + opened(scratch.confiletxt) + ": it is not read");
+    }
   }
   if (cfg.makelst.empty()) sink.add(cfg.conffile, 0, "no make file configured (no M line): nothing to price");
 
@@ -170,19 +384,20 @@ int checkcatalogue(FILE* out, FILE* err) {
   int makefiles = 0, models = 0;
   for (const MakeEntry& e : cfg.makelst) {
     auto mk = std::make_unique<MakeTables>();
-    mk->makefile = makefilename(e.filename, cfg.autoyear);
-    makeinit(*mk, ctx);
+    const size_t first = sink.diags.size();
+    readmakefile(*mk, makefilename(e.filename, cfg.autoyear), ctx, sink);
     if (!mk->makesfp.isopen()) continue;
     ++makefiles;
     const std::string bytes = readbytes(mk->makefile);
+    const std::vector<int> mlines = makelines(mk->makefile);
     if (mk->makecnt == 0) sink.add(mk->makefile, 0, "no make line: the make list is empty");
     for (int k = 0; k < mk->makecnt; ++k)
       if (mk->makelist[k].modcnt == 0)
-        sink.add(mk->makefile, 0, std::string("make ") + mk->makelist[k].make + " has no models");
+        sink.add(mk->makefile, k < static_cast<int>(mlines.size()) ? mlines[static_cast<size_t>(k)] : 0,
+                 std::string("make ") + mk->makelist[k].make + " has no models");
     for (int x = 0; x < mk->modelcnt; ++x) {
       ++models;
       checkposition(*mk, x, bytes, sink);
-      ctx.file = mk->makefile;  // a price file that will not open is told at the model's line
       int r = loadsorted(*ps, *mk, x, cfg.stylefilepfx, ctx, sink);
       if (r != 0) continue;
       const bigbuf& b = *ps->base2;
@@ -191,6 +406,8 @@ int checkcatalogue(FILE* out, FILE* err) {
       if (std::string f = tablefault(*ps, b); !f.empty())
         sink.add(mk->makefile, mk->modelline[x], who + ": tables inconsistent after loading (" + f + ")");
     }
+    // The make file's own lines first, blocks inside it included, then the models' own files.
+    sortreports(sink, first, opened(mk->makefile));
   }
 
   int n = writediags(sink.diags, out);
@@ -213,26 +430,29 @@ int dumpmodel(const std::string& makefile, const std::string& make, const std::s
   loaduniv(*ps, univfilename(cfg.optionfile, cfg.autoyear), ctx);
 
   auto mk = std::make_unique<MakeTables>();
-  mk->makefile = makefile;
-  makeinit(*mk, ctx);
+  readmakefile(*mk, makefile, ctx, sink);
+  // A model that cannot be dumped is told in one line, without the problems met on the way.
   std::string fatal;
   if (!mk->makesfp.isopen()) {
-    fatal = "cannot open the make file " + makefile;
+    fatal = "cannot open the make file " + opened(makefile) + " (nor " + opened(mk->makefile) + ")";
   } else if (int mx = findmake(*mk, make); mx < 0) {
-    fatal = mk->makefile + " has no make \"" + make + "\"";
+    fatal = opened(mk->makefile) + " has no make \"" + make + "\"";
   } else if (int x = findmodel(*mk, mx, model); x < 0) {
-    fatal = "make \"" + make + "\" of " + mk->makefile + " has no model \"" + model + "\"";
+    fatal = "make \"" + make + "\" of " + opened(mk->makefile) + " has no model \"" + model + "\"";
   } else {
-    ctx.file = mk->makefile;
+    const size_t before = sink.diags.size();
     if (loadsorted(*ps, *mk, x, cfg.stylefilepfx, ctx, sink) != 0) {
-      fatal = "NO INFORMATION FOR THIS MODEL";
+      fatal = sink.diags.size() > before ? place(sink.diags.back()) + " (" : std::string("model ") + model + " (";
+      fatal += "the program says \"NO INFORMATION FOR THIS MODEL\")";
     } else {
       std::string d = dumptables(*ps, *ps->base2, true, true);
       std::fwrite(d.data(), 1, d.size(), out);
     }
   }
+  if (!fatal.empty()) {
+    std::fprintf(err, "vquote-check: %s\n", fatal.c_str());
+    return checkunusable;
+  }
   writediags(sink.diags, err);
-  if (fatal.empty()) return checkclean;
-  std::fprintf(err, "vquote-check: %s\n", fatal.c_str());
-  return checkunusable;
+  return checkclean;
 }
