@@ -85,8 +85,12 @@ FILE* dosopen(const std::string& name, const char* mode) {
   std::string n = dosname(name);
   if (n.empty()) return nullptr;
   struct stat st;
+  const bool exists = ::stat(n.c_str(), &st) == 0;
   // Folders open under Linux but read as nothing useful; DOS refused them.
-  if (::stat(n.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
+  if (exists && S_ISDIR(st.st_mode)) return nullptr;
+  // Data are read from files only: a device or pipe named as one (/dev/zero, /dev/stdin)
+  // would never end, or would wait for ever. The printer may still be any device.
+  if (mode[0] == 'r' && exists && !S_ISREG(st.st_mode)) return nullptr;
   return std::fopen(n.c_str(), mode);
 }
 

@@ -14,6 +14,7 @@ void scramble(char* s, size_t len);
 // A file name as written in configuration or data: trailing blanks dropped, backslashes
 // as folder separators, and when no file has the exact name, one differing only in case.
 std::string dosname(const std::string& name);
+// For reading ("r" modes) only regular files open; for writing any file or device does.
 FILE* dosopen(const std::string& name, const char* mode);
 
 class TextFile {

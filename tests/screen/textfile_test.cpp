@@ -279,6 +279,18 @@ TEST_F(DosNames, FoldersDoNotOpenAsFiles) {
   EXPECT_FALSE(tf.open("   "));
 }
 
+// Regression: a configuration naming a device (FC;/dev/zero;) read it for ever at start-up,
+// and a viewed /dev/zero printed without end on F8.
+TEST_F(DosNames, DevicesAndPipesDoNotOpenForReading) {
+  TextFile tf;
+  for (const char* dev : {"/dev/zero", "/dev/null", "/dev/stdin", "/dev/tty"}) {
+    EXPECT_FALSE(tf.open(dev)) << dev;
+    EXPECT_EQ(dosopen(dev, "rb"), nullptr) << dev;
+  }
+  Printer p;
+  EXPECT_TRUE(p.open("/dev/null")) << "the printer may be a device";
+}
+
 TEST_F(DosNames, PrinterAppendsThroughTheSameRules) {
   s.write("Spool/PRN.TXT", "before\n");
   {
