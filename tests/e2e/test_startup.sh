@@ -36,4 +36,28 @@ sleep 0.2
 vq_wait "SELECT OPTION"
 vq_keys C-F10
 vq_ended
+
+# Switch s: the record size after the logo, the free stack when the viewer opens. A dash
+# before the letter makes it no switch.
+vq_start basic Stack
+vq_wait_at 24 30 "Hit any key to continue."
+vq_keys Space
+vq_wait_at 23 3 "Buff size or data = "
+vq_wait_at 21 36 "Ver 2.4.1"
+vq_keys Space
+vq_wait "SELECT OPTION"
+vq_keys Enter
+vq_wait_at 23 3 " Bytes left in stack = "
+vq_keys Space
+vq_wait_at 1 2 "Note line 01"
+vq_wait_at 23 2 "Note line 23"
+vq_keys Escape C-F10
+vq_ended
+
+vq_start basic -s
+vq_tomenu
+sleep 0.2
+vq_screen | grep -qF "Buff size" && fail "-s turned on the memory report"
+vq_keys C-F10
+vq_ended
 echo "ok $NAME"
