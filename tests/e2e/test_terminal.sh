@@ -27,6 +27,13 @@ for sig in TERM HUP INT; do
   vq_terminal_clean
 done
 
+# Ctrl-C typed at a key wait is the interrupt, as on the console.
+vq_launch
+vq_tomenu
+vq_keys C-c
+vq_wait "status=130"
+vq_terminal_clean
+
 # Input that ends (a closed terminal, /dev/null) ends the program as a hang-up would.
 vq_launch "</dev/null"
 vq_wait "status=129"
