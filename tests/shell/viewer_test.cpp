@@ -132,10 +132,21 @@ TEST_F(ViewerTest, KeysMoveTheWindowWithinItsBounds) {
 
 TEST_F(ViewerTest, ScrollingThroughAFileWithDosLineEnds) {
   ASSERT_TRUE(fp.open(VQ_FIXTURES "/viewer_crlf.txt"));
-  con.keys({Key::PgDn, Key::Up, Key::Up, Key::End, Key::Up, Key::Esc});
+  withprinter();
+  con.keys({Key::PgDn, Key::Up, Key::Up, Key::End, Key::Up, Key::F8, Key::Esc});
   dispfile(app, fp);
   expectwindow(con.script().shown, 19, 40);
   EXPECT_EQ(con.script().shown.text(24, 66, 10), "  40 of 40");
+  // Read as DOS text mode read it, the printout has this system's line ends.
+  EXPECT_EQ(prn.captured(), numbered(40));
+}
+
+TEST_F(ViewerTest, CtrlZEndsTheTextForViewingAndPrinting) {
+  withprinter();
+  Screen s = view(numbered(30) + "" + numbered(5), {Key::End, Key::F8});
+  expectwindow(s, 10, 30);
+  EXPECT_EQ(s.text(24, 66, 10), "  30 of 30");
+  EXPECT_EQ(prn.captured(), numbered(30));
 }
 
 struct TextEnd {
