@@ -73,12 +73,14 @@ int16_t num16(ReadCtx& ctx, const char* s, const char* what) {
   return r;
 }
 
+size_t cutlen(ReadCtx& ctx, const char* s, size_t len, size_t max, const char* what) {
+  if (len <= max) return len;
+  report(ctx, "%s longer than %zu characters: cut to \"%.*s\"", what, max, static_cast<int>(max), s);
+  return max;
+}
+
 std::string cutto(ReadCtx& ctx, const char* s, size_t len, size_t max, const char* what) {
-  if (len > max) {
-    report(ctx, "%s longer than %zu characters: cut to \"%.*s\"", what, max, static_cast<int>(max), s);
-    len = max;
-  }
-  return std::string(s, len);
+  return std::string(s, cutlen(ctx, s, len, max, what));
 }
 
 namespace {

@@ -58,6 +58,8 @@ int16_t num16(ReadCtx& ctx, const char* s, const char* what);
 
 // Copy at most max characters of [s, s + len) into out (room max + 1); reports a cut.
 std::string cutto(ReadCtx& ctx, const char* s, size_t len, size_t max, const char* what);
+// The length cutto keeps, reporting a cut as cutto does.
+size_t cutlen(ReadCtx& ctx, const char* s, size_t len, size_t max, const char* what);
 
 // Reads pieces of lines with fgetl and keeps ctx.line on the line of the file they come from.
 class LineReader {

@@ -14,26 +14,36 @@ namespace {
 
 constexpr int linesize = 100;  // price block lines hold at most 99 characters
 
-// Appends a text to the pool. A text that does not fit becomes the empty text.
-int16_t pooladd(PriceSession& ps, const std::string& s, ReadCtx& ctx) {
-  if (ps.stringxr < poolstart) ps.stringxr = poolstart;
-  if (ps.stringxr + static_cast<int>(s.size()) + 1 > poolsize) {
-    report(ctx, "text pool full (%d characters): text \"%s\" dropped", poolsize, s.c_str());
-    return emptytext;
-  }
-  std::memcpy(ps.stringpt + ps.stringxr, s.data(), s.size());
-  ps.stringpt[ps.stringxr + s.size()] = '\0';
-  int16_t at = static_cast<int16_t>(ps.stringxr);
-  ps.stringxr += static_cast<int>(s.size()) + 1;
-  return at;
+// strchr(s, ';') and strlen a byte at a time. The lines are stored a byte at a time just before
+// (read, then cut in place), and a wide read of bytes just stored waits for the stores.
+template <class C>
+C* semi(C* s) {
+  for (; *s; ++s)
+    if (*s == ';') return s;
+  return nullptr;
+}
+size_t slen(const char* s) {
+  size_t n = 0;
+  while (s[n]) ++n;
+  return n;
 }
 
-// An id cut to 7 and padded with blanks to exactly 7.
-void setid(char* out, const char* s, size_t len, ReadCtx& ctx) {
-  std::string id = cutto(ctx, s, len, 7, "id");
-  std::memset(out, ' ', 7);
-  std::memcpy(out, id.data(), id.size());
-  out[7] = '\0';
+// Appends the text [s, s + len) to the pool. A text that does not fit becomes the empty text.
+int16_t pooladd(PriceSession& ps, const char* s, size_t len, ReadCtx& ctx) {
+  if (ps.stringxr < poolstart) ps.stringxr = poolstart;
+  if (ps.stringxr + static_cast<int>(len) + 1 > poolsize) {
+    report(ctx, "text pool full (%d characters): text \"%.*s\" dropped", poolsize, static_cast<int>(len), s);
+    return emptytext;
+  }
+  std::memcpy(ps.stringpt + ps.stringxr, s, len);
+  ps.stringpt[ps.stringxr + len] = '\0';
+  int16_t at = static_cast<int16_t>(ps.stringxr);
+  ps.stringxr += static_cast<int>(len) + 1;
+  return at;
+}
+// The same, cut to max characters first (a cut is reported).
+int16_t pooladd(PriceSession& ps, const char* s, size_t len, size_t max, const char* what, ReadCtx& ctx) {
+  return pooladd(ps, s, cutlen(ctx, s, len, max, what), ctx);
 }
 
 // The id as shown in reports: without its padding.
@@ -43,12 +53,94 @@ std::string shown(const char* id) {
   return s;
 }
 
-// findopt with expected 0, its miss reported once with what the caller was doing.
-int lookup(const bigbuf& b, const char* id, ReadCtx& ctx, const char* what) {
-  int x = findopt(b, id, 1);
-  if (x < 0 && ctx.sink)
-    ctx.problem(format("id '%s' not found: %s", shown(id).c_str(), what),
+// The 7 characters of an id as one number, for comparing and hashing.
+uint64_t idkey(const char* id) {
+  uint64_t k = 0;
+  for (int i = 0; i < 7; ++i) k |= uint64_t{static_cast<unsigned char>(id[i])} << (8 * i);
+  return k;
+}
+
+constexpr uint64_t blankkey = 0x20202020202020ull;  // seven blanks
+
+// key with character k of the id set to c.
+uint64_t withchar(uint64_t key, size_t k, char c) {
+  return (key & ~(uint64_t{0xFF} << (8 * k))) | uint64_t{static_cast<unsigned char>(c)} << (8 * k);
+}
+
+// bldid, also giving the id's key. The key is made in a register as the characters are copied,
+// not read back from out: a wide read of bytes just stored one by one waits for the stores.
+uint64_t normid(const char* in, char* out) {
+  std::memset(out, ' ', 7);
+  out[7] = '\0';
+  uint64_t key = blankkey;
+  while (*in == ' ') ++in;
+  for (int k = 0; k < 7 && *in; ++k) {
+    if (*in == ' ' && k > 0) break;
+    key = withchar(key, static_cast<size_t>(k), *in);
+    out[k] = *in++;
+  }
+  return key;
+}
+
+// An id cut to 7 and padded with blanks to exactly 7; its key, made as normid makes one.
+uint64_t setid(char* out, const char* s, size_t len, ReadCtx& ctx) {
+  len = cutlen(ctx, s, len, 7, "id");
+  std::memset(out, ' ', 7);
+  std::memcpy(out, s, len);
+  out[7] = '\0';
+  uint64_t key = blankkey;
+  for (size_t k = 0; k < len; ++k) key = withchar(key, k, s[k]);
+  return key;
+}
+
+// The ids of the entries, so that a thousand relations need not each search the whole table:
+// for an id of 7 characters the same answer as findopt, the first entry of an id winning.
+class IdIndex {
+ public:
+  void clear() { std::fill(std::begin(at_), std::end(at_), int16_t{-1}); }
+  // Entry i, added after every entry before it.
+  void add(int i, const char* id) {
+    // A shorter id never equals one of 7 characters; findopt never matches a blank one.
+    for (int j = 0; j < 7; ++j)
+      if (!id[j]) return;
+    uint64_t k = idkey(id);
+    if (k == blankkey) return;
+    size_t h = slot(k);
+    while (at_[h] >= 0 && key_[h] != k) h = (h + 1) % size;
+    if (at_[h] < 0) {
+      at_[h] = static_cast<int16_t>(i);
+      key_[h] = k;
+    }
+  }
+  void build(const bigbuf& b) {
+    clear();
+    int cnt = std::clamp<int>(b.optcnt, 0, maxopt);
+    for (int i = 0; i < cnt; ++i) add(i, b.options[i].id);
+  }
+  int find(uint64_t k) const {
+    if (k == blankkey) return -1;
+    for (size_t h = slot(k); at_[h] >= 0; h = (h + 1) % size)
+      if (key_[h] == k) return at_[h];
+    return -1;
+  }
+
+ private:
+  static constexpr size_t size = 512;  // more than twice maxopt: probes stay short
+  static size_t slot(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 55); }
+  int16_t at_[size];
+  uint64_t key_[size];
+};
+
+// findopt with expected 0 for an id made by bldid, its miss reported once with what the caller
+// was doing (for a relation line: the code it has no relation of).
+int lookup(const IdIndex& ix, const char* field, ReadCtx& ctx, const char* what, char code = 0) {
+  char id[8];
+  int x = ix.find(normid(field, id));
+  if (x < 0 && ctx.sink) {
+    std::string why = code ? format("no '%c' relation to it", code) : std::string(what);
+    ctx.problem(format("id '%s' not found: %s", shown(id).c_str(), why.c_str()),
                 "Opt=" + std::string(id, strnlen(id, 7)) + " not found.\n");
+  }
   return x;
 }
 
@@ -89,10 +181,10 @@ struct InfoState {
 
 void infoline(PriceSession& ps, char* buf, long pos, InfoState& st, ReadCtx& ctx) {
   chopend(buf);
-  if (char* semi = std::strchr(buf, ';')) *semi = '\0';
+  if (char* sc = semi(buf)) *sc = '\0';
   ps.stylefpt = pos;
   ps.stylefptinfo = true;
-  size_t len = std::strlen(buf);
+  size_t len = slen(buf);
   if (st.cnt >= maxinfo - 1) {
     report(ctx, "information table full (%d lines): line dropped", maxinfo - 1);
     st.laststored = false;
@@ -111,20 +203,17 @@ void infoline(PriceSession& ps, char* buf, long pos, InfoState& st, ReadCtx& ctx
       ref = emptytext;
       report(ctx, "information reference #%lld is not a universal text number (1 to %d): an empty line", n, maxuniv);
     }
-  } else {
+  } else if (hash) {
     std::string text;
-    if (hash) {
-      if (buf[0] && buf[1] == '#') text = "   ";
-      text.append(buf, static_cast<size_t>(hash - buf));
-      text += univ(ps, readnum(hash + 1), ctx);
-      checkdigits(hash, ctx);
-      size_t rest = static_cast<size_t>(hash - buf) + 4;
-      if (rest < len) text.append(buf + rest);
-    } else {
-      text = buf;
-    }
-    text = cutto(ctx, text.data(), text.size(), 76, "information line");
-    ref = pooladd(ps, text, ctx);
+    if (buf[0] && buf[1] == '#') text = "   ";
+    text.append(buf, static_cast<size_t>(hash - buf));
+    text += univ(ps, readnum(hash + 1), ctx);
+    checkdigits(hash, ctx);
+    size_t rest = static_cast<size_t>(hash - buf) + 4;
+    if (rest < len) text.append(buf + rest);
+    ref = pooladd(ps, text.data(), text.size(), 76, "information line", ctx);
+  } else {
+    ref = pooladd(ps, buf, len, 76, "information line", ctx);
   }
   ps.infoxrtbl[st.cnt++] = ref;
   ps.infoxrtbl[st.cnt] = 0;
@@ -138,26 +227,28 @@ void caption(PriceSession& ps, char* buf, ReadCtx& ctx) {
     return;
   }
   chopend(buf);
-  std::string text;
-  if (const char* s1 = std::strchr(buf, ';')) {
-    const char* end = std::strchr(s1 + 1, ';');
-    size_t len = end ? static_cast<size_t>(end - s1 - 1) : std::strlen(s1 + 1);
-    text = cutto(ctx, s1 + 1, len, 39, "caption");
+  const char* text = "";
+  size_t len = 0;
+  if (const char* s1 = semi(buf)) {
+    const char* end = semi(s1 + 1);
+    text = s1 + 1;
+    len = cutlen(ctx, text, end ? static_cast<size_t>(end - text) : slen(text), 39, "caption");
   }
   option& o = b.options[b.optcnt];
   o = option{};
   std::memset(o.id, ' ', 7);  // no line names a caption
-  o.descriptxr = pooladd(ps, text, ctx);
+  o.descriptxr = pooladd(ps, text, len, ctx);
   o.stat = o.orgstat = 'C';
   ++b.optcnt;
   o.ref = b.optcnt;
 }
 
-// Index of the entry that the line at pos made in the first pass, or -1.
-int entryat(const PriceSession& ps, const bigbuf& b, long pos) {
+// Index of the entry that the line at pos made in the first pass, or -1. The lines come in
+// file order and so do the entries: cur, where the last call stopped, only moves on.
+int entryat(const PriceSession& ps, const bigbuf& b, long pos, int& cur) {
   int n = std::clamp<int>(b.optcnt, 0, maxopt);
-  const long* e = std::lower_bound(ps.entryfpt, ps.entryfpt + n, pos);
-  return e < ps.entryfpt + n && *e == pos ? static_cast<int>(e - ps.entryfpt) : -1;
+  while (cur < n && ps.entryfpt[cur] < pos) ++cur;
+  return cur < n && ps.entryfpt[cur] == pos ? cur : -1;
 }
 
 // Split [s, end of string) at ';' in place. Each field knows whether a ';' closed it.
@@ -168,11 +259,11 @@ struct Field {
 int splitfields(char* s, Field* out, int max) {
   int n = 0;
   while (n < max) {
-    char* semi = std::strchr(s, ';');
-    out[n++] = Field{s, semi != nullptr};
-    if (!semi) break;
-    *semi = '\0';
-    s = semi + 1;
+    char* sc = semi(s);
+    out[n++] = Field{s, sc != nullptr};
+    if (!sc) break;
+    *sc = '\0';
+    s = sc + 1;
   }
   return n;
 }
@@ -208,6 +299,7 @@ struct Pass2 {
   Section section = Section::style;
   bool iefull = false;
   int ieline[maxie];
+  IdIndex ids;
 };
 
 // Stores one relation entry of the owner in the temporary list; false when it is full.
@@ -236,9 +328,7 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
       report(ctx, "'$' line needs id;cost;list: ignored");
       return;
     }
-    char id[8];
-    bldid(f[0].text, id);
-    int x = blankfield(f[0].text) ? -1 : lookup(b, id, ctx, "'$' line ignored");
+    int x = blankfield(f[0].text) ? -1 : lookup(p2.ids, f[0].text, ctx, "'$' line ignored");
     if (x < 0) {
       if (blankfield(f[0].text)) report(ctx, "'$' line without an id: ignored");
       return;
@@ -257,9 +347,7 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
     for (int k = 0; k < 3 && f[1].closed && 2 + k < nf; ++k) {
       Field& fd = f[2 + k];
       if (!fd.closed || std::strncmp(fd.text, "   ", 3) == 0 || blankfield(fd.text)) break;
-      char id[8];
-      bldid(fd.text, id);
-      int x = lookup(b, id, ctx, "the conditions end before it");
+      int x = lookup(p2.ids, fd.text, ctx, "the conditions end before it");
       if (x < 0) break;
       *refs[k] = static_cast<uint8_t>(x);
     }
@@ -285,11 +373,9 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
 }
 
 void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
-  bigbuf& b = *ps.base;
   chopend(buf);
-  std::string line = buf;
-  char* s1 = std::strchr(buf, ';');
-  char* s2 = s1 ? std::strchr(s1 + 1, ';') : nullptr;
+  char* s1 = semi(buf);
+  char* s2 = s1 ? semi(s1 + 1) : nullptr;
   if (!s2) {
     report(ctx, "relation line without two ';': ignored");
     return;
@@ -297,19 +383,32 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
   const char* p = s1 + 1;
   for (int i = 0; i < 5 && *p == ' '; ++i) ++p;
   char code = *p;
-  bool both = code && std::strchr("dDs$&|", code);
-  bool stylecol = code && std::strchr("IEOCpU", code);
-  bool optcol = code && std::strchr("ieoPrNn12u", code);
-  if (!both && !stylecol && !optcol) {
-    reportmsg(ctx, "Can not proc following line.  Press any key to continue.", line,
-              "unknown relation code '%c': line ignored", code);
+  enum { none, both, stylecol, optcol } kind = none;
+  switch (code) {
+    case 'd': case 'D': case 's': case '$': case '&': case '|':
+      kind = both;
+      break;
+    case 'I': case 'E': case 'O': case 'C': case 'p': case 'U':
+      kind = stylecol;
+      break;
+    case 'i': case 'e': case 'o': case 'P': case 'r': case 'N': case 'n': case '1': case '2': case 'u':
+      kind = optcol;
+      break;
+    default:
+      break;
+  }
+  // buf is still the whole line here: the fields are split below.
+  if (kind == none) {
+    if (ctx.sink)
+      reportmsg(ctx, "Can not proc following line.  Press any key to continue.", buf,
+                "unknown relation code '%c': line ignored", code);
     return;
   }
-  if (stylecol && p2.section == Section::option)
-    reportmsg(ctx, "Following line not valid for Option data.", line,
+  if (kind == stylecol && p2.section == Section::option && ctx.sink)
+    reportmsg(ctx, "Following line not valid for Option data.", buf,
               "relation code '%c' belongs under a style, not an option", code);
-  if (optcol && p2.section == Section::style)
-    reportmsg(ctx, "Following line not valid for Style data.", line,
+  if (kind == optcol && p2.section == Section::style && ctx.sink)
+    reportmsg(ctx, "Following line not valid for Style data.", buf,
               "relation code '%c' belongs under an option, not a style", code);
 
   Field f[linesize];
@@ -320,12 +419,9 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
   }
   char type = code == 'U' ? 'u' : code;
   bool told = false;
-  std::string why = format("no '%c' relation to it", code);
   for (int i = 0; i < nf; ++i) {
     if (blankfield(f[i].text)) continue;
-    char id[8];
-    bldid(f[i].text, id);
-    int x = lookup(b, id, ctx, why.c_str());
+    int x = lookup(p2.ids, f[i].text, ctx, nullptr, code);
     if (x < 0) continue;
     if (p2.owner < 0) {
       if (!told) report(ctx, "relation line with no entry above it in its section: dropped");
@@ -418,13 +514,7 @@ int16_t percent(const bigbuf& b, int high, long long cost, long long list) {
 }
 
 int bldid(const char* in, char* out) {
-  std::memset(out, ' ', 7);
-  out[7] = '\0';
-  while (*in == ' ') ++in;
-  for (int k = 0; k < 7 && *in; ++k) {
-    if (*in == ' ' && k > 0) break;
-    out[k] = *in++;
-  }
+  normid(in, out);
   return 0;
 }
 
@@ -434,8 +524,14 @@ int findopt(const bigbuf& b, const char* id, int expected, ReadCtx* ctx) {
   for (size_t i = 0; i < n; ++i) blank = blank && id[i] == ' ';
   if (!blank) {
     int cnt = std::clamp<int>(b.optcnt, 0, maxopt);
-    for (int i = 0; i < cnt; ++i)
-      if (std::strncmp(b.options[i].id, id, n) == 0) return i;
+    if (n == 7) {
+      // No NUL in id's 7 characters, so this is the strncmp below, without a call per entry.
+      for (int i = 0; i < cnt; ++i)
+        if (std::memcmp(b.options[i].id, id, 7) == 0) return i;
+    } else {
+      for (int i = 0; i < cnt; ++i)
+        if (std::strncmp(b.options[i].id, id, n) == 0) return i;
+    }
   }
   if (!expected && ctx) {
     std::string m = "Opt=" + std::string(id, n) + " not found.\n";
@@ -448,17 +544,17 @@ int bldoptline(char* line, size_t room) {
   long long n = readnum(line + 1);
   if (n > 254) return 1;
   chopend(line);
-  char* s1 = std::strchr(line, ';');
+  char* s1 = semi(line);
   if (!s1) return 2;
-  char* s2 = std::strchr(s1 + 1, ';');
+  char* s2 = semi(s1 + 1);
   if (!s2) return 3;
   std::string id(line, std::min<size_t>(static_cast<size_t>(s1 - line), 7));
   std::string stat(s1 + 1, std::min<size_t>(static_cast<size_t>(s2 - s1 - 1), 3));
   std::string cost = " 0", list = " 0";
-  char* s3 = std::strchr(s2 + 1, ';');
+  char* s3 = semi(s2 + 1);
   if (s3) {
     cost.assign(s2 + 1, std::min<size_t>(static_cast<size_t>(s3 - s2 - 1), 7));
-    if (char* s4 = std::strchr(s3 + 1, ';')) list.assign(s3 + 1, std::min<size_t>(static_cast<size_t>(s4 - s3 - 1), 7));
+    if (char* s4 = semi(s3 + 1)) list.assign(s3 + 1, std::min<size_t>(static_cast<size_t>(s4 - s3 - 1), 7));
   }
   std::snprintf(line, room, "%s; %s; %s; %s; %s;\n", id.c_str(), stat.c_str(), cost.c_str(), list.c_str(), id.c_str());
   return 0;
@@ -467,14 +563,14 @@ int bldoptline(char* line, size_t room) {
 int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
   bigbuf& b = *ps.base;
   chopend(inbuf);
-  char* s1 = std::strchr(inbuf, ';');
+  char* s1 = semi(inbuf);
   if (s1 && s1[1] != 'O') {
     report(ctx, "style line: the field after the id does not begin with 'O': ignored");
     return 1;
   }
-  char* s2 = s1 ? std::strchr(s1 + 1, ';') : nullptr;
-  char* s3 = s2 ? std::strchr(s2 + 1, ';') : nullptr;
-  char* s4 = s3 ? std::strchr(s3 + 1, ';') : nullptr;
+  char* s2 = s1 ? semi(s1 + 1) : nullptr;
+  char* s3 = s2 ? semi(s2 + 1) : nullptr;
+  char* s4 = s3 ? semi(s3 + 1) : nullptr;
   if (!s4) {
     report(ctx, "style line with fewer than four ';': ignored");
     return 1;
@@ -488,9 +584,9 @@ int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
   setid(o.id, inbuf, static_cast<size_t>(s1 - inbuf), ctx);
   long long cost = num32(ctx, s2 + 1, "style cost");
   long long list = num32(ctx, s3 + 1, "style list price");
-  const char* dend = std::strchr(s4 + 1, ';');
-  size_t dlen = dend ? static_cast<size_t>(dend - s4 - 1) : std::strlen(s4 + 1);
-  o.descriptxr = pooladd(ps, cutto(ctx, s4 + 1, dlen, 42, "style description"), ctx);
+  const char* dend = semi(s4 + 1);
+  size_t dlen = dend ? static_cast<size_t>(dend - s4 - 1) : slen(s4 + 1);
+  o.descriptxr = pooladd(ps, s4 + 1, dlen, 42, "style description", ctx);
   o.aprox = aprox;
   if (list != 0) {
     o.costper = percent(b, 0, cost, list);
@@ -508,7 +604,10 @@ int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
   return 0;
 }
 
-int bldoentry(PriceSession& ps, char* inbuf, ReadCtx& ctx) {
+namespace {
+
+// bldoentry; ix, when given, holds the ids of the entries so far and gets the new one.
+int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
   bigbuf& b = *ps.base;
   if (inbuf[0] == '#') {
     static const char* const why[] = {"", "its number is above 254", "it has no ';' after the id",
@@ -524,23 +623,23 @@ int bldoentry(PriceSession& ps, char* inbuf, ReadCtx& ctx) {
     return 0;
   }
   chopend(inbuf);
-  char* s1 = std::strchr(inbuf, ';');
+  char* s1 = semi(inbuf);
   if (!s1) {
     report(ctx, "option line without ';': ignored");
     return 0;
   }
   char id[8];
-  setid(id, inbuf, static_cast<size_t>(s1 - inbuf), ctx);
-  if (findopt(b, id, 1) >= 0) {
+  uint64_t key = setid(id, inbuf, static_cast<size_t>(s1 - inbuf), ctx);
+  if ((ix ? ix->find(key) : findopt(b, id, 1)) >= 0) {
     std::string asw(inbuf, std::min<size_t>(static_cast<size_t>(s1 - inbuf), 7));
     reportmsg(ctx, asw + " is defined more than once.", "", "id '%s' is defined more than once", shown(id).c_str());
   }
   const char* p = s1 + 1;
   for (int i = 0; i < 5 && *p == ' '; ++i) ++p;
   char stat = *p;
-  char* s2 = std::strchr(s1 + 1, ';');
-  char* s3 = s2 ? std::strchr(s2 + 1, ';') : nullptr;
-  char* s4 = s3 ? std::strchr(s3 + 1, ';') : nullptr;
+  char* s2 = semi(s1 + 1);
+  char* s3 = s2 ? semi(s2 + 1) : nullptr;
+  char* s4 = s3 ? semi(s3 + 1) : nullptr;
   if (!s4) {
     report(ctx, "option '%s': status, cost and list must each end with ';': ignored", shown(id).c_str());
     return 0;
@@ -554,16 +653,17 @@ int bldoentry(PriceSession& ps, char* inbuf, ReadCtx& ctx) {
   long long list = num32(ctx, s3 + 1, "option list price");
 
   char* d = s4 + 1;
-  char* dend = std::strchr(d, ';');
+  char* dend = semi(d);
   if (dend) *dend = '\0';
-  size_t dlen = std::strlen(d);
+  size_t dlen = slen(d);
   const char* hash = d[0] == '#' ? d : (d[0] && d[1] == '#') ? d + 1 : nullptr;
   bool hastext = true;
-  std::string text;
+  std::string text;  // a composed description; else the field's own text
+  const char* own = nullptr;
   if (hash) {
     long long n = readnum(hash + 1);
     if (n >= 1 && n <= maxuniv) {
-      if (std::strlen(hash) < 8) {
+      if (slen(hash) < 8) {
         o.descriptxr = static_cast<int16_t>(n);
         hastext = false;
         if (!ps.univtext(static_cast<int>(n))) report(ctx, "option '%s': universal text %lld is not loaded", shown(id).c_str(), n);
@@ -576,13 +676,14 @@ int bldoentry(PriceSession& ps, char* inbuf, ReadCtx& ctx) {
     } else {
       reportmsg(ctx, o.id, "invalid option number.  Hit any key to continue.",
                 "option '%s': #%lld is not a universal text number (1 to %d)", shown(id).c_str(), n, maxuniv);
-      if (d[0] == ' ') text = d;
+      if (d[0] == ' ') own = d;
       else hastext = false;
     }
   } else {
-    text = d;
+    own = d;
   }
-  if (hastext) o.descriptxr = pooladd(ps, cutto(ctx, text.data(), text.size(), 39, "option description"), ctx);
+  if (own) o.descriptxr = pooladd(ps, own, dlen, 39, "option description", ctx);
+  else if (hastext) o.descriptxr = pooladd(ps, text.data(), text.size(), 39, "option description", ctx);
 
   o.costper = percent(b, 1, cost, list);
   if (!ctx.debug && o.costper >= 0) {
@@ -597,8 +698,13 @@ int bldoentry(PriceSession& ps, char* inbuf, ReadCtx& ctx) {
   o.list = o.dislist = clamp32(list);
   ++b.optcnt;
   o.ref = b.optcnt;
+  if (ix) ix->add(b.optcnt - 1, o.id);
   return b.optcnt;
 }
+
+}  // namespace
+
+int bldoentry(PriceSession& ps, char* inbuf, ReadCtx& ctx) { return addoption(ps, inbuf, ctx, nullptr); }
 
 int pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx) {
   bigbuf& b = *ps.base;
@@ -617,6 +723,7 @@ int pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx
   enum { none, style, opts } sec = none;
   bool infoopen = true, optseen = false;
   InfoState info;
+  auto ids = std::make_unique<IdIndex>();  // for the duplicate check of each option line
   char buf[linesize];
   long pos;
   while (rd.next(buf, linesize, &pos)) {
@@ -639,7 +746,7 @@ int pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx
         switch (buf[1]) {
           case 'H': {
             chopend(buf);
-            std::string h = cutto(ctx, buf + 2, std::strlen(buf + 2), 77, "header");
+            std::string h = cutto(ctx, buf + 2, slen(buf + 2), 77, "header");
             std::memset(ps.stringpt + 1, 0, 78);
             std::memcpy(ps.stringpt + 1, h.data(), h.size());
             b.headerxr = 1;
@@ -660,9 +767,10 @@ int pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx
             sec = opts;
             optseen = true;
             b.optcnt = b.stylecnt;
+            ids->build(b);
             break;
           case 's':
-            if (!std::strchr(buf, ';')) {
+            if (!semi(buf)) {
               report(ctx, "shipping line without ';': ignored");
               break;
             }
@@ -696,7 +804,7 @@ int pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx
     } else if (sec == opts) {
       if (b.optcnt >= maxopt) ps.fullskipfpt.push_back(pos);
       int before = b.optcnt;
-      if (bldoentry(ps, buf, ctx) > 0) ps.entryfpt[before] = pos;
+      if (addoption(ps, buf, ctx, ids.get()) > 0) ps.entryfpt[before] = pos;
     } else {
       report(ctx, "entry line before '>S' or '>O': ignored");
     }
@@ -712,6 +820,7 @@ int pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx
 int pass2(PriceSession& ps, TextFile& fp, ReadCtx& ctx) {
   bigbuf& b = *ps.base;
   auto p2 = std::make_unique<Pass2>();
+  p2->ids.build(b);
   b.pccnt = 0;
   for (int k = 0; k < maxopt; ++k) b.options[k].prxr = b.options[k].prcnt = 0;
 
@@ -721,6 +830,7 @@ int pass2(PriceSession& ps, TextFile& fp, ReadCtx& ctx) {
   long pos;
   DiagSink* sink = ctx.sink;
   MessagesOnly quiet(sink);
+  int entrycur = 0;
   while (rd.next(buf, linesize, &pos)) {
     // The information block's last line is read again here; the first pass has told of it,
     // so only what the program itself would say about it is passed on.
@@ -744,7 +854,7 @@ int pass2(PriceSession& ps, TextFile& fp, ReadCtx& ctx) {
       if (!((buf[1] == 'C' || buf[1] == 'c') && p2->section == Section::option)) continue;
     }
     // An entry line: its entry, if the first pass made one, owns the lines below it.
-    int x = entryat(ps, b, pos);
+    int x = entryat(ps, b, pos, entrycur);
     if (x >= 0) {
       p2->owner = x;
     } else if (std::binary_search(ps.fullskipfpt.begin(), ps.fullskipfpt.end(), pos)) {
