@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int minrate = 3;
 constexpr int rates = 12;  // 3% to 14%
 constexpr int terms = 6;
 constexpr int months[terms] = {12, 24, 36, 48, 60, 72};
