@@ -31,13 +31,16 @@ bool isprice(const std::string& s, int32_t& out) {
 }  // namespace
 
 int findid(const bigbuf& b, const std::string& id, int from, int to) {
-  std::string want = normid(id);
-  if (want.empty()) return -1;
-  want.resize(7, ' ');
   from = std::max(from, 0);
   to = std::min(to, entrycount(b));
-  for (int x = from; x < to; ++x)
-    if (std::memcmp(b.options[x].id, want.data(), 7) == 0) return x;
+  // First as an entry line writes it (blanks inside kept), then as a relation line names it.
+  std::string literal = id.substr(0, 7), want = normid(id);
+  if (want.empty()) return -1;
+  for (std::string* form : {&literal, &want}) {
+    form->resize(7, ' ');
+    for (int x = from; x < to; ++x)
+      if (std::memcmp(b.options[x].id, form->data(), 7) == 0) return x;
+  }
   return -1;
 }
 

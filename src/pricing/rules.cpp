@@ -10,25 +10,44 @@ namespace {
 bool present(char s) { return s == 'S' || s == 's' || s == 'I' || s == 'i'; }
 
 // Steps 1 to 3 of the recomputation: reset what relations derive, then apply them again.
-void rederive(bigbuf& b) {
+// Returns whether the next run would start from the same state: false when an option lost
+// its "S" or "D" (or its hand-set mark) in this run, after its own relations and prices had
+// already acted, or before those of earlier options had read it as selected.
+bool rederive(bigbuf& b) {
   const int n = entrycount(b), ns = stylecount(b);
   if (isstyle(b, b.selstyxr)) {
     option& s = b.options[b.selstyxr];
     s.discost = s.cost;
     s.dislist = s.list;
   }
+  // What the next run would start from differently if it changed: hand-set marks, and the
+  // user's "S" and "D" that their base status would not give back.
+  int16_t watch[maxopt];
+  char kept[maxopt];
+  int nwatch = 0;
   for (int x = ns; x < n; ++x) {
     option& o = b.options[x];
-    if (o.refline >= refhand) continue;
-    o.discost = o.cost;
-    o.dislist = o.list;
-    o.refline = 0;
-    if (o.stat != 'S' && o.stat != 'D') o.stat = o.orgstat;
+    const bool hand = o.refline >= refhand;
+    if (!hand) {
+      o.discost = o.cost;
+      o.dislist = o.list;
+      o.refline = 0;
+      if (o.stat != 'S' && o.stat != 'D') o.stat = o.orgstat;
+    }
+    if (hand || ((o.stat == 'S' || o.stat == 'D') && o.stat != o.orgstat)) {
+      kept[nwatch] = hand ? 0 : o.stat;
+      watch[nwatch++] = static_cast<int16_t>(x);
+    }
   }
   for (int x = ns; x < n; ++x) {
     if (b.options[x].stat == 'S' && !relsof(b, x).empty()) modstat(b, x);
     if (!pchsof(b, x).empty()) modprice(b, x);
   }
+  for (int k = 0; k < nwatch; ++k) {
+    const option& o = b.options[watch[k]];
+    if (kept[k] ? o.stat != kept[k] : o.refline < refhand) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -68,7 +87,9 @@ int modstat(bigbuf& b, int opxr) {
   const bool hand = b.options[opxr].refline >= refhand;
   const auto num = static_cast<int16_t>(opxr + 1);
   for (const iedata& r : rels) {
-    if (r.ref >= n) continue;
+    // A style's status belongs to the style screen: an option's relations never reach it, or
+    // it would outlive the option, since the recomputation resets options only.
+    if (r.ref >= n || (!style && r.ref < stylecount(b))) continue;
     option& t = b.options[r.ref];
     switch (r.type) {
       case 'o':
@@ -235,7 +256,9 @@ int redoopt(bigbuf& b, EngineUI& ui) {
   // An option dropped for its requirements may have been the only cause of other statuses
   // and prices: derive again until a requirement pass drops nothing.
   for (;;) {
-    rederive(b);
+    // Each unsettled run loses an "S", "D" or hand-set mark for good, so this ends; the bound
+    // only guards against a record no rule could produce.
+    for (int k = 0; !rederive(b) && k < 2 * maxopt; ++k) {}
     bool dropped = false;
     for (int x = ns; x < n; ++x) {
       option& o = b.options[x];

@@ -40,8 +40,9 @@ int modprice(bigbuf& b, int opxr);
 int reqtest(const bigbuf& b, int entry, char* text, int textsize);
 int checkreq(const bigbuf& b, EngineUI& ui, int entry);
 int optsel(bigbuf& b, EngineUI& ui, char act, int entry);
-// Derives every status and display price again; when the requirement pass drops an option, the
-// derivation repeats until none is dropped, each failing option shown once per call.
+// Derives every status and display price again. The derivation repeats until it reaches the
+// state it starts from (an option overridden or dropped takes its own effects with it at once),
+// and after a requirement pass that drops an option; each failing option is shown once per call.
 int redoopt(bigbuf& b, EngineUI& ui);
 int priceopt(bigbuf& b, EngineUI& ui);
 

@@ -112,6 +112,67 @@ TEST(RulesStatus, RelationsOfSelectedOptions) {
       {"Enter adds and Enter again removes", model(">O\nX;O;100;200;X\n"), {"=X", "=X"},
        {"X O O 0 100 200"},
        "style 17500 20000 shipping 400 400 options 0 0 total 17900 20400"},
+      {"Del on an offered option", model(">O\nX;O;100;200;X\n"), {"-X"}, {"X O O 0 100 200"},
+       "", {"Option not selected"}},
+      {"options that include each other: the first one added wins",
+       model(">O\nA;O;10;20;A\n A;i;B\nB;O;30;40;B\n B;i;A\n"), {"+B", "+A"},
+       {"A i O 3 10 20", "B S O 0 30 40"},
+       "style 17500 20000 shipping 400 400 options 30 40 total 17930 20440"},
+      {"options that select each other: the selected one's relations only",
+       model(">O\nA;O;10;20;A\n A;s;B\nB;O;30;40;B\n B;s;A\n B;i;X\nX;O;1;2;X\n"), {"+A"},
+       {"A S O 0 10 20", "B s O 2 30 40", "X O O 0 1 2"},
+       "style 17500 20000 shipping 400 400 options 40 60 total 17940 20460"},
+  });
+}
+
+// A selected option that a later option overrides in the same recomputation has already
+// applied its relations and prices by then; none of them may stay in force.
+TEST(RulesStatus, OverriddenSelectionTakesItsEffectsWithIt) {
+  playall({
+      {"excluded by a later option: its s, i and package price go at once",
+       model(">O\nX;O;100;200;X\n X;s;W\n X;i;Y\n X;$;Z;0;0\nA;O;10;20;A\n A;e;X\n"
+             "W;O;7;8;W\nY;O;1;2;Y\nZ;O;50;60;Z\n"),
+       {"+X", "+Z", "+A"},
+       {"X e O 3 100 200", "W O O 0 7 8", "Y O O 0 1 2", "Z S O 0 50 60"},
+       "style 17500 20000 shipping 400 400 options 60 80 total 17960 20480"},
+      {"made s by a later package: it no longer reprices",
+       model(">O\nX;O;100;200;X\n X;$;Z;0;0\nA;O;10;20;A\n A;s;X\nZ;O;50;60;Z\n"),
+       {"+X", "+Z", "+A"}, {"X s O 3 100 200", "Z S O 0 50 60"},
+       "style 17500 20000 shipping 400 400 options 160 280 total 18060 20680"},
+      {"an earlier conditional price no longer sees it",
+       model(">O\nT;O;100;200;T\n T;&;70;80;X;\nA;O;10;20;A\n A;e;X\nX;O;1;2;X\n"),
+       {"+X", "+T", "+A"}, {"T S O 0 100 200", "X e O 3 1 2"},
+       "style 17500 20000 shipping 400 400 options 110 220 total 18010 20620"},
+      {"a typed price that a package's s takes over is gone at once",
+       model(">O\nX;O;100;200;X\nA;O;10;20;A\n A;s;X\n"), {"p:X=500", "+A"},
+       {"X s O 3 100 200"},
+       "style 17500 20000 shipping 400 400 options 110 220 total 18010 20620"},
+      {"a chosen alternative that an option offers is no longer chosen",
+       model(">O\nD1;d;450;500;East\nA;O;10;20;A\n A;o;D1\n"), {"+D1", "+A", "-D1"},
+       {"D1 o d 3 450 500"},
+       "style 17500 20000 shipping 400 400 options 10 20 total 17910 20420",
+       {"Option not selected"}},
+  });
+}
+
+// Relation lines under an option may name a style or stand under a caption.
+TEST(RulesStatus, StylesAndCaptions) {
+  const std::string twostyles =
+      ">s400;\n>S\nX1;O;17500;20000;Coupe\nX2;O;18000;21000;Wagon\n>O\n";
+  playall({
+      {"an option's relations leave the styles alone",
+       twostyles + "A;O;10;20;A\n A;e;X1\n A;s;X2\nT;O;100;200;T\n T;&;70;80;X1;\n"
+                   "U;O;100;200;U\n U;|;50;60;X2;\n",
+       {"+A", "-A"},
+       {"X1 S S 0 17500 20000", "X2 E E 0 0 0", "T O O 0 70 80", "U O O 0 100 200"},
+       "style 17500 20000 shipping 400 400 options 0 0 total 17900 20400"},
+      {"a requirement naming another style is void",
+       twostyles + "A;O;10;20;A\n A;N;X2\n", {"+A"}, {"A S O 0 10 20"}, ""},
+      {"relations and prices under a caption are the caption's and never act",
+       model(">O\nA;O;10;20;A\n>C;Interior;\n A;i;X\n A;$;X;0;0\n A;&;5;6;\n"
+             "X;O;100;200;X\n"),
+       {"+A", "+X"}, {"A S O 0 10 20", "X S O 0 100 200"},
+       "style 17500 20000 shipping 400 400 options 110 220 total 18010 20620"},
   });
 }
 
@@ -208,6 +269,12 @@ TEST(RulesPrice, PackageAndConditionalPrices) {
       {"| with none present", either, {}, {"T O O 0 100 200"}, ""},
       {"a condition met by the style alone leaves refline as it was",
        model(">O\nT;O;100;200;T\n T;&;70;80;X1;\n"), {}, {"T O O 0 70 80"}, ""},
+      {"a conditional price that holds replaces a typed price, which is then gone",
+       model(">O\nT;O;100;200;T\n T;&;70;80;A;\nA;O;1;2;A\n"), {"p:T=500", "+A", "-A"},
+       {"T O O 0 100 200"}, ""},
+      {"a typed price stays while the condition does not hold",
+       model(">O\nT;O;100;200;T\n T;&;70;80;A;\nA;O;1;2;A\n"), {"p:T=500"},
+       {"T O O 999 250 500"}, ""},
       {"a package selected through another option does not reprice",
        model(">O\nQ;O;1;2;Q\n Q;s;P\nP;O;10;20;P\n P;$;X;0;0\nX;O;100;200;X\n"),
        {"+Q", "+X"}, {"P s O 2 10 20", "X S O 0 100 200"},
@@ -267,6 +334,14 @@ TEST(RulesRequire, AddingChecksRequirements) {
       {"with class 1 alone failing it is named",
        model(">O\nA;O;10;20;A\n A;1;X\n A;2;Y\nX;O;1;2;X\nY;O;3;4;Y\n"), {"+Y", "+A"}, {},
        "", {"At lest one option in class '1' is required."}},
+      {"an option requiring itself cannot be added",
+       model(">O\nA;O;10;20;A\n A;N;A\n"), {"+A"}, {"A O O 0 10 20"}, "",
+       {"Option #2 is required."}},
+      {"a required package-only option comes only with its package",
+       model(">O\nA;O;10;20;A\n A;N;P\nB;O;30;40;B\n B;i;P\nP;p;5;6;P\n"), {"+A", "+B", "+A"},
+       {"A S O 0 10 20", "P i p 3 5 6"},
+       "style 17500 20000 shipping 400 400 options 40 60 total 17940 20460",
+       {"Option #4 is required."}},
       {"a single requirement is named before a class",
        model(">O\nA;O;10;20;A\n A;n;X\n A;N;Y\nX;O;1;2;X\nY;O;3;4;Y\n"), {"+A"}, {}, "",
        {"Option #4 is required."}},
@@ -296,6 +371,21 @@ TEST(RulesRequire, RecomputationRetestsSelections) {
        model(">O\nX;O;100;200;X\nC;O;50;60;C\n C;e;X\n"), {"+C", "-C"}, {"X O O 0 100 200"},
        ""},
   });
+}
+
+TEST(RulesScript, IdsAsWrittenInTheFile) {
+  PriceSession ps;
+  TextFile f;
+  f.openmemory(model(">O\nAB C;O;1;2;Blank inside\nAB;O;3;4;Short\nLONGER1;O;5;6;Seven\n"));
+  ReadCtx ctx;
+  loadblock(ps, f, 0, ' ', ctx);
+  const bigbuf& b = *ps.base;
+  EXPECT_EQ(findid(b, "AB C", 1, entrycount(b)), 1);
+  EXPECT_EQ(findid(b, "AB", 1, entrycount(b)), 2);
+  EXPECT_EQ(findid(b, " AB ", 1, entrycount(b)), 2);
+  EXPECT_EQ(findid(b, "LONGER12", 1, entrycount(b)), 3);
+  EXPECT_EQ(findid(b, "X1", 1, entrycount(b)), -1);  // the style is not among the options
+  EXPECT_EQ(findid(b, "  ", 0, entrycount(b)), -1);
 }
 
 // A dropped option's relations must not outlive it within the same recomputation.

@@ -221,6 +221,56 @@ TEST(RulesTables, GarbageRecordsNeverLeaveTheTables) {
   SUCCEED();
 }
 
+// Statuses and prices are derived data: a recomputation right after another, with no change
+// between them, must find nothing to change, whatever the rules and the user's changes.
+TEST(RulesTables, RecomputationLeavesNothingForTheNextOne) {
+  std::mt19937 gen(77);
+  auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+  const char stats[] = "OOOOSdDEpIc";
+  const char types[] = "iesoosNn12IEd";
+  Recorder ui;
+  auto same = [](const bigbuf& a, const bigbuf& b) {
+    for (int x = 0; x < a.optcnt; ++x) {
+      const option &p = a.options[x], &q = b.options[x];
+      if (p.stat != q.stat || p.refline != q.refline || p.discost != q.discost ||
+          p.dislist != q.dislist)
+        return false;
+    }
+    return a.optcost == b.optcost && a.optlist == b.optlist && a.shcost == b.shcost;
+  };
+  for (int round = 0; round < 300; ++round) {
+    Record rec;
+    const int ns = 1 + pick(3), n = ns + 4 + pick(20);
+    for (int x = 0; x < n; ++x)
+      rec.add("X", x < ns ? 'E' : stats[pick(sizeof stats - 1)], 10 + x, 20 + x, x < ns);
+    for (int x = 0; x < n; ++x) {
+      for (int k = pick(4); k > 0; --k) rec.rel(x, types[pick(sizeof types - 1)], pick(n));
+      if (pick(3) == 0) rec.pch(x, {'$', static_cast<uint8_t>(pick(n)), 0, 0, noentry, noentry});
+      if (pick(3) == 0)
+        rec.pch(x, {pick(2) ? '&' : '|', static_cast<uint8_t>(pick(n)), 5, 6,
+                    static_cast<uint8_t>(pick(2) ? pick(n) : noentry), noentry});
+    }
+    bigbuf& b = rec.done();
+    for (int x = ns; x < n; ++x) b.options[x].costper = 80;
+    choosestyle(b, 0);
+    startoptions(b, 0);
+    priceopt(b, ui);
+    for (int step = 0; step < 12; ++step) {
+      const int x = ns + pick(n - ns);
+      switch (pick(6)) {
+        case 0: case 1: optsel(b, ui, 'A', x); break;
+        case 2: optsel(b, ui, 'D', x); break;
+        case 3: sethand(b, x, "eis"[pick(3)]); break;
+        default: settyped(b, 'O', x, 1000); break;
+      }
+      priceopt(b, ui);
+      bigbuf once = b;
+      priceopt(b, ui);
+      ASSERT_TRUE(same(once, b)) << "round " << round << " step " << step;
+    }
+  }
+}
+
 TEST(RulesTables, SumsSaturateInsteadOfWrapping) {
   Record rec;
   int sty = rec.add("X1", 'E', 2000000000, 2000000000, true);
