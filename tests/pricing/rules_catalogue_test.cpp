@@ -299,6 +299,12 @@ TEST(RulesShipping, ChosenAlternativeReplacesTheCharge) {
        model(" X1;D;D2\n>O\nD1;d;450;500;East\nD2;d;300;350;West\n"), {"-D2"},
        {"D2 D D 0 300 350"},
        "style 17500 20000 shipping 300 350 options 0 0 total 17800 20350"},
+      {"a package price on the chosen alternative is the charge",
+       model(">O\nD1;d;450;500;East\nP;O;10;20;P\n P;$;D1;300;350\n"), {"+D1", "+P"},
+       {"D1 D d 3 300 350"},
+       "style 17500 20000 shipping 300 350 options 10 20 total 17810 20370"},
+      {"an alternative set to s by hand is charged as an option", two, {"s:D1"}, {},
+       "style 17500 20000 shipping 400 400 options 450 500 total 18350 20900"},
       {"a charge beyond 16 bits is not cut", model(">O\nD1;d;45000;70000;Far\n"), {"+D1"},
        {}, "style 17500 20000 shipping 45000 70000 options 0 0 total 62500 90000"},
   });
