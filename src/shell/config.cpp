@@ -22,39 +22,6 @@ std::string_view noeol(std::string_view s) {
   return s;
 }
 
-// Field n (from 1): after the n-th ';' up to the next one. A last field without its closing
-// ';' runs to the line end. False when the line has fewer than n separators.
-bool field(std::string_view line, int n, std::string_view& out) {
-  size_t pos = 0;
-  for (int i = 0; i < n; ++i) {
-    size_t p = line.find(';', pos);
-    if (p == std::string_view::npos) return false;
-    pos = p + 1;
-  }
-  size_t end = line.find(';', pos);
-  out = end == std::string_view::npos ? noeol(line.substr(pos)) : line.substr(pos, end - pos);
-  return true;
-}
-
-// The decimal number at the start of s; -1 when it has no digits, `big` when it is larger.
-long leadnum(std::string_view s, long big) {
-  if (s.empty() || s[0] < '0' || s[0] > '9') return -1;
-  long v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') break;
-    v = v * 10 + (c - '0');
-    if (v > big) return big;
-  }
-  return v;
-}
-
-// Slot number right after the kind letter: no digits count as 0; -1 when above maxslot.
-int slotnum(std::string_view line, int maxslot) {
-  long n = leadnum(line.substr(1), maxslot + 1L);
-  if (n < 0) return 0;
-  return n > maxslot ? -1 : static_cast<int>(n);
-}
-
 // Texts that come before the buffer, or no longer fit in it, are dropped.
 void storetext(Config& cfg, int& slot, std::string_view text) {
   if (cfg.nextmsgxr == 0) return;
@@ -89,6 +56,43 @@ void readfile(Config& cfg, TextFile& fp) {
 }
 
 }  // namespace
+
+namespace conf {
+
+bool field(std::string_view line, int n, std::string_view& out) {
+  size_t pos = 0;
+  for (int i = 0; i < n; ++i) {
+    size_t p = line.find(';', pos);
+    if (p == std::string_view::npos) return false;
+    pos = p + 1;
+  }
+  size_t end = line.find(';', pos);
+  out = end == std::string_view::npos ? noeol(line.substr(pos)) : line.substr(pos, end - pos);
+  return true;
+}
+
+long leadnum(std::string_view s, long big) {
+  if (s.empty() || s[0] < '0' || s[0] > '9') return -1;
+  long v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') break;
+    v = v * 10 + (c - '0');
+    if (v > big) return big;
+  }
+  return v;
+}
+
+int slotnum(std::string_view line, int maxslot) {
+  long n = leadnum(line.substr(1), maxslot + 1L);
+  if (n < 0) return 0;
+  return n > maxslot ? -1 : static_cast<int>(n);
+}
+
+}  // namespace conf
+
+using conf::field;
+using conf::leadnum;
+using conf::slotnum;
 
 std::string Config::text(int offset) const {
   if (offset <= 1 || offset >= static_cast<int>(msgbufpt.size())) return "";

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Console;
@@ -48,6 +49,17 @@ struct Config {
   // Text at a slot offset; "" for 0 or an offset outside the buffer.
   std::string text(int offset) const;
 };
+
+// How configuration lines are read, for tools that replay them.
+namespace conf {
+// Field n (from 1): after the n-th ';' up to the next one, or the line end for a last field
+// without its ';'. False when the line has fewer than n separators.
+bool field(std::string_view line, int n, std::string_view& out);
+// The decimal number at the start of s; -1 when it has no digits, `big` when it is larger.
+long leadnum(std::string_view s, long big);
+// Slot number right after the kind letter: no digits count as 0; -1 when above maxslot.
+int slotnum(std::string_view line, int maxslot);
+}  // namespace conf
 
 // Apply one configuration line (not a comment).
 void procconf(Config& cfg, const char* line);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "pricing/diag.h"
@@ -93,24 +94,6 @@ int writediags(const std::vector<Diag>& diags, FILE* out) {
   return n;
 }
 
-// Field n (from 1) of a configuration line: after the n-th ';' up to the next one, or the line
-// end for a last field without its ';'. False when the line has fewer than n separators.
-bool conffield(const char* line, int n, std::string& out) {
-  const char* p = line;
-  for (int i = 0; i < n; ++i) {
-    p = std::strchr(p, ';');
-    if (!p) return false;
-    ++p;
-  }
-  const char* e = std::strchr(p, ';');
-  if (!e) {
-    e = p + std::strlen(p);
-    while (e > p && (e[-1] == '\n' || e[-1] == '\r')) --e;
-  }
-  out.assign(p, static_cast<size_t>(e - p));
-  return true;
-}
-
 // A character for a report: quoted when printable, else its byte value.
 std::string shownchar(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
@@ -118,13 +101,6 @@ std::string shownchar(char c) {
   char b[16];
   std::snprintf(b, sizeof b, "byte 0x%02X", u);
   return b;
-}
-
-// The year number a Y line gives, as its leading digits; 0 when there are none (read as 90).
-long leadyear(const std::string& f) {
-  long v = 0;
-  for (size_t i = 0; i < f.size() && f[i] >= '0' && f[i] <= '9' && v < 100000; ++i) v = v * 10 + (f[i] - '0');
-  return v;
 }
 
 // What the configuration scan keeps for the checks after both files are read.
@@ -141,10 +117,10 @@ void scanconfig(Config& cfg, const std::string& name, bool first, ConfScan& scan
   int line = 1;
   bool midline = false;
   auto add = [&](const std::string& what) { sink.add(name, line, what); };
-  auto cut = [&](const char* what, const std::string& text, size_t max) {
+  auto cut = [&](const char* what, std::string_view text, size_t max) {
     if (text.size() > max)
-      add(std::string(what) + " longer than " + std::to_string(max) + " characters: cut to \"" + text.substr(0, max) +
-          "\"");
+      add(std::string(what) + " longer than " + std::to_string(max) + " characters: cut to \"" +
+          std::string(text.substr(0, max)) + "\"");
   };
   while (f.fgetl(buf, sizeof buf)) {
     size_t len = std::strlen(buf);
@@ -154,8 +130,8 @@ void scanconfig(Config& cfg, const std::string& name, bool first, ConfScan& scan
     if (k != '*' && k != ' ' && k != '\n' && k != '\r' && k != '\0') {
       const size_t makes = cfg.makelst.size(), menus = cfg.menu.size();
       const int next = cfg.nextmsgxr;
-      std::string f1, f2, f3;
-      const bool has1 = conffield(buf, 1, f1);
+      std::string_view f1, f2, f3;
+      const bool has1 = conf::field(buf, 1, f1);
       procconf(cfg, buf);
       switch (k) {
         case '9':
@@ -167,8 +143,8 @@ void scanconfig(Config& cfg, const std::string& name, bool first, ConfScan& scan
             cut("file name", f1, 23);
           } else if (k == 'L') {
             cut("price file prefix", f1, 16);
-          } else if (leadyear(f1) == 0) {
-            add("year \"" + f1 + "\" is not a year number: the year is 90");
+          } else if (conf::leadnum(f1, 99999) <= 0) {
+            add("year \"" + std::string(f1) + "\" is not a year number: the year is 90");
           }
           break;
         case 'M':
@@ -176,7 +152,7 @@ void scanconfig(Config& cfg, const std::string& name, bool first, ConfScan& scan
             add(makes >= Config::maxmakes ? "more than 5 make files: line ignored"
                                           : "make-file line needs M;title;file;: ignored");
           } else {
-            conffield(buf, 2, f2);
+            conf::field(buf, 2, f2);
             cut("make-file title", f1, 25);
             cut("make file name", f2, 29);
             if (cfg.makelst.back().filename.empty()) add("make-file line with an empty file name");
@@ -190,7 +166,7 @@ void scanconfig(Config& cfg, const std::string& name, bool first, ConfScan& scan
             const MainMenu& m = cfg.menu.back();
             cut("menu text", f1, 24);
             if (m.proc == 'f') {
-              conffield(buf, 3, f3);
+              conf::field(buf, 3, f3);
               cut("menu file name", f3, 23);
               TextFile t;
               if (!t.open(m.filename))
@@ -212,11 +188,9 @@ void scanconfig(Config& cfg, const std::string& name, bool first, ConfScan& scan
             else if (cfg.nextmsgxr == 0)
               add("buffer line (ms) without a size: ignored");
           } else {
-            long n = 0;
-            const char* p = buf + 1;
-            while (*p >= '0' && *p <= '9' && n < 1000) n = n * 10 + (*p++ - '0');
-            if (n > (k == 'm' ? 9 : 25))
-              add(std::string("text number ") + std::to_string(n) + " has no slot: line ignored");
+            if (conf::slotnum(buf, k == 'm' ? 9 : 25) < 0)
+              add(std::string("text number ") + std::to_string(conf::leadnum(buf + 1, 999999999)) +
+                  " has no slot: line ignored");
             else if (next == 0)
               add("text before the buffer line (ms): ignored");
             else if (cfg.nextmsgxr == next)
