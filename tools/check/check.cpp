@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pricing/diag.h"
@@ -391,42 +392,42 @@ int checkcatalogue(FILE* out, FILE* err) {
   return n == 0 ? checkclean : checkproblems;
 }
 
-int dumpmodel(const std::string& makefile, const std::string& make, const std::string& model, FILE* out, FILE* err) {
-  Config cfg;
-  if (!readconfig(cfg, nullptr)) {
-    std::fprintf(err, "vquote-check: %s: cannot open the configuration file\n", cfg.conffile.c_str());
-    return checkunusable;
-  }
+std::string loadonemodel(OneModel& m, const std::string& makefile, const std::string& make, const std::string& model) {
+  if (!readconfig(m.cfg, nullptr)) return m.cfg.conffile + ": cannot open the configuration file";
   CheckSink sink;
-  auto ps = std::make_unique<PriceSession>();
   ReadCtx ctx;
   ctx.sink = &sink;
-  loaduniv(*ps, univfilename(cfg.optionfile, cfg.autoyear), ctx);
+  loaduniv(*m.ps, univfilename(m.cfg.optionfile, m.cfg.autoyear), ctx);
 
-  auto mk = std::make_unique<MakeTables>();
-  readmakefile(*mk, makefile, ctx, sink);
-  // A model that cannot be dumped is told in one line, without the problems met on the way.
+  MakeTables& mk = *m.mk;
+  readmakefile(mk, makefile, ctx, sink);
   std::string fatal;
-  if (!mk->makesfp.isopen()) {
-    fatal = "cannot open the make file " + opened(makefile) + " (nor " + opened(mk->makefile) + ")";
-  } else if (int mx = findmake(*mk, make); mx < 0) {
-    fatal = opened(mk->makefile) + " has no make \"" + make + "\"";
-  } else if (int x = findmodel(*mk, mx, model); x < 0) {
-    fatal = "make \"" + make + "\" of " + opened(mk->makefile) + " has no model \"" + model + "\"";
+  if (!mk.makesfp.isopen()) {
+    fatal = "cannot open the make file " + opened(makefile) + " (nor " + opened(mk.makefile) + ")";
+  } else if (int mx = findmake(mk, make); mx < 0) {
+    fatal = opened(mk.makefile) + " has no make \"" + make + "\"";
+  } else if (int x = findmodel(mk, mx, model); x < 0) {
+    fatal = "make \"" + make + "\" of " + opened(mk.makefile) + " has no model \"" + model + "\"";
   } else {
     const size_t before = sink.diags.size();
-    if (loadsorted(*ps, *mk, x, cfg.stylefilepfx, ctx, sink) != 0) {
+    if (loadsorted(*m.ps, mk, x, m.cfg.stylefilepfx, ctx, sink) != 0) {
       fatal = sink.diags.size() > before ? place(sink.diags.back()) + " (" : std::string("model ") + model + " (";
       fatal += "the program says \"NO INFORMATION FOR THIS MODEL\")";
-    } else {
-      std::string d = dumptables(*ps, *ps->base2, true, true);
-      std::fwrite(d.data(), 1, d.size(), out);
     }
   }
-  if (!fatal.empty()) {
+  m.diags = std::move(sink.diags);
+  return fatal;
+}
+
+int dumpmodel(const std::string& makefile, const std::string& make, const std::string& model, FILE* out, FILE* err) {
+  // A model that cannot be dumped is told in one line, without the problems met on the way.
+  OneModel m;
+  if (std::string fatal = loadonemodel(m, makefile, make, model); !fatal.empty()) {
     std::fprintf(err, "vquote-check: %s\n", fatal.c_str());
     return checkunusable;
   }
-  writediags(sink.diags, err);
+  std::string d = dumptables(*m.ps, *m.ps->base2, true, true);
+  std::fwrite(d.data(), 1, d.size(), out);
+  writediags(m.diags, err);
   return checkclean;
 }

@@ -3,7 +3,14 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "pricing/diag.h"
+#include "pricing/makelist.h"
+#include "pricing/session.h"
+#include "shell/config.h"
 
 // Exit statuses of the checker.
 inline constexpr int checkclean = 0;
@@ -14,6 +21,19 @@ inline constexpr int checkunusable = 2;  // the configuration, a folder or an ar
 // make file and every model's price block; problems (each naming its file as opened) and the
 // summary go to out, fatal errors to err. Returns one of the statuses above.
 int checkcatalogue(FILE* out, FILE* err);
+
+// One model as the program loads it, for the commands that work on a single model.
+struct OneModel {
+  Config cfg;
+  std::unique_ptr<PriceSession> ps = std::make_unique<PriceSession>();
+  std::unique_ptr<MakeTables> mk = std::make_unique<MakeTables>();
+  std::vector<Diag> diags;  // what loading it met, each naming its file as opened
+};
+
+// Reads the configuration in the current folder and the universal option file, then loads
+// model `model` of make `make` from make file `makefile` (its name with the year suffix) into
+// m.ps->base2. "" when it loaded; otherwise one line saying why not.
+std::string loadonemodel(OneModel& m, const std::string& makefile, const std::string& make, const std::string& model);
 
 // Loads model `model` of make `make` from make file `makefile` (its name with the year suffix)
 // as the program does, the configuration read from the current folder, and writes its tables

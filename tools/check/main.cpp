@@ -14,11 +14,7 @@
 #include <string>
 
 #include "check.h"
-
-#if __has_include("try.h")
 #include "try.h"
-#define VQ_HAVE_TRY 1
-#endif
 
 namespace {
 
@@ -41,14 +37,7 @@ int main(int argc, char** argv) {
     std::fputs(usage, stdout);
     return 0;
   }
-  if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) {
-#ifdef VQ_HAVE_TRY
-    return trymain(argc - 1, argv + 1);
-#else
-    std::fputs("vquote-check: --try is not built into this version\n", stderr);
-    return checkunusable;
-#endif
-  }
+  if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) return trymain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--dump") == 0) {
     if (argc != 6) {
       std::fputs("vquote-check: --dump needs DIR MAKEFILE MAKE MODEL\n", stderr);

@@ -7,13 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "pricing/enginescript.h"
-#include "pricing/pricefile.h"
-#include "shell/config.h"
 
 namespace {
 
@@ -46,29 +44,13 @@ int trymain(int argc, char** argv) {
   if (chdir(dir.c_str()) != 0)
     return unusable("cannot enter folder " + dir + ": " + std::strerror(errno));
 
-  Config cfg;
-  if (!readconfig(cfg, nullptr))
-    return unusable(cfg.conffile + ": cannot open the configuration file");
-
-  // Problems of the files themselves are what plain vquote-check reports; here nobody listens.
-  auto ps = std::make_unique<PriceSession>();
-  ReadCtx ctx;
-  loaduniv(*ps, univfilename(cfg.optionfile, cfg.autoyear), ctx);
-
-  auto mk = std::make_unique<MakeTables>();
-  mk->makefile = makefile;
-  makeinit(*mk, ctx);
-  if (!mk->makesfp.isopen()) return unusable("cannot open the make file " + makefile);
-  const int mx = findmake(*mk, make);
-  if (mx < 0) return unusable(mk->makefile + " has no make \"" + make + "\"");
-  const int modelxr = findmodel(*mk, mx, model);
-  if (modelxr < 0)
-    return unusable("make \"" + make + "\" of " + mk->makefile + " has no model \"" + model + "\"");
-  if (loadmodel(*ps, *mk, modelxr, cfg.stylefilepfx, ctx) != 0)
-    return unusable("model \"" + model + "\": NO INFORMATION FOR THIS MODEL");
+  // Problems of the files themselves are what plain vquote-check reports; here only why the
+  // model could not be loaded counts.
+  OneModel m;
+  if (std::string why = loadonemodel(m, makefile, make, model); !why.empty()) return unusable(why);
   // The style list always starts from the model as loaded.
-  *ps->base = *ps->base2;
-  bigbuf& b = *ps->base;
+  *m.ps->base = *m.ps->base2;
+  bigbuf& b = *m.ps->base;
 
   const int stxr = findid(b, style, 0, stylecount(b));
   if (stxr < 0) return unusable("model \"" + model + "\" has no style with the id '" + style + "'");
