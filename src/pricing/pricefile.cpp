@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pricing/lines.h"
+#include "pricing/rules.h"
 #include "pricing/textref.h"
 
 using namespace vqread;
@@ -165,12 +166,6 @@ void checkdigits(const char* hash, ReadCtx& ctx) {
 long long ratio(long long cost, long long list) {
   long long r = cost * 10000 / list;  // 64 bits: a 32-bit price times 10000 fits
   return (r + 7) / 10;
-}
-
-long long estimate(long long list, int per) {
-  long long c = (list * per + 50) / 100;
-  if (per > 200) c = (c + 5) / 10;  // the percentage was in tenths
-  return c;
 }
 
 struct InfoState {
@@ -582,8 +577,8 @@ int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
   option& o = b.options[b.stylecnt];
   o = option{};
   setid(o.id, inbuf, static_cast<size_t>(s1 - inbuf), ctx);
-  long long cost = num32(ctx, s2 + 1, "style cost");
-  long long list = num32(ctx, s3 + 1, "style list price");
+  int32_t cost = num32(ctx, s2 + 1, "style cost");
+  const int32_t list = num32(ctx, s3 + 1, "style list price");
   const char* dend = semi(s4 + 1);
   size_t dlen = dend ? static_cast<size_t>(dend - s4 - 1) : slen(s4 + 1);
   o.descriptxr = pooladd(ps, s4 + 1, dlen, 42, "style description", ctx);
@@ -591,14 +586,14 @@ int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
   if (list != 0) {
     o.costper = percent(b, 0, cost, list);
     if (o.costper >= 0 && cost == 0) {
-      cost = estimate(list, o.costper);
+      cost = typedcost(list, o.costper);
       o.aprox = '*';
     } else if (ps.costplus && cost < list && cost % 2 != 0) {
       ++cost;
     }
   }
-  o.cost = clamp32(cost);
-  o.list = clamp32(list);
+  o.cost = cost;
+  o.list = list;
   o.stat = o.orgstat = 'E';
   ++b.stylecnt;
   return 0;
@@ -649,8 +644,8 @@ int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
   o = option{};
   std::memcpy(o.id, id, sizeof o.id);
   o.stat = o.orgstat = stat;
-  long long cost = num32(ctx, s2 + 1, "option cost");
-  long long list = num32(ctx, s3 + 1, "option list price");
+  int32_t cost = num32(ctx, s2 + 1, "option cost");
+  const int32_t list = num32(ctx, s3 + 1, "option list price");
 
   char* d = s4 + 1;
   char* dend = semi(d);
@@ -688,14 +683,14 @@ int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
   o.costper = percent(b, 1, cost, list);
   if (!ctx.debug && o.costper >= 0) {
     if (cost == 0 && list != 0) {
-      cost = estimate(list, o.costper);
+      cost = typedcost(list, o.costper);
       o.aprox = '*';
     } else if (ps.costplus && cost < list && cost % 2 != 0) {
       ++cost;
     }
   }
-  o.cost = o.discost = clamp32(cost);
-  o.list = o.dislist = clamp32(list);
+  o.cost = o.discost = cost;
+  o.list = o.dislist = list;
   ++b.optcnt;
   o.ref = b.optcnt;
   if (ix) ix->add(b.optcnt - 1, o.id);
