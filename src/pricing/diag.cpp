@@ -2,10 +2,10 @@
 #include "pricing/diag.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 #include "pricing/lines.h"
 #include "screen/console.h"
+#include "screen/strprintf.h"
 
 void DebugSink::report(const Diag& d) {
   if (d.msg1.empty() && d.msg2.empty()) return;
@@ -22,28 +22,11 @@ void ReadCtx::show(const char* line1, const char* line2) {
 
 namespace vqread {
 
-namespace {
-std::string vformat(const char* fmt, va_list ap) {
-  char buf[512];
-  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-  if (n < 0) return {};
-  return std::string(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
-}
-}  // namespace
-
-std::string format(const char* fmt, ...) {
-  va_list ap;
-  va_start(ap, fmt);
-  std::string s = vformat(fmt, ap);
-  va_end(ap);
-  return s;
-}
-
 void report(ReadCtx& ctx, const char* fmt, ...) {
   if (!ctx.sink) return;
   va_list ap;
   va_start(ap, fmt);
-  std::string s = vformat(fmt, ap);
+  std::string s = vstrprintf(fmt, ap);
   va_end(ap);
   ctx.problem(s);
 }
@@ -52,7 +35,7 @@ void reportmsg(ReadCtx& ctx, const std::string& msg1, const std::string& msg2, c
   if (!ctx.sink) return;
   va_list ap;
   va_start(ap, fmt);
-  std::string s = vformat(fmt, ap);
+  std::string s = vstrprintf(fmt, ap);
   va_end(ap);
   ctx.problem(s, msg1, msg2);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pricing/diag.h"
+#include "screen/strprintf.h"
 #include "screen/textfile.h"
 
 namespace vqread {
@@ -43,8 +44,6 @@ inline int32_t clamp32(long long v) {
 inline int16_t clamp16(long long v) {
   return v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN : static_cast<int16_t>(v);
 }
-
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // A problem, formatted only when somebody listens.
 void report(ReadCtx& ctx, const char* fmt, ...) __attribute__((format(printf, 2, 3)));

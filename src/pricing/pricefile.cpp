@@ -138,8 +138,8 @@ int lookup(const IdIndex& ix, const char* field, ReadCtx& ctx, const char* what,
   char id[8];
   int x = ix.find(normid(field, id));
   if (x < 0 && ctx.sink) {
-    std::string why = code ? format("no '%c' relation to it", code) : std::string(what);
-    ctx.problem(format("id '%s' not found: %s", shown(id).c_str(), why.c_str()),
+    std::string why = code ? strprintf("no '%c' relation to it", code) : std::string(what);
+    ctx.problem(strprintf("id '%s' not found: %s", shown(id).c_str(), why.c_str()),
                 "Opt=" + std::string(id, strnlen(id, 7)) + " not found.\n");
   }
   return x;
@@ -859,7 +859,7 @@ int pass2(PriceSession& ps, TextFile& fp, ReadCtx& ctx) {
   ctx.sink = sink;
   buildie(b, *p2, ctx);
   if (ctx.meminfo || ctx.debug) {
-    std::string m = format("optcnt=%d/%d  iecnt=%d/%d  pccnt=%d/%d  text=%d/%d", b.optcnt, maxopt, b.iecnt,
+    std::string m = strprintf("optcnt=%d/%d  iecnt=%d/%d  pccnt=%d/%d  text=%d/%d", b.optcnt, maxopt, b.iecnt,
                            maxie, b.pccnt, maxpc, ps.stringxr, poolsize);
     ctx.show(m.c_str());
   }

@@ -1,11 +1,11 @@
 // Text references to text, information lines, the engine's messages and the diagnostic dump.
 #include "pricing/textref.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "screen/console.h"
+#include "screen/strprintf.h"
 
 const char* datapt(const PriceSession& ps, int xr, Console* con, int debug) {
   if (xr > 254) {
@@ -42,16 +42,6 @@ int vq::opterr(Console& con, int msgid) {
 
 namespace {
 
-void add(std::string& out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-void add(std::string& out, const char* fmt, ...) {
-  char buf[256];
-  va_list ap;
-  va_start(ap, fmt);
-  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-  va_end(ap);
-  if (n > 0) out.append(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
-}
-
 // The id field as the record holds it, never read past its 8 bytes.
 std::string idof(const option& o) { return std::string(o.id, strnlen(o.id, sizeof o.id)); }
 
@@ -65,21 +55,22 @@ std::string dumptables(const PriceSession& ps, const bigbuf& b, bool relations, 
   int pccnt = b.pccnt < 0 ? 0 : b.pccnt > maxpc ? maxpc : b.pccnt;
   for (int k = 0; k < cnt; ++k) {
     const option& o = b.options[k];
-    add(out, "  %3d  %c %c %-8s %-42s %5ld %5ld\n", k, o.stat, o.orgstat, idof(o).c_str(),
-        datapt(ps, o.descriptxr, con, debug), static_cast<long>(o.cost), static_cast<long>(o.list));
+    out += strprintf("  %3d  %c %c %-8s %-42s %5ld %5ld\n", k, o.stat, o.orgstat, idof(o).c_str(),
+                     datapt(ps, o.descriptxr, con, debug), static_cast<long>(o.cost), static_cast<long>(o.list));
     if (relations) {
       for (int i = o.iexr < 0 ? 0 : o.iexr; i < o.iexr + o.iecnt && i < iecnt; ++i) {
         const iedata& r = b.ie[i];
         bool ok = r.ref < cnt;
-        add(out, "              %3d  %c  %3d  %-8s  %-42s \n", i, r.type, r.ref,
-            ok ? idof(b.options[r.ref]).c_str() : "", ok ? datapt(ps, b.options[r.ref].descriptxr, con, debug) : "");
+        out += strprintf("              %3d  %c  %3d  %-8s  %-42s \n", i, r.type, r.ref,
+                         ok ? idof(b.options[r.ref]).c_str() : "",
+                         ok ? datapt(ps, b.options[r.ref].descriptxr, con, debug) : "");
       }
     }
     if (pchanges) {
       for (int i = o.prxr < 0 ? 0 : o.prxr; i < o.prxr + o.prcnt && i < pccnt; ++i) {
         const pchange& p = b.pchg[i];
-        add(out, "              %3d  %c  %5d  %5d  %3d %3d %3d \n", i, p.type, static_cast<int>(p.ocost),
-            static_cast<int>(p.olist), p.ref, p.ref1, p.ref2);
+        out += strprintf("              %3d  %c  %5d  %5d  %3d %3d %3d \n", i, p.type,
+                         static_cast<int>(p.ocost), static_cast<int>(p.olist), p.ref, p.ref1, p.ref2);
       }
     }
   }

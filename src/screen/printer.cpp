@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 
+#include "screen/strprintf.h"
 #include "screen/textfile.h"
 
 bool Printer::open(const std::string& name) {
@@ -24,21 +25,11 @@ void Printer::write(const std::string& s) {
 
 void Printer::printf(const char* fmt, ...) {
   if (!isopen()) return;
-  va_list ap, again;
+  va_list ap;
   va_start(ap, fmt);
-  va_copy(again, ap);
-  char buf[512];
-  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+  const std::string s = vstrprintf(fmt, ap);
   va_end(ap);
-  if (n >= 0 && n < static_cast<int>(sizeof buf)) {
-    write(std::string(buf, static_cast<size_t>(n)));
-  } else if (n >= 0) {
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(big.data(), big.size(), fmt, again);
-    big.resize(static_cast<size_t>(n));
-    write(big);
-  }
-  va_end(again);
+  write(s);
 }
 
 void Printer::flush() {

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
+
+#include "screen/strprintf.h"
 
 namespace {
 
@@ -100,20 +101,11 @@ void Screen::disp_puts(const char* s) {
 }
 
 void Screen::disp_printf(const char* fmt, ...) {
-  char buf[512];
-  va_list ap, again;
+  va_list ap;
   va_start(ap, fmt);
-  va_copy(again, ap);
-  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+  const std::string s = vstrprintf(fmt, ap);
   va_end(ap);
-  if (n >= 0 && n < static_cast<int>(sizeof buf)) {
-    disp_puts(buf);
-  } else if (n >= 0) {
-    std::vector<char> big(static_cast<size_t>(n) + 1);
-    std::vsnprintf(big.data(), big.size(), fmt, again);
-    disp_puts(big.data());
-  }
-  va_end(again);
+  disp_puts(s);
 }
 
 void Screen::disp_eeop() {
