@@ -78,10 +78,7 @@ std::string dumptables(const PriceSession& ps, const bigbuf& b, bool relations, 
 }
 
 void dbugprint(Console& con, const PriceSession& ps, int key) {
-  if (!con.hasprinter()) {
-    con.dispmsg("No printer or print error.");
-    return;
-  }
+  if (!con.printerready()) return;
   // Only reachable with switch d on, so the resolver's messages show as on any screen.
   bool relations = key == 401;
   con.printer->write(dumptables(ps, *ps.base, relations, !relations, &con, 1));

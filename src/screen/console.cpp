@@ -98,6 +98,12 @@ int Console::dispmsg(const char* line1, const char* line2) {
   return k;
 }
 
+bool Console::printerready() {
+  if (hasprinter()) return true;
+  dispmsg("No printer or print error.");
+  return false;
+}
+
 int Console::printline() {
   Screen& s = screen_;
   unsigned keep = s.attr(23, 3);
@@ -116,9 +122,7 @@ int Console::printline() {
   std::string text = readline(80);
   s.disp_move(8, 2);
   s.disp_puts("       ");
-  if (!hasprinter()) {
-    dispmsg("No printer or print error.");
-  } else {
+  if (printerready()) {
     printer->write(text + "\n");
     printer->flush();
   }

@@ -25,6 +25,8 @@ class Console {
   Printer* printer = nullptr;  // the printer stream; absent (or not open) means no printer
 
   bool hasprinter() const { return printer && printer->isopen(); }
+  // hasprinter, and when there is none "No printer or print error." in the message strip.
+  bool printerready();
 
   // Show the screen, wait for a key; Ctrl-F1 opens the print-a-line box first.
   int getkey();

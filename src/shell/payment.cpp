@@ -88,10 +88,7 @@ std::string printrow(int term, unsigned amount, bool totals) {
 }
 
 void printtable(Console& con, long amount) {
-  if (!con.hasprinter()) {
-    con.dispmsg("No printer or print error.");
-    return;
-  }
+  if (!con.printerready()) return;
   Printer& p = *con.printer;
   const auto a = static_cast<unsigned>(amount);
   p.printf("\n\n            MONTHLY PAYMENT TABLE for $%ld Loan \n\n", amount);

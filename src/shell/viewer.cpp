@@ -107,10 +107,7 @@ void buildindex(Viewer& v) {
 }
 
 void printtext(Viewer& v) {
-  if (!v.con.hasprinter()) {
-    v.con.dispmsg("No printer or print error.");
-    return;
-  }
+  if (!v.con.printerready()) return;
   v.fp.rewind();
   while (v.nextline()) v.con.printer->write(v.buf);
   v.con.printer->flush();
