@@ -64,6 +64,7 @@ int readmakes(MakeTables& mk, TextFile& f, ReadCtx& ctx) {
       m = makeinfo{};
       copyname(m.make, cutto(ctx, buf, len, 17, "make name"));
       m.modxr = mk.modelcnt;
+      mk.makeline[mk.makecnt] = ctx.line;
       cur = mk.makecnt++;
       continue;
     }

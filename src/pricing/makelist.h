@@ -27,7 +27,8 @@ struct MakeTables {
   std::string makefile;  // name to read; makeinit appends "b" when it reads the alternative
   makeinfo makelist[maxmakes];
   modellist models[maxmodels];
-  int modelline[maxmodels] = {};  // line of each model in the make file, for reports
+  int makeline[maxmakes] = {};    // line of each make and of each model in the make file,
+  int modelline[maxmodels] = {};  // for reports
   int16_t makecnt = 0;
   int16_t modelcnt = 0;  // models of all makes together
   int16_t makexr = 0;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "pricing/diag.h"
-#include "pricing/lines.h"
 #include "pricing/makelist.h"
 #include "pricing/pricefile.h"
 #include "pricing/session.h"
@@ -269,23 +268,6 @@ void readmakefile(MakeTables& mk, const std::string& name, ReadCtx& ctx, CheckSi
   sink.renamein(first, mk.makefile);
 }
 
-// The line of each make the make list kept, found as the make file reader finds make lines.
-std::vector<int> makelines(const std::string& name) {
-  std::vector<int> lines;
-  TextFile f;
-  if (!f.open(name)) return lines;
-  ReadCtx quiet;
-  vqread::LineReader rd(f, quiet);
-  rd.start(0);
-  char buf[100];
-  while (lines.size() < static_cast<size_t>(maxmakes) && rd.next(buf, 80, nullptr)) {
-    const char c = buf[0];
-    if (c == '*' || c == '\n' || c == '\0' || c == '#' || c == '>' || c == ' ') continue;
-    lines.push_back(quiet.line);
-  }
-  return lines;
-}
-
 void checkposition(const MakeTables& mk, int x, const std::string& bytes, CheckSink& sink) {
   const modellist& m = mk.models[x];
   if (m.pricefp <= 0) return;
@@ -364,12 +346,10 @@ int checkcatalogue(FILE* out, FILE* err) {
     if (!mk->makesfp.isopen()) continue;
     ++makefiles;
     const std::string bytes = readbytes(mk->makefile);
-    const std::vector<int> mlines = makelines(mk->makefile);
     if (mk->makecnt == 0) sink.add(mk->makefile, 0, "no make line: the make list is empty");
     for (int k = 0; k < mk->makecnt; ++k)
       if (mk->makelist[k].modcnt == 0)
-        sink.add(mk->makefile, k < static_cast<int>(mlines.size()) ? mlines[static_cast<size_t>(k)] : 0,
-                 std::string("make ") + mk->makelist[k].make + " has no models");
+        sink.add(mk->makefile, mk->makeline[k], std::string("make ") + mk->makelist[k].make + " has no models");
     for (int x = 0; x < mk->modelcnt; ++x) {
       ++models;
       checkposition(*mk, x, bytes, sink);
