@@ -6,15 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pricing/pricefile.h"
+
 namespace {
 
-// The id as the price file reader keeps it: leading blanks dropped, up to 7 characters.
+// The id as the price file reader keeps it (bldid), without its padding.
 std::string normid(const std::string& id) {
-  size_t i = id.find_first_not_of(' ');
-  std::string out;
-  for (; i != std::string::npos && i < id.size() && id[i] != ' ' && out.size() < 7; ++i)
-    out += id[i];
-  return out;
+  char out[8];
+  bldid(id.c_str(), out);
+  std::string s(out, 7);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
 }
 
 bool isprice(const std::string& s, int32_t& out) {
