@@ -132,16 +132,21 @@ class IdIndex {
   uint64_t key_[size];
 };
 
+// A miss of findopt with expected 0, with the program's own message; why, when not empty, says
+// what the miss costs.
+void tellmiss(ReadCtx& ctx, const char* id, const std::string& why) {
+  if (!ctx.sink) return;
+  std::string what = "id '" + shown(id) + "' not found";
+  if (!why.empty()) what += ": " + why;
+  ctx.problem(what, "Opt=" + std::string(id, strnlen(id, 7)) + " not found.\n");
+}
+
 // findopt with expected 0 for an id made by bldid, its miss reported once with what the caller
 // was doing (for a relation line: the code it has no relation of).
 int lookup(const IdIndex& ix, const char* field, ReadCtx& ctx, const char* what, char code = 0) {
   char id[8];
   int x = ix.find(normid(field, id));
-  if (x < 0 && ctx.sink) {
-    std::string why = code ? strprintf("no '%c' relation to it", code) : std::string(what);
-    ctx.problem(strprintf("id '%s' not found: %s", shown(id).c_str(), why.c_str()),
-                "Opt=" + std::string(id, strnlen(id, 7)) + " not found.\n");
-  }
+  if (x < 0 && ctx.sink) tellmiss(ctx, id, code ? strprintf("no '%c' relation to it", code) : std::string(what));
   return x;
 }
 
@@ -528,10 +533,7 @@ int findopt(const bigbuf& b, const char* id, int expected, ReadCtx* ctx) {
         if (std::strncmp(b.options[i].id, id, n) == 0) return i;
     }
   }
-  if (!expected && ctx) {
-    std::string m = "Opt=" + std::string(id, n) + " not found.\n";
-    if (ctx->sink) ctx->problem("id '" + shown(id) + "' not found", m);
-  }
+  if (!expected && ctx) tellmiss(*ctx, id, "");
   return -1;
 }
 
