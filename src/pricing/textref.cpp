@@ -1,9 +1,11 @@
 // Text references to text, information lines, the engine's messages and the diagnostic dump.
 #include "pricing/textref.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "pricing/rules.h"
 #include "screen/console.h"
 #include "screen/strprintf.h"
 
@@ -50,9 +52,8 @@ std::string idof(const option& o) { return std::string(o.id, strnlen(o.id, sizeo
 std::string dumptables(const PriceSession& ps, const bigbuf& b, bool relations, bool pchanges, Console* con,
                        int debug) {
   std::string out;
-  int cnt = b.optcnt < 0 ? 0 : b.optcnt > maxopt ? maxopt : b.optcnt;
-  int iecnt = b.iecnt < 0 ? 0 : b.iecnt > maxie ? maxie : b.iecnt;
-  int pccnt = b.pccnt < 0 ? 0 : b.pccnt > maxpc ? maxpc : b.pccnt;
+  const int cnt = entrycount(b);
+  const int iecnt = std::clamp<int>(b.iecnt, 0, maxie), pccnt = std::clamp<int>(b.pccnt, 0, maxpc);
   for (int k = 0; k < cnt; ++k) {
     const option& o = b.options[k];
     out += strprintf("  %3d  %c %c %-8s %-42s %5ld %5ld\n", k, o.stat, o.orgstat, idof(o).c_str(),
