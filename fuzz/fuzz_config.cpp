@@ -25,11 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextFile f;
   f.openmemory(std::string(reinterpret_cast<const char*>(data), size));
   Config cfg;
-  char line[90];
-  while (f.fgetl(line, sizeof line)) {
-    if (line[0] == '*' || line[0] == ' ') continue;
-    procconf(cfg, line);
-  }
+  readconffile(cfg, f);
   require(cfg.menu.size() <= Config::maxmenu && cfg.makelst.size() <= Config::maxmakes);
   for (const MainMenu& m : cfg.menu) require(m.msg.size() <= 24 && m.filename.size() <= 23);
   for (const MakeEntry& e : cfg.makelst) require(e.title.size() <= 25 && e.filename.size() <= 29);

@@ -47,14 +47,6 @@ std::string yearsuffix(std::string_view f) {
   return cut("." + y, 5);
 }
 
-void readfile(Config& cfg, TextFile& fp) {
-  char line[90];
-  while (fp.fgetl(line, sizeof line)) {
-    if (line[0] == '*' || line[0] == ' ') continue;
-    procconf(cfg, line);
-  }
-}
-
 }  // namespace
 
 namespace conf {
@@ -173,6 +165,14 @@ void procconf(Config& cfg, const char* text) {
   }
 }
 
+void readconffile(Config& cfg, TextFile& fp) {
+  char line[90];
+  while (fp.fgetl(line, sizeof line)) {
+    if (line[0] == '*' || line[0] == ' ') continue;
+    procconf(cfg, line);
+  }
+}
+
 bool readconfig(Config& cfg, Console* con) {
   cfg.makelst.clear();
   cfg.conffile = cfg.conffile.substr(0, cfg.conffile.find('.')) + cfg.autoyear.substr(0, 3);
@@ -181,14 +181,14 @@ bool readconfig(Config& cfg, Console* con) {
   TextFile fp;
   if (fp.open(cfg.conffile)) {
     found = true;
-    readfile(cfg, fp);
+    readconffile(cfg, fp);
     fp.close();
   } else if (con) {
     std::string msg = "IO error " + cfg.conffile + " \n";
     con->dispmsg(msg.c_str());
   }
   if (fp.open(cfg.confiletxt)) {
-    readfile(cfg, fp);
+    readconffile(cfg, fp);
     fp.close();
   }
   return found;

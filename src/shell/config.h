@@ -7,6 +7,7 @@
 #include <vector>
 
 class Console;
+class TextFile;
 
 struct MainMenu {
   char proc = 0;         // kind: 'f', 'p', 'd', 'l', 'q'
@@ -63,6 +64,8 @@ int slotnum(std::string_view line, int maxslot);
 
 // Apply one configuration line (not a comment).
 void procconf(Config& cfg, const char* line);
+// Every line of an open configuration file but comments, in pieces of at most 89 characters.
+void readconffile(Config& cfg, TextFile& fp);
 // Read config.<yy> and the second file, as at start-up. con (may be null) receives the
 // message for a missing first file. Returns false when the first file could not be opened.
 bool readconfig(Config& cfg, Console* con);
