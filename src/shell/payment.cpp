@@ -54,16 +54,23 @@ double interest(unsigned amount, int rate, int term) {
 
 int ratecol(int rate) { return 7 + 6 * rate; }
 
+// One figure of the table, as it is shown and printed: a monthly payment or a total interest.
+std::string figure(unsigned amount, int rate, int term, bool totals) {
+  char num[32];
+  if (totals)
+    std::snprintf(num, sizeof num, "%5.0f", interest(amount, rate, term));
+  else
+    std::snprintf(num, sizeof num, "%4.0f", payment(amount, rate, term));
+  return num;
+}
+
 void showrows(Screen& s, int firstrow, unsigned amount, bool totals) {
   for (int t = 0; t < terms; ++t) {
     s.disp_move(firstrow + t, 2);
     s.disp_printf("%d", months[t]);
     for (int r = 0; r < rates; ++r) {
       s.disp_move(firstrow + t, ratecol(r));
-      if (totals)
-        s.disp_printf("%5.0f", interest(amount, r, t));
-      else
-        s.disp_printf("%4.0f", payment(amount, r, t));
+      s.disp_puts(figure(amount, r, t, totals));
     }
   }
 }
@@ -71,19 +78,11 @@ void showrows(Screen& s, int firstrow, unsigned amount, bool totals) {
 // One printed table line: 78 characters wide, each figure at its screen column.
 std::string printrow(int term, unsigned amount, bool totals) {
   std::string line(78, ' ');
-  auto put = [&line](int at, const char* text) {
-    for (int i = 0; text[i] && at + i < static_cast<int>(line.size()); ++i) line[at + i] = text[i];
+  auto put = [&line](int at, const std::string& text) {
+    for (size_t i = 0; i < text.size() && at + i < line.size(); ++i) line[at + i] = text[i];
   };
-  char num[32];
-  std::snprintf(num, sizeof num, "%d", months[term]);
-  put(2, num);
-  for (int r = 0; r < rates; ++r) {
-    if (totals)
-      std::snprintf(num, sizeof num, "%5.0f", interest(amount, r, term));
-    else
-      std::snprintf(num, sizeof num, "%4.0f", payment(amount, r, term));
-    put(ratecol(r), num);
-  }
+  put(2, std::to_string(months[term]));
+  for (int r = 0; r < rates; ++r) put(ratecol(r), figure(amount, r, term, totals));
   return line + "\n";
 }
 
