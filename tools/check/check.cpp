@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pricing/diag.h"
+#include "pricing/lines.h"
 #include "pricing/makelist.h"
 #include "pricing/pricefile.h"
 #include "pricing/session.h"
@@ -117,10 +118,13 @@ void scanconfig(Config& cfg, const std::string& name, bool first, ConfScan& scan
   int line = 1;
   bool midline = false;
   auto add = [&](const std::string& what) { sink.add(name, line, what); };
+  // A cut told as the data readers tell theirs.
+  ReadCtx at;
+  at.sink = &sink;
+  at.file = name;
   auto cut = [&](const char* what, std::string_view text, size_t max) {
-    if (text.size() > max)
-      add(std::string(what) + " longer than " + std::to_string(max) + " characters: cut to \"" +
-          std::string(text.substr(0, max)) + "\"");
+    at.line = line;
+    vqread::cutlen(at, text.data(), text.size(), max, what);
   };
   while (f.fgetl(buf, sizeof buf)) {
     size_t len = std::strlen(buf);
