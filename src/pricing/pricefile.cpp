@@ -909,10 +909,7 @@ int loadmodel(PriceSession& ps, MakeTables& mk, int modelxr, const std::string& 
 }
 
 std::string tablefault(const PriceSession& ps, const bigbuf& b) {
-  auto badref = [&](int xr) {
-    if (xr <= 254) return false;
-    return xr >= poolsize || !std::memchr(ps.stringpt + xr, 0, static_cast<size_t>(poolsize - xr));
-  };
+  auto badref = [&](int xr) { return xr > 254 && !ps.pooltext(xr); };
   if (b.stylecnt < 0 || b.stylecnt > maxopt || b.optcnt < b.stylecnt || b.optcnt > maxopt) return "entry counts";
   if (b.iecnt < 0 || b.iecnt > maxie || b.pccnt < 0 || b.pccnt > maxpc) return "relation or price-change count";
   if (ps.stringxr < poolstart || ps.stringxr > poolsize) return "text pool offset";

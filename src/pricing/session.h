@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -41,5 +42,11 @@ struct PriceSession {
   void swapbases() { std::swap(base, base2); }
   const char* univtext(int n) const {
     return n >= 0 && n < 256 && univpt[n] ? univdata + univpt[n] - 1 : nullptr;
+  }
+  // The pool text at offset xr, or nullptr when xr is outside the pool or its text does not
+  // end inside it.
+  const char* pooltext(int xr) const {
+    if (xr < 0 || xr >= poolsize || !std::memchr(stringpt + xr, 0, static_cast<size_t>(poolsize - xr))) return nullptr;
+    return stringpt + xr;
   }
 };

@@ -11,9 +11,8 @@
 
 const char* datapt(const PriceSession& ps, int xr, Console* con, int debug) {
   if (xr > 254) {
-    // Only offsets inside the pool whose text ends inside it; anything else reads as empty.
-    if (xr >= poolsize || !std::memchr(ps.stringpt + xr, 0, static_cast<size_t>(poolsize - xr))) return "";
-    return ps.stringpt + xr;
+    const char* t = ps.pooltext(xr);
+    return t ? t : "";
   }
   const char* u = xr > 0 ? ps.univtext(xr) : nullptr;
   if (debug && con) {
