@@ -9,13 +9,9 @@
 #include <string>
 
 #include "pricing/pricefile.h"
+#include "require.h"
 
 namespace {
-void require(bool ok, const char* what = "invariant") {
-  if (ok) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 // A few universal texts, as a catalogue would have them (some numbers deliberately absent).
 void loadtexts(PriceSession& ps) {

@@ -8,14 +8,9 @@
 
 #include "screen/textfile.h"
 #include "shell/config.h"
+#include "require.h"
 
 namespace {
-
-void require(bool ok, const char* what = "invariant") {
-  if (ok) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 bool ended(const std::string& s, size_t room) { return s.size() <= room && s.find('\0') == std::string::npos; }
 

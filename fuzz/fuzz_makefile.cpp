@@ -8,13 +8,9 @@
 #include <string>
 
 #include "pricing/pricefile.h"
+#include "require.h"
 
 namespace {
-void require(bool ok, const char* what = "invariant") {
-  if (ok) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 bool ended(const char* s, size_t room) { return std::memchr(s, 0, room) != nullptr; }
 }  // namespace
 

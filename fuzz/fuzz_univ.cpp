@@ -8,14 +8,7 @@
 #include <string>
 
 #include "pricing/pricefile.h"
-
-namespace {
-void require(bool ok, const char* what = "invariant") {
-  if (ok) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
-}  // namespace
+#include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto ps = std::make_unique<PriceSession>();
