@@ -21,7 +21,6 @@ class KeyDecoder {
   void tick(int elapsed_ms);
   // Next decoded key, or -1.
   int get();
-  bool ready() const { return !keys_.empty(); }
   // Milliseconds until a held-back sequence resolves by itself; -1 when nothing is held.
   int holdtime() const;
   // Forget held bytes and decoded keys (typed-ahead input is being discarded).
