@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pricing/pricefile.h"
+#include "pricing/univfile.h"
 #include "require.h"
 
 namespace {

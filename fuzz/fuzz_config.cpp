@@ -7,7 +7,7 @@
 #include <string>
 
 #include "screen/textfile.h"
-#include "shell/config.h"
+#include "pricing/config.h"
 #include "require.h"
 
 namespace {

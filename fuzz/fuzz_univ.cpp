@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pricing/pricefile.h"
+#include "pricing/univfile.h"
 #include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "pricing/lines.h"
-#include "pricing/pricefile.h"
 
 using namespace vqread;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pricing/diag.h"
 #include "screen/textfile.h"
 
 inline constexpr int maxmakes = 23;
@@ -43,3 +44,9 @@ std::string makefilename(const std::string& filename, const std::string& autoyea
 int findmake(const MakeTables& mk, const std::string& name);
 // Index in models of model name of make makexr, or -1.
 int findmodel(const MakeTables& mk, int makexr, const std::string& name);
+
+// Reads mk.makefile (or its "b" alternative) into mk and leaves it open in mk.makesfp.
+// Returns the number of makes, 0 when neither name opens ("IO error on make file." on ctx.con).
+int makeinit(MakeTables& mk, ReadCtx& ctx);
+// The reading part of makeinit, from a file already open (tests, fuzzing).
+int readmakes(MakeTables& mk, TextFile& f, ReadCtx& ctx);

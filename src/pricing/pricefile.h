@@ -1,4 +1,4 @@
-// The readers of the universal option file, the make files and a model's price block.
+// The reader of a model's price block, in its two passes.
 // Everything they skip, cut or cannot resolve goes to ReadCtx::sink.
 #pragma once
 
@@ -8,26 +8,6 @@
 #include "pricing/makelist.h"
 #include "pricing/session.h"
 #include "screen/textfile.h"
-
-// ---- universal option file
-
-// optionfile cut at its first "." followed by the first three characters of autoyear.
-std::string univfilename(const std::string& optionfile, const std::string& autoyear);
-// Reads universal texts from an open file into ps, replacing any held; 0.
-int readuniv(PriceSession& ps, TextFile& f, ReadCtx& ctx);
-// Opens name and reads it; sets univdataflg. -1 when it cannot be opened: then only the sink
-// hears of it (the caller shows its own message).
-int loaduniv(PriceSession& ps, const std::string& name, ReadCtx& ctx);
-
-// ---- make file
-
-// Reads mk.makefile (or its "b" alternative) into mk and leaves it open in mk.makesfp.
-// Returns the number of makes, 0 when neither name opens ("IO error on make file." on ctx.con).
-int makeinit(MakeTables& mk, ReadCtx& ctx);
-// The reading part of makeinit, from a file already open (tests, fuzzing).
-int readmakes(MakeTables& mk, TextFile& f, ReadCtx& ctx);
-
-// ---- a model's price block
 
 // Invoice-to-list ratio: tenths of a percent (high 0) or a whole percent (high 1).
 int16_t percent(const bigbuf& b, int high, long long cost, long long list);

@@ -1,8 +1,9 @@
 // Reader of the universal option file: the texts common to every model of a session.
+#include "pricing/univfile.h"
+
 #include <cstring>
 
 #include "pricing/lines.h"
-#include "pricing/pricefile.h"
 
 using namespace vqread;
 

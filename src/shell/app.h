@@ -3,16 +3,9 @@
 
 #include "screen/console.h"
 #include "screen/printer.h"
-#include "shell/config.h"
-
-struct Switches {
-  int debug = 0;
-  int fscreen = 1;
-  int mono = 0;
-  int meminfo = 0;
-  char Quit = 1;
-  char ListDealer = 0;
-};
+#include "pricing/config.h"
+#include "pricing/switches.h"
+#include "quote/session.h"
 
 // Handed by reference to every screen that needs more than the console.
 struct App {
@@ -21,4 +14,5 @@ struct App {
   Config cfg;
   Printer prn;
   int opt = 0;  // highlighted main-menu entry; kept for the whole run
+  QuoteMemory quote = {};
 };

@@ -7,9 +7,9 @@
 #include "pricing/bigbuf.h"
 #include "screen/keys.h"
 #include "screen/textfile.h"
-#include "shell/payment.h"
-#include "shell/pricing_entry.h"
-#include "shell/viewer.h"
+#include "quote/payment.h"
+#include "quote/session.h"
+#include "screen/viewer.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void showfile(App& app, const std::string& name) {
     app.con.dispmsg("IO error or no file.");
     return;
   }
-  dispfile(app, fp);
+  dispfile(app.con, fp, app.sw.meminfo);
   fp.close();
 }
 
@@ -159,14 +159,15 @@ void mainloop(App& app) {
         showfile(app, m->filename);
         break;
       case 'p':
-        price(app);
+        price(app.con, app.cfg, app.sw, app.quote);
         break;
       case 'd':
         app.sw.ListDealer = 1;
-        price(app);
+        price(app.con, app.cfg, app.sw, app.quote);
+        app.sw.ListDealer = 0;
         break;
       case 'l':
-        getintdata(app);
+        getintdata(app.con);
         break;
       case 'q':
         if (app.sw.Quit) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pricing/pricefile.h"
+#include "pricing/univfile.h"
 #include "pricing/textref.h"
 
 namespace rig {

@@ -9,9 +9,9 @@
 #include "pricing/bigbuf.h"
 #include "screen/headless.h"
 #include "screen/keys.h"
-#include "shell/payment.h"
+#include "quote/payment.h"
 #include "shell/startup.h"
-#include "shell/viewer.h"
+#include "screen/viewer.h"
 #include "shell_rig.h"
 
 namespace {
@@ -68,11 +68,11 @@ TEST(CtrlF1, PrintsALineFromEveryKeyWaitAndGivesTheScreenBack) {
        [](RecRig& r) {
          TextFile f;
          f.openmemory("Line one\nLine two\n");
-         dispfile(r.app, f);
+         dispfile(r.con, f, r.app.sw.meminfo);
        },
        {Key::Esc}, true},
       // The table's closing key: Ctrl-F1 closes it like any key other than F8.
-      {"payment table", [](RecRig& r) { getintdata(r.app); }, {}, false},
+      {"payment table", [](RecRig& r) { getintdata(r.con); }, {}, false},
   };
   for (const WaitCase& c : cases) {
     SCOPED_TRACE(c.where);

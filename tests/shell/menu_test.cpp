@@ -171,14 +171,12 @@ TEST(MainLoop, KindsDispatchAndMenuReopensOnSameEntry) {
   }
 }
 
-TEST(MainLoop, DealerEntrySetsListDealerAndPricingEntryLeavesItAlone) {
+// A dealer session left before any make was shown must not hand the flag to the next one.
+TEST(MainLoop, DealerEntryFlagEndsWithItsSession) {
   MenuRig r({"D;Pricing;p;\n", "D;Dealers;d;\n"});
-  r.con.keys({Key::Enter, ' '});
-  EXPECT_THROW(mainloop(r.app), KeysExhausted);
-  EXPECT_EQ(r.app.sw.ListDealer, 0);
   r.con.keys({Key::Down, Key::Enter, ' '});
   EXPECT_THROW(mainloop(r.app), KeysExhausted);
-  EXPECT_EQ(r.app.sw.ListDealer, 1);
+  EXPECT_EQ(r.app.sw.ListDealer, 0);
 }
 
 TEST(MainLoop, EmptyMenuEnterIsAConfigurationError) {

@@ -13,10 +13,11 @@
 #include "pricing/lines.h"
 #include "pricing/makelist.h"
 #include "pricing/pricefile.h"
+#include "pricing/univfile.h"
 #include "pricing/session.h"
 #include "pricing/textref.h"
 #include "screen/textfile.h"
-#include "shell/config.h"
+#include "pricing/config.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "pricing/diag.h"
 #include "pricing/makelist.h"
 #include "pricing/session.h"
-#include "shell/config.h"
+#include "pricing/config.h"
 
 // Exit statuses of the checker.
 inline constexpr int checkclean = 0;

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "screen/textfile.h"
-#include "shell/app.h"
+#include "screen/console.h"
 
 // Shows fp (from its start) until Esc or Backspace; the screen is left as it was found.
-int dispfile(App& app, TextFile& fp);
+// With meminfo (switch s) the free stack is shown first.
+int dispfile(Console& con, TextFile& fp, int meminfo = 0);

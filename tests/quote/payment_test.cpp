@@ -8,14 +8,12 @@
 
 #include "screen/headless.h"
 #include "screen/keys.h"
-#include "shell/app.h"
-#include "shell/payment.h"
+#include "quote/payment.h"
 
 namespace {
 
 struct PaymentTest : ::testing::Test {
   Headless con;
-  App app{con, {}, {}, {}, 0};
   Printer prn;
 
   // Colour scheme: the data attribute (0x13) and its reversal (0x31) differ.
@@ -29,7 +27,7 @@ struct PaymentTest : ::testing::Test {
   // Types the amount, then the closing key; returns the screen at the closing key wait.
   Screen run(const std::string& typed, int closing = ' ') {
     con.type(typed + "\r").keys({closing});
-    getintdata(app);
+    getintdata(con);
     EXPECT_EQ(con.keysleft(), 0u);
     return con.script().shown;
   }
@@ -79,7 +77,7 @@ TEST_F(PaymentTest, TableOfTenThousandOnScreen) {
 TEST_F(PaymentTest, CursorShowsAtTheAmountWhileTypingOnly) {
   con.screen().disp_hidecursor();  // start-up leaves one hide request
   con.type("1");
-  EXPECT_THROW(getintdata(app), KeysExhausted);
+  EXPECT_THROW(getintdata(con), KeysExhausted);
   const Screen& typing = con.script().shown;
   EXPECT_EQ(typing.text(10, 25, 26), "Adj for TT&L, rebate, etc.");
   EXPECT_TRUE(typing.cursorvisible());
@@ -87,10 +85,9 @@ TEST_F(PaymentTest, CursorShowsAtTheAmountWhileTypingOnly) {
   EXPECT_EQ(typing.cursorcol(), 53);
 
   Headless c2;
-  App a2{c2, {}, {}, {}, 0};
   c2.screen().disp_hidecursor();
   c2.type("500\r").keys({' '});
-  getintdata(a2);
+  getintdata(c2);
   EXPECT_FALSE(c2.script().shown.cursorvisible());
   EXPECT_EQ(c2.screen().hidecount(), 1);
 }
@@ -134,12 +131,11 @@ TEST_F(PaymentTest, AmountIsTheNumberAtTheStartOfTheText) {
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.typed);
     Headless c;
-    App a{c, {}, {}, {}, 0};
     Printer p;
     p.capture();
     c.printer = &p;
     c.type(e.typed + "\r").keys({Key::F8});
-    getintdata(a);
+    getintdata(c);
     const std::string title =
         std::string("\n\n            MONTHLY PAYMENT TABLE for ") + e.amount + "Loan \n\n";
     EXPECT_EQ(p.captured().substr(0, title.size()), title);
@@ -162,20 +158,18 @@ TEST_F(PaymentTest, AmountsAboveTheLimitAreRejectedWithoutTable) {
   for (const std::string& typed : rejected) {
     SCOPED_TRACE(typed);
     Headless c;
-    App a{c, {}, {}, {}, 0};
     c.attrs = con.attrs;
     c.type(typed + "\r");
-    EXPECT_THROW(getintdata(a), KeysExhausted);
+    EXPECT_THROW(getintdata(c), KeysExhausted);
     EXPECT_EQ(c.screen().text(23, 3, 37), "Loan amount must be less than $65000.");
     EXPECT_EQ(c.screen().cell(9, 79).ch, 0xBA);  // the echo stays inside the frame
 
     Headless c2;
-    App a2{c2, {}, {}, {}, 0};
     Printer p;
     p.capture();
     c2.printer = &p;
     c2.type(typed + "\r").keys({' ', Key::F8});
-    getintdata(a2);
+    getintdata(c2);
     EXPECT_EQ(c2.keysleft(), 0u);
     EXPECT_EQ(p.captured(), "");
     const Screen& closing = c2.script().shown;
@@ -187,7 +181,7 @@ TEST_F(PaymentTest, AmountsAboveTheLimitAreRejectedWithoutTable) {
 
 TEST_F(PaymentTest, WithoutPrinterF8SaysSo) {
   con.type("10000\r").keys({Key::F8});
-  EXPECT_THROW(getintdata(app), KeysExhausted);
+  EXPECT_THROW(getintdata(con), KeysExhausted);
   EXPECT_EQ(con.screen().text(23, 3, 26), "No printer or print error.");
 }
 

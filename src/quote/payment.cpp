@@ -1,5 +1,5 @@
 // Monthly loan payment table over rows 8-24 and its printout; rows 0-7 are never touched.
-#include "shell/payment.h"
+#include "quote/payment.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -101,8 +101,7 @@ void printtable(Console& con, long amount) {
 
 }  // namespace
 
-void getintdata(App& app) {
-  Console& con = app.con;
+void getintdata(Console& con) {
   Screen& s = con.screen();
   const unsigned dataatr = con.attrs.dataatr;
   const unsigned rev = revatr(dataatr);

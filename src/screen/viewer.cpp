@@ -1,5 +1,5 @@
 // Full-screen text viewer: line index, scrolling window, printing. Restores the screen below.
-#include "shell/viewer.h"
+#include "screen/viewer.h"
 
 #include <pthread.h>
 #include <sys/resource.h>
@@ -115,8 +115,7 @@ void printtext(Viewer& v) {
 
 }  // namespace
 
-int dispfile(App& app, TextFile& fp) {
-  Console& con = app.con;
+int dispfile(Console& con, TextFile& fp, int meminfo) {
   Screen& s = con.screen();
   Viewer v{con, s, fp, con.attrs.fileatr};
 
@@ -129,7 +128,7 @@ int dispfile(App& app, TextFile& fp) {
   s.disp_fillbox(v.fileatr << 8 | ' ', 1, 1, 23, 78);
   s.disp_setattr(v.fileatr);
 
-  if (app.sw.meminfo) {
+  if (meminfo) {
     char msg[64];
     std::snprintf(msg, sizeof msg, " Bytes left in stack = %ld ", stackleft());
     con.dispmsg(msg);

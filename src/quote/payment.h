@@ -1,7 +1,7 @@
 // Monthly loan payment table over rows 8-24.
 #pragma once
 
-#include "shell/app.h"
+#include "screen/console.h"
 
 // Asks for a loan amount, shows payments and total interest, prints on F8.
-void getintdata(App& app);
+void getintdata(Console& con);

@@ -1,5 +1,5 @@
 // The two configuration files: line kinds, the text buffer and its slots. Never writes a file.
-#include "shell/config.h"
+#include "pricing/config.h"
 
 #include <algorithm>
 #include <cstring>

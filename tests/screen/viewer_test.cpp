@@ -8,8 +8,7 @@
 
 #include "screen/headless.h"
 #include "screen/keys.h"
-#include "shell/app.h"
-#include "shell/viewer.h"
+#include "screen/viewer.h"
 
 namespace {
 
@@ -29,9 +28,9 @@ std::string pad(std::string s, size_t len) {
 
 struct ViewerTest : ::testing::Test {
   Headless con;
-  App app{con, {}, {}, {}, 0};
   TextFile fp;
   Printer prn;
+  int meminfo = 0;
 
   // Colour scheme: the interior (0x70) and its frame (0x07) differ.
   void SetUp() override { con.attrs = chooseattrs(3); }
@@ -45,7 +44,7 @@ struct ViewerTest : ::testing::Test {
   Screen view(const std::string& text, std::initializer_list<int> keys) {
     fp.openmemory(text);
     con.keys(keys).keys({Key::Esc});
-    EXPECT_EQ(dispfile(app, fp), 0);
+    EXPECT_EQ(dispfile(con, fp, meminfo), 0);
     return con.script().shown;
   }
 };
@@ -85,7 +84,7 @@ TEST_F(ViewerTest, StartsFromTheBeginningWhereverTheStreamStands) {
   fp.openmemory(numbered(30));
   fp.seek(40);
   con.keys({Key::Esc});
-  dispfile(app, fp);
+  dispfile(con, fp, meminfo);
   expectwindow(con.script().shown, 1, 30);
 }
 
@@ -117,13 +116,12 @@ TEST_F(ViewerTest, KeysMoveTheWindowWithinItsBounds) {
     SCOPED_TRACE(::testing::Message() << m.linecnt << " lines, " << m.keys.size() << " keys, top "
                                       << m.top);
     Headless c;
-    App a{c, {}, {}, {}, 0};
     c.attrs = con.attrs;
     TextFile f;
     f.openmemory(numbered(m.linecnt));
     for (int k : m.keys) c.keys({k});
     c.keys({Key::Esc});
-    dispfile(a, f);
+    dispfile(c, f);
     expectwindow(c.script().shown, m.top, m.linecnt);
     const std::string want = m.status;
     EXPECT_EQ(c.script().shown.text(24, 66, static_cast<int>(want.size())), want);
@@ -134,7 +132,7 @@ TEST_F(ViewerTest, ScrollingThroughAFileWithDosLineEnds) {
   ASSERT_TRUE(fp.open(VQ_FIXTURES "/viewer_crlf.txt"));
   withprinter();
   con.keys({Key::PgDn, Key::Up, Key::Up, Key::End, Key::Up, Key::F8, Key::Esc});
-  dispfile(app, fp);
+  dispfile(con, fp, meminfo);
   expectwindow(con.script().shown, 19, 40);
   EXPECT_EQ(con.script().shown.text(24, 66, 10), "  40 of 40");
   // Read as DOS text mode read it, the printout has this system's line ends.
@@ -168,14 +166,13 @@ TEST_F(ViewerTest, GreaterThanLineOrEofMarkerEndsTheTextAlsoForPrinting) {
   for (const TextEnd& c : cases) {
     SCOPED_TRACE(c.what);
     Headless h;
-    App a{h, {}, {}, {}, 0};
     Printer p;
     p.capture();
     h.printer = &p;
     TextFile f;
     f.openmemory(c.text);
     h.keys({Key::End, Key::F8, Key::Esc});
-    dispfile(a, f);
+    dispfile(h, f);
     expectwindow(h.script().shown, 1, c.linecnt);
     const std::string want = c.status;
     EXPECT_EQ(h.script().shown.text(24, 66, static_cast<int>(want.size())), want);
@@ -237,7 +234,7 @@ TEST_P(ViewerLeave, RestoresTheScreenBelowExactly) {
   const std::vector<Cell> before = s.disp_peekbox(0, 0, 24, 79);
   fp.openmemory(numbered(60));
   con.keys({Key::PgDn, Key::End, GetParam()});
-  EXPECT_EQ(dispfile(app, fp), 0);
+  EXPECT_EQ(dispfile(con, fp, meminfo), 0);
   EXPECT_EQ(con.keysleft(), 0u);
   EXPECT_EQ(s.disp_peekbox(0, 0, 24, 79), before);
 }
@@ -247,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(EscAndBackspace, ViewerLeave, ::testing::Values(Key::Es
 TEST_F(ViewerTest, WithoutPrinterF8SaysSoAndKeepsTheViewerOpen) {
   fp.openmemory(numbered(30));
   con.keys({Key::PgDn, Key::F8});
-  EXPECT_THROW(dispfile(app, fp), KeysExhausted);
+  EXPECT_THROW(dispfile(con, fp, meminfo), KeysExhausted);
   EXPECT_EQ(con.screen().text(23, 3, 26), "No printer or print error.");
 
   Screen after = view(numbered(30), {Key::Down, Key::F8, ' '});
@@ -257,9 +254,9 @@ TEST_F(ViewerTest, WithoutPrinterF8SaysSoAndKeepsTheViewerOpen) {
 }
 
 TEST_F(ViewerTest, MeminfoReportsFreeStackBeforeTheText) {
-  app.sw.meminfo = 1;
+  meminfo = 1;
   fp.openmemory(numbered(3));
-  EXPECT_THROW(dispfile(app, fp), KeysExhausted);
+  EXPECT_THROW(dispfile(con, fp, meminfo), KeysExhausted);
   const std::string msg = con.screen().text(23, 3, 60);
   ASSERT_EQ(msg.substr(0, 23), " Bytes left in stack = ");
   EXPECT_GT(std::atol(msg.c_str() + 23), 0);

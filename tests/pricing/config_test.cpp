@@ -5,8 +5,9 @@
 #include <string>
 
 #include "screen/textfile.h"
-#include "shell/config.h"
-#include "shell_rig.h"
+#include "pricing/config.h"
+#include "../scratchdir.h"
+#include "screen/headless.h"
 
 namespace {
 

@@ -1,0 +1,47 @@
+// One pricing session: what it holds, and the flow from the make-file box to the style screen.
+#pragma once
+
+#include <memory>
+
+#include "pricing/config.h"
+#include "pricing/diag.h"
+#include "pricing/engineui.h"
+#include "pricing/makelist.h"
+#include "pricing/session.h"
+#include "pricing/switches.h"
+#include "screen/console.h"
+
+// What the pricing screens keep for the whole run of the program.
+struct QuoteMemory {
+  MakeTables mk;
+  int opt = 0;     // make-file box highlight
+  int msgnum = 0;  // configured message under the make screen's title
+  // The style screen's highlight and the make and model it belongs to.
+  int entry = 0, line = 0, svmdlxr = 0, svmkxr = 0;
+  int dispincl = 1;  // option list shows standard equipment (F3)
+};
+
+// One session, handed by reference to every pricing screen.
+struct Quote {
+  Quote(Console& c, Config& cf, Switches& s, QuoteMemory& m);
+
+  Console& con;
+  Config& cfg;
+  Switches& sw;
+  QuoteMemory& mem;
+  MakeTables& mk;
+  std::unique_ptr<PriceSession> ps = std::make_unique<PriceSession>();
+  RulesConsole ui;   // the engine's messages and requirement box
+  DebugSink debugsink;
+  ReadCtx ctx;       // the readers' context: debug messages only with switch d
+
+  // Make and model screen.
+  int mktop = 0, modtop = 0, modelcnt = 0, modelxr = 0;
+
+  bigbuf& b() { return *ps->base; }
+  const makeinfo& make() const { return mk.makelist[mk.makexr]; }
+};
+
+// One pricing session, from the main menu back to it: 0, or -1 when the universal option file
+// cannot be opened.
+int price(Console& con, Config& cfg, Switches& sw, QuoteMemory& mem);
