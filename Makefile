@@ -4,7 +4,7 @@ CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 FUZZ_SECONDS ?= 180
 FUZZ_TARGETS = $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 
-.PHONY: all run test asan fuzz fuzz-build fuzz-quick bench deps clean
+.PHONY: all run test asan fuzz fuzz-build fuzz-quick bench bench-pty deps clean
 
 all: deps build/build.ninja
 	cmake --build build -j $(JOBS)
@@ -46,6 +46,12 @@ bench: deps
 	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVQ_BENCH=ON -DVQ_E2E=OFF
 	cmake --build build-bench -j $(JOBS) --target vq_bench
 	./build-bench/vq_bench
+	@$(MAKE) --no-print-directory bench-pty
+
+# Terminal output per key and Esc latency of the real program in a pseudo-terminal.
+bench-pty: all
+	@if command -v python3 >/dev/null 2>&1; then python3 bench/pty/run.py build/vquote; \
+	else echo "bench-pty: python3 not found, terminal output not measured"; fi
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench
