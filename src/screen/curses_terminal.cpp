@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -20,6 +21,7 @@
 #include "screen/cp437.h"
 #include "screen/keydecoder.h"
 #include "screen/screen.h"
+#include "screen/termwriter.h"
 
 namespace {
 
@@ -28,10 +30,19 @@ using Clock = std::chrono::steady_clock;
 // Whether curses holds the terminal. A signal handler cannot be handed anything, so this flag
 // is the one piece of static state: it lets the handlers and atexit give the terminal back.
 volatile std::sig_atomic_t cursesup = 0;
+// Frames are written past curses, which believes the attributes plain: this puts them back
+// before curses writes its last words (filled once at start-up, so a handler can send it).
+char plainattrs[64];
+size_t plainlen = 0;
 
 void giveback() {
   if (cursesup) {
     cursesup = 0;
+    for (size_t done = 0; done < plainlen;) {
+      const ssize_t n = write(STDOUT_FILENO, plainattrs + done, plainlen - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
     endwin();
   }
 }
@@ -44,6 +55,71 @@ extern "C" void onsignal(int sig) {
 extern "C" void onexit() { giveback(); }
 
 const int fatalsignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Terminfo strings without padding: delays mean nothing to the terminals of today, and the
+// frames do not go through tputs.
+std::string nopad(const char* s) {
+  std::string out;
+  for (; *s; ++s) {
+    if (s[0] == '$' && s[1] == '<') {
+      const char* end = std::strchr(s, '>');
+      if (end) {
+        s = end;
+        continue;
+      }
+    }
+    out += *s;
+  }
+  return out;
+}
+
+std::string capstr(const char* name) {
+  const char* s = tigetstr(name);
+  return s && s != reinterpret_cast<const char*>(-1) ? nopad(s) : std::string();
+}
+
+TermCaps::Str1 capfn1(const char* name) {
+  std::string f = capstr(name);
+  if (f.empty()) return {};
+  return [f](int n) { return nopad(tiparm(f.c_str(), n)); };
+}
+
+TermCaps::Str2 capfn2(const char* name) {
+  std::string f = capstr(name);
+  if (f.empty()) return {};
+  return [f](int a, int b) { return nopad(tiparm(f.c_str(), a, b)); };
+}
+
+// Unicode form of a VT100 line-drawing letter, as curses sends it in a UTF-8 locale.
+char32_t acsunicode(char acs) {
+  static const char letters[] = "lkmjxqtuwvna0`fgyz{}~-.+,";
+  static const char32_t unicode[] = {
+      U'\u250C', U'\u2510', U'\u2514', U'\u2518', U'\u2502', U'\u2500', U'\u251C',
+      U'\u2524', U'\u252C', U'\u2534', U'\u253C', U'\u2592', U'\u25AE', U'\u25C6',
+      U'\u00B0', U'\u00B1', U'\u2264', U'\u2265', U'\u03C0', U'\u00A3', U'\u00B7',
+      U'\u2191', U'\u2193', U'\u2192', U'\u2190'};
+  const char* p = acs ? std::strchr(letters, acs) : nullptr;
+  return p ? unicode[p - letters] : 0;
+}
+
+// Terminals whose line-drawing set fails in a UTF-8 locale (curses' own test): the user says
+// so, terminfo says so, or it is the Linux console.
+bool localebreaksacs() {
+  if (const char* env = std::getenv("NCURSES_NO_UTF8_ACS")) return std::atoi(env) != 0;
+  const int u8 = tigetnum("U8");
+  if (u8 >= 0) return u8 > 0;
+  const char* term = std::getenv("TERM");
+  return term && std::strstr(term, "linux");
+}
+
+void writeall(const std::string& s) {
+  for (size_t done = 0; done < s.size();) {
+    const ssize_t n = write(STDOUT_FILENO, s.data() + done, s.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal has gone; the next read notices
+    done += static_cast<size_t>(n);
+  }
+}
 
 // Frames and accented letters need a UTF-8 character type; an unset locale (common in
 // containers and bare tmux sessions) would show them as '?'. Compatibility mode draws only
@@ -62,11 +138,13 @@ struct CursesTerminal::Impl {
   bool compat = false;
   bool colour = false;    // the terminal has at least 8 colours
   bool bright16 = false;  // ... and 16, so high intensity need not be bold
-  short pairs[16 * 8] = {};
-  int nextpair = 1;
-
-  std::vector<Cell> onterm;  // what the terminal shows now, to send only the changes
-  bool valid = false;
+  std::unique_ptr<TermWriter> writer;  // frames go to the terminal through it, past curses
+  bool written = false;  // it has written since curses last did: attributes are its own
+  bool utf8 = false;
+  bool canhide = true;  // the terminal can hide its cursor
+  bool acsbroken = false;  // the line-drawing set is not to be used in this locale
+  std::vector<TermCell> cells;
+  bool valid = false;  // the writer knows what the terminal shows
   Screen last;  // the latest screen, drawn again after a resize
   bool haslast = false;
   bool small = false;  // smaller than 80 x 25: a notice instead of the screen
@@ -80,54 +158,87 @@ struct CursesTerminal::Impl {
   KeyDecoder dec;
   Clock::time_point mark = Clock::now();  // time already told to the decoder
 
-  short pairfor(int fg, int bg) {
-    short& slot = pairs[fg * 8 + bg];
-    if (slot == 0) {
-      if (nextpair >= COLOR_PAIRS || nextpair > 255) return 0;  // out of pairs: default colours
-      init_pair(static_cast<short>(nextpair), static_cast<short>(fg), static_cast<short>(bg));
-      slot = static_cast<short>(nextpair++);
-    }
-    return slot;
-  }
-
-  void attrfor(unsigned pcattr, attr_t& a, short& pair) {
-    a = A_NORMAL;
-    pair = 0;
-    if (colour) {
-      TermAttr t = termattr(pcattr);
-      int fg = t.fg;
-      if (t.bright) {
-        if (bright16)
-          fg += 8;
-        else
-          a |= A_BOLD;
-      }
-      pair = pairfor(fg, t.bg);
-      if (t.blink) a |= A_BLINK;
-    } else {
-      MonoAttr m = monoattr(pcattr);
-      if (m.reverse) a |= A_REVERSE;
-      if (m.bold) a |= A_BOLD;
-      if (m.underline) a |= A_UNDERLINE;
-      if (m.blink) a |= A_BLINK;
-    }
-  }
-
-  void put(int r, int c, const Cell& cell) {
-    attr_t a;
-    short pair;
-    attrfor(cell.attr, a, pair);
+  void startwriter() {
+    TermCaps caps;
+    caps.cup = capfn2("cup");
+    caps.csr = capfn2("csr");
+    caps.hpa = capfn1("hpa");
+    caps.vpa = capfn1("vpa");
+    caps.cuf = capfn1("cuf");
+    caps.cub = capfn1("cub");
+    caps.cud = capfn1("cud");
+    caps.cuu = capfn1("cuu");
+    caps.cr = capstr("cr");
+    caps.cud1 = capstr("cud1");
+    caps.cuu1 = capstr("cuu1");
+    caps.cuf1 = capstr("cuf1");
+    caps.cub1 = capstr("cub1");
+    caps.ind = capstr("ind");
+    caps.ri = capstr("ri");
+    caps.sgr0 = capstr("sgr0");
+    caps.bold = capstr("bold");
+    caps.blink = capstr("blink");
+    caps.rev = capstr("rev");
+    caps.smul = capstr("smul");
     if (compat) {
-      char acs = cp437acs(cell.ch);
-      chtype ch = acs ? NCURSES_ACS(acs) : static_cast<unsigned char>(cp437ascii(cell.ch));
-      ch |= a | COLOR_PAIR(pair);
-      mvwaddchnstr(stdscr, r, c, &ch, 1);
-    } else {
-      wchar_t w[2] = {static_cast<wchar_t>(cp437unicode(cell.ch)), 0};
-      cchar_t cc;
-      setcchar(&cc, w, a, pair, nullptr);
-      mvwadd_wchnstr(stdscr, r, c, &cc, 1);
+      caps.smacs = capstr("smacs");
+      caps.rmacs = capstr("rmacs");
     }
+    caps.colour = colour;
+    if (colour) {
+      caps.setaf = capfn1("setaf");
+      caps.setab = capfn1("setab");
+      caps.colour = caps.setaf && caps.setab;
+    }
+    caps.utf8 = utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    acsbroken = utf8 && localebreaksacs();
+    caps.lastcell = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
+    canhide = !capstr("civis").empty();
+    // Without addressing or a way to reset attributes, curses draws as it always did.
+    if (!caps.cup || caps.sgr0.empty()) return;
+    writer = std::make_unique<TermWriter>(Screen::rows, Screen::cols, std::move(caps));
+    const std::string plain = writer->normal();
+    plainlen = std::min(plain.size(), sizeof plainattrs);
+    std::memcpy(plainattrs, plain.data(), plainlen);
+  }
+
+  TermCell termcell(const Cell& cell) const {
+    TermCell t;
+    if (compat) {
+      const char acs = cp437acs(cell.ch);
+      const chtype drawn = acs && writer ? NCURSES_ACS(acs) : 0;
+      const char32_t u = acs ? acsunicode(acs) : 0;
+      if ((drawn & A_ALTCHARSET) && !acsbroken) {
+        t.ch = static_cast<char32_t>(drawn & A_CHARTEXT);
+        t.flags |= TermAcs;
+      } else if (u && utf8) {
+        t.ch = u;  // as curses does where the set lacks the symbol or the locale spoils it
+      } else {
+        const chtype plain = drawn & A_CHARTEXT;
+        t.ch = static_cast<unsigned char>(plain >= 0x20 && plain < 0x7F ? plain : cp437ascii(cell.ch));
+      }
+    } else {
+      t.ch = cp437unicode(cell.ch);
+    }
+    if (colour) {
+      TermAttr a = termattr(cell.attr);
+      t.fg = static_cast<uint8_t>(a.fg);
+      t.bg = static_cast<uint8_t>(a.bg);
+      if (a.bright) {
+        if (bright16)
+          t.fg = static_cast<uint8_t>(t.fg + 8);
+        else
+          t.flags |= TermBold;
+      }
+      if (a.blink) t.flags |= TermBlink;
+    } else {
+      MonoAttr m = monoattr(cell.attr);
+      if (m.reverse) t.flags |= TermReverse;
+      if (m.bold) t.flags |= TermBold;
+      if (m.underline) t.flags |= TermUnderline;
+      if (m.blink) t.flags |= TermBlink;
+    }
+    return t;
   }
 
   void setcursor(int want) {
@@ -137,26 +248,62 @@ struct CursesTerminal::Impl {
     }
   }
 
+  // Before curses writes again: the attributes it believes in, and nothing left of ours.
+  void tocurses() {
+    if (writer && written) writeall(writer->normal());
+    written = false;
+    valid = false;
+  }
+
   void draw(const Screen& s) {
-    if (onterm.size() != static_cast<size_t>(Screen::rows * Screen::cols)) {
-      onterm.assign(static_cast<size_t>(Screen::rows * Screen::cols), Cell{});
-      valid = false;
+    if (!valid) {
+      // Start from a terminal cleared by curses, so that curses and the writer agree on it.
+      tocurses();
+      werase(stdscr);
+      clearok(curscr, TRUE);
+      wnoutrefresh(stdscr);
+      doupdate();
+      if (writer) writer->forget();
+      valid = true;
     }
+    if (!s.cursorvisible()) setcursor(0);  // before the cells, so it does not run across them
+    cells.resize(static_cast<size_t>(Screen::rows * Screen::cols));
     for (int r = 0; r < Screen::rows; ++r)
-      for (int c = 0; c < Screen::cols; ++c) {
-        Cell& was = onterm[static_cast<size_t>(r * Screen::cols + c)];
-        const Cell& now = s.cell(r, c);
-        if (!valid || !(was == now)) {
-          put(r, c, now);
-          was = now;
-        }
+      for (int c = 0; c < Screen::cols; ++c)
+        cells[static_cast<size_t>(r * Screen::cols + c)] = termcell(s.cell(r, c));
+    if (writer) {
+      // A cursor the terminal cannot hide still goes where the screen has it.
+      const bool place = s.cursorvisible() || !canhide;
+      const std::string out = writer->frame(cells, s.cursorrow(), s.cursorcol(), place);
+      if (!out.empty()) {
+        writeall(out);
+        written = true;
       }
-    valid = true;
+    } else {
+      drawcurses(s);
+    }
     if (s.bells() != bells) {
       bells = s.bells();
       ::beep();
     }
-    setcursor(s.cursorvisible() ? 1 : 0);
+    if (s.cursorvisible()) setcursor(1);
+  }
+
+  // Terminals without cursor addressing in terminfo: every cell through curses.
+  void drawcurses(const Screen& s) {
+    for (int r = 0; r < Screen::rows; ++r)
+      for (int c = 0; c < Screen::cols; ++c) {
+        const TermCell t = cells[static_cast<size_t>(r * Screen::cols + c)];
+        attr_t a = A_NORMAL;
+        if (t.flags & TermBold) a |= A_BOLD;
+        if (t.flags & TermBlink) a |= A_BLINK;
+        if (t.flags & TermReverse) a |= A_REVERSE;
+        if (t.flags & TermUnderline) a |= A_UNDERLINE;
+        wchar_t w[2] = {static_cast<wchar_t>(t.ch), 0};
+        cchar_t cc;
+        setcchar(&cc, w, a, 0, nullptr);
+        mvwadd_wchnstr(stdscr, r, c, &cc, 1);
+      }
     wmove(stdscr, s.cursorrow(), s.cursorcol());
     wnoutrefresh(stdscr);
     doupdate();
@@ -167,7 +314,7 @@ struct CursesTerminal::Impl {
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
     small = rows < Screen::rows || cols < Screen::cols;
-    valid = false;
+    tocurses();
     werase(stdscr);
     clearok(curscr, TRUE);
     if (small) {
@@ -230,6 +377,7 @@ CursesTerminal::CursesTerminal(bool compat) : impl_(std::make_unique<Impl>()) {
     m.colour = COLORS >= 8 && COLOR_PAIRS > 1;
     m.bright16 = COLORS >= 16;
   }
+  m.startwriter();
   m.setcursor(0);
   m.sized();
   m.mark = Clock::now();
