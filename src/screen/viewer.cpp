@@ -11,7 +11,6 @@
 #include <cstdlib>
 
 #include "screen/keys.h"
-#include "screen/savedbox.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ int dispfile(Console& con, TextFile& fp, int meminfo) {
   Screen& s = con.screen();
   Viewer v{con, s, fp, con.attrs.fileatr};
 
-  SavedBox saved(s, 0, 0, 24, 79);
+  const auto saved = s.disp_peekbox(0, 0, 24, 79);
   const unsigned frame = revatr(v.fileatr);
   s.disp_box(0, frame, 0, 0, 24, 79);
   s.disp_setattr(frame);
@@ -145,6 +144,7 @@ int dispfile(Console& con, TextFile& fp, int meminfo) {
     switch (con.getkey()) {
       case Key::Esc:
       case Key::Backspace:
+        s.disp_pokebox(saved, 0, 0, 24, 79);
         return 0;
       case Key::Up: lines = -1; break;
       case Key::Down: lines = 1; break;
