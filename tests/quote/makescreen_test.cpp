@@ -203,6 +203,21 @@ TEST_F(MakeScreen, BinaryMakeFile) {
   EXPECT_NO_THROW(price(con, cfg, sw, mem));
 }
 
+// From the menu's dealer entry the first Enter, Esc or Backspace lists the dealers of the
+// highlighted make instead; the next acts as usual. Right ignores the flag.
+TEST_F(MakeScreen, DealerEntryListsDealersFirst) {
+  sw.ListDealer = 1;
+  con.keys({Key::Esc, Key::Esc, Key::Esc});  // the listing (here: its message), then Esc leaves
+  EXPECT_EQ(sessionends(), 0);
+  EXPECT_EQ(sw.ListDealer, 0);
+
+  sw.ListDealer = 1;
+  con.keys({Key::Right});
+  session();
+  EXPECT_EQ(sw.ListDealer, 1);
+  EXPECT_EQ(shown().attr(11, 46), revatr(con.attrs.selectatr));  // on the models
+}
+
 struct MakeFiles : MakeScreen {
   MakeFiles() {
     conf("M;Trucks;trucks;");
