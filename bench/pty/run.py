@@ -12,6 +12,7 @@ usage: run.py VQUOTE [--demo DIR] [--term TERM ...] [--verbose]
 import argparse
 import fcntl
 import os
+import re
 import select
 import shutil
 import signal
@@ -23,6 +24,7 @@ import tempfile
 import termios
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import differ  # noqa: E402
 import vtemu  # noqa: E402
@@ -119,10 +121,6 @@ class Step:
         return differ.perfect(self.before, self.after, term, self.bells)
 
 
-def has(screen, text):
-    return text in screen
-
-
 class Scenario:
     """Keys to press, some measured under a kind; checks that the screen is where we think."""
 
@@ -140,7 +138,7 @@ class Scenario:
         return step
 
     def shows(self, text):
-        return has(self.p.screen(), text)
+        return text in self.p.screen()
 
     def expect(self, text, what):
         if not self.shows(text):
@@ -175,30 +173,69 @@ def scenario_viewer(sc):
     for _ in range(6):
         sc.press("Down", "viewer line scroll")
     sc.press("PgDn", "viewer page")
-    sc.press("Esc", "Esc out of the viewer")
+    sc.press("Esc", "Esc out of a screen")  # the viewer
     sc.expect("Price a vehicle", "menu after the viewer")
 
 
-def scenario_makemodel(sc):
+def topricing(sc):
+    """Menu to the make and model screen; False (and a note) when this build has none."""
     tomenu(sc)
     sc.press("Enter")
     if sc.shows("Pricing is not available"):
-        sc.missing.append("make/model move (pricing not in this build)")
-        sc.press("Space")
+        sc.missing.append("make/model, style and option screens (pricing not in this build)")
+        return False
+    if not sc.shows("MAKE AND MODEL"):
+        sc.press("Enter")  # the make-file box of a configuration with several make files
+    sc.expect("MAKE AND MODEL", "make and model screen")
+    return True
+
+
+def scenario_makemodel(sc):
+    if not topricing(sc):
         return
-    # a make-file box first when the configuration names several
-    if not any(sc.shows(t) for t in ("Model", "MODEL")):
-        sc.press("Enter")
     for _ in range(3):
         sc.press("Down", "make move")
     sc.press("Right")
     for _ in range(3):
         sc.press("Down", "model move")
-    sc.press("Esc")
-    sc.press("Esc", "Esc out of make/model")
+    sc.press("Enter")
+    sc.expect("SELECT MODEL STYLE", "style screen")
+    for _ in range(3):
+        sc.press("Down", "style move")
+    sc.press("Esc", "Esc out of a screen")  # the style screen
+    sc.expect("MAKE AND MODEL", "make and model screen again")
+    sc.press("Esc")  # from the model column back to the makes
+    sc.press("Esc", "Esc out of a screen")  # the make and model screen
+    if sc.shows("Trucks and vans"):
+        sc.press("Esc", "Esc out of a screen")  # the make-file box
+    sc.expect("Price a vehicle", "menu after the pricing screens")
 
 
-SCENARIOS = [scenario_menu, scenario_viewer, scenario_makemodel]
+def scenario_options(sc):
+    if not topricing(sc):
+        return
+    sc.press("Enter")  # the make: on to its models
+    sc.press("Enter")  # the model: its styles
+    sc.expect("SELECT MODEL STYLE", "style screen")
+    sc.press("Enter")
+    if sc.shows("not available"):
+        sc.missing.append("option move, option scroll, add option (option screen not in this build)")
+        sc.press("Space")
+        return
+    for _ in range(30):
+        step = sc.press("Down")
+        # a move changes the rows of the old and the new highlight; a scroll shifts the list
+        rows = len(step.before.changed(step.after))
+        sc.results.setdefault("option scroll" if rows > 3 else "option move", []).append(step)
+    for _ in range(30):
+        sc.press("Up")
+    for _ in range(3):
+        sc.press("Plus", "add option")
+        sc.press("Down")
+    sc.press("Esc", "Esc out of a screen")
+
+
+SCENARIOS = [scenario_menu, scenario_viewer, scenario_makemodel, scenario_options]
 
 
 def run(exe, demo, term, verbose):
@@ -218,7 +255,7 @@ def run(exe, demo, term, verbose):
             finally:
                 prog.close()
                 unknown.update(prog.emu.unknown)
-            missing += sc.missing
+            missing += [m for m in sc.missing if m not in missing]
         finally:
             shutil.rmtree(folder, ignore_errors=True)
     return results, missing, unknown
@@ -250,6 +287,18 @@ def report(term, results, missing, unknown):
         print("  sequences the emulator skipped: %s" % ", ".join(sorted(unknown)))
 
 
+def escwait():
+    """The decoder's wait after a lone Esc, from its header, or None."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "screen",
+                          "keydecoder.h")
+    try:
+        with open(header) as f:
+            m = re.search(r"escwait\s*=\s*(\d+)", f.read())
+        return int(m.group(1)) if m else None
+    except OSError:
+        return None
+
+
 def terms(wanted):
     if wanted:
         return wanted
@@ -275,6 +324,10 @@ def main():
         report(term, results, missing, unknown)
     print("\nGoals: moves and scrolls within 1.20x of the perfect differ; Esc out of a screen "
           "within 30 ms.")
+    wait = escwait()
+    if wait is not None:
+        print("Esc times include the key decoder's %d ms wait for a sequence to follow the Esc "
+              "(KeyDecoder::escwait)." % wait)
 
 
 if __name__ == "__main__":

@@ -175,6 +175,9 @@ struct CursesTerminal::Impl {
     caps.cub1 = capstr("cub1");
     caps.ind = capstr("ind");
     caps.ri = capstr("ri");
+    caps.ech = capfn1("ech");
+    caps.el = capstr("el");
+    caps.bce = tigetflag("bce") > 0;
     caps.sgr0 = capstr("sgr0");
     caps.bold = capstr("bold");
     caps.blink = capstr("blink");
@@ -194,8 +197,12 @@ struct CursesTerminal::Impl {
     acsbroken = utf8 && localebreaksacs();
     caps.lastcell = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
     canhide = !capstr("civis").empty();
-    // Without addressing or a way to reset attributes, curses draws as it always did.
-    if (!caps.cup || caps.sgr0.empty()) return;
+    // Attributes that cannot be turned off again are better not turned on.
+    if (caps.sgr0.empty()) {
+      caps.bold = caps.blink = caps.rev = caps.smul = caps.smacs = caps.rmacs = {};
+      caps.colour = false;
+    }
+    if (!caps.cup) return;  // curses finds its own way about; see drawcurses
     writer = std::make_unique<TermWriter>(Screen::rows, Screen::cols, std::move(caps));
     const std::string plain = writer->normal();
     plainlen = std::min(plain.size(), sizeof plainattrs);
@@ -289,7 +296,8 @@ struct CursesTerminal::Impl {
     if (s.cursorvisible()) setcursor(1);
   }
 
-  // Terminals without cursor addressing in terminfo: every cell through curses.
+  // Terminals without cursor addressing in terminfo: every cell through curses, which knows
+  // other ways to move; the characters keep their attributes but not their colours.
   void drawcurses(const Screen& s) {
     for (int r = 0; r < Screen::rows; ++r)
       for (int c = 0; c < Screen::cols; ++c) {

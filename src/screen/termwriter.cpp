@@ -99,10 +99,38 @@ void TermWriter::draw(State& st, const std::vector<TermCell>& cells, std::string
       const size_t i = static_cast<size_t>(r * cols_ + c);
       if (st.shown[i] == cells[i]) continue;
       if (r == rows_ - 1 && c == cols_ - 1 && !caps_.lastcell) continue;  // it would scroll
+      if (const int n = erasable(st, cells, r, c, out)) {
+        c += n - 1;
+        continue;
+      }
       moveto(st, r, c, out);
       put(st, cells[i], out);
       st.shown[i] = cells[i];
     }
+}
+
+// A run of plain blanks from (r, c) cleared by an erase where that is shorter than writing
+// them (a move on is likely to follow); returns the cells it covered, 0 when not worth it.
+int TermWriter::erasable(State& st, const std::vector<TermCell>& cells, int r, int c,
+                         std::string& out) const {
+  const size_t i = static_cast<size_t>(r * cols_ + c);
+  const TermCell blank = cells[i];
+  if (blank.ch != U' ' || blank.flags != 0 || (caps_.colour && !caps_.bce)) return 0;
+  int n = 1;
+  while (c + n < cols_ && cells[i + static_cast<size_t>(n)] == blank) ++n;
+  // The last cell is left to draw(): on some terminals writing it scrolls.
+  if (r == rows_ - 1 && c + n == cols_ && !caps_.lastcell) --n;
+  std::string erase;
+  if (c + n == cols_ && !caps_.el.empty())
+    erase = caps_.el;
+  else if (caps_.ech)
+    erase = caps_.ech(n);
+  if (erase.empty() || erase.size() + 3 >= static_cast<size_t>(n)) return 0;
+  moveto(st, r, c, out);
+  setpen(st, blank, out);
+  out += erase;
+  std::fill(st.shown.begin() + static_cast<long>(i), st.shown.begin() + static_cast<long>(i) + n, blank);
+  return n;
 }
 
 void TermWriter::moveto(State& st, int r, int c, std::string& out) const {

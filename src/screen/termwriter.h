@@ -25,10 +25,11 @@ struct TermCaps {
   using Str1 = std::function<std::string(int)>;
   using Str2 = std::function<std::string(int, int)>;
   Str2 cup, csr;
-  Str1 hpa, vpa, cuf, cub, cud, cuu, setaf, setab;
-  std::string cr, cud1, cuu1, cuf1, cub1, ind, ri;
+  Str1 hpa, vpa, cuf, cub, cud, cuu, setaf, setab, ech;
+  std::string cr, cud1, cuu1, cuf1, cub1, ind, ri, el;
   std::string sgr0, bold, blink, rev, smul, smacs, rmacs;
   bool colour = false;
+  bool bce = false;  // erased cells take the background colour in effect
   bool utf8 = true;
   bool lastcell = true;  // writing the bottom-right cell does not scroll the screen
 };
@@ -58,6 +59,7 @@ class TermWriter {
   };
 
   void draw(State& st, const std::vector<TermCell>& cells, std::string& out) const;
+  int erasable(State& st, const std::vector<TermCell>& cells, int r, int c, std::string& out) const;
   void moveto(State& st, int r, int c, std::string& out) const;
   void setpen(State& st, const TermCell& want, std::string& out) const;
   void put(State& st, const TermCell& cell, std::string& out) const;

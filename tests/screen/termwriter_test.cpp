@@ -26,6 +26,9 @@ TermCaps ansi() {
   c.cub = [](int n) { return esc + "[" + num(n) + "D"; };
   c.cud = [](int n) { return esc + "[" + num(n) + "B"; };
   c.cuu = [](int n) { return esc + "[" + num(n) + "A"; };
+  c.ech = [](int n) { return esc + "[" + num(n) + "X"; };
+  c.el = esc + "[K";
+  c.bce = true;
   c.setaf = [](int n) { return esc + "[" + num(n < 8 ? 30 + n : 82 + n) + "m"; };
   c.setab = [](int n) { return esc + "[" + num(n < 8 ? 40 + n : 92 + n) + "m"; };
   c.cr = "\r";
@@ -95,6 +98,10 @@ struct Model {
     if (col == cols - 1) wrapnext = true;
     else ++col;
   }
+  // Erased cells take the colours in effect, nothing else.
+  void erase(int end) {
+    for (int x = col; x < end; ++x) cells[static_cast<size_t>(row * cols + x)] = TermCell{U' ', pen.fg, pen.bg, 0};
+  }
   void sgr(int n) {
     if (n == 0) pen = TermCell{U' ', 0, 0, 0};  // colours "default": a writer must set them
     else if (n == 1) pen.flags |= TermBold;
@@ -139,6 +146,8 @@ struct Model {
             case 'B': row += a; break;
             case 'A': row -= a; break;
             case 'r': top = a - 1, bottom = p.at(1) - 1, row = col = 0; break;
+            case 'X': erase(std::min(col + a, cols)); break;
+            case 'K': erase(cols); break;
             case 'm': for (int x : p) sgr(x); break;
             default: ADD_FAILURE() << "CSI " << f;
           }
@@ -218,8 +227,13 @@ TEST_P(Rebuilds, EveryFrameExactly) {
       for (int n = pick(20); n-- > 0;) at(f, pick(rows), pick(cols)) = randomcell();
     } else if (kind == 1) {  // a run in one attribute, as a highlight bar moves
       TermCell c = randomcell();
-      int r = pick(rows), c0 = pick(cols), len = 1 + pick(30);
-      for (int x = c0; x < std::min(cols, c0 + len); ++x) c.ch = U'a' + char32_t(x % 26), at(f, r, x) = c;
+      const bool blank = pick(2);  // or a cleared stretch
+      if (blank) c.ch = U' ', c.flags = 0;
+      int r = pick(rows), c0 = pick(cols), len = 1 + pick(blank ? 80 : 30);
+      for (int x = c0; x < std::min(cols, c0 + len); ++x) {
+        if (!blank) c.ch = U'a' + char32_t(x % 26);
+        at(f, r, x) = c;
+      }
     } else if (kind == 2) {  // rows of a region move up or down, new ones come in
       int t = pick(rows - 2), b = t + 2 + pick(rows - t - 2), k = 1 + pick(3);
       std::vector<TermCell> g = f;
@@ -299,6 +313,23 @@ TEST(TermWriter, ChangesOnlyTheAttributesThatDiffer) {
   for (int x = 27; x < 42; ++x) at(d.f, 7, x).flags = 0;
   EXPECT_EQ(d.next(), esc + "[28G" + esc + "(B" + esc + "[m" + esc + "[37m" + esc + "[41m" +
                           std::string(15, 'a'));
+}
+
+TEST(TermWriter, ErasesRunsOfBlanks) {
+  Drawn d;
+  at(d.f, 7, 50).ch = U'z';
+  d.next();
+  for (int x = 27; x < 42; ++x) at(d.f, 7, x) = TermCell{};
+  EXPECT_EQ(d.next(), esc + "[28G" + esc + "[23X");  // on over the blanks up to the z
+  // to the end of the row, the blanks that were there already included
+  for (int x = 20; x < 60; ++x) at(d.f, 9, x) = TermCell{U' ', 7, 2, 0};
+  for (int x = 60; x < cols; ++x) at(d.f, 9, x).bg = 2;
+  EXPECT_EQ(d.next(), "\n\n" + esc + "[7D" + esc + "[42m" + esc + "[K");
+  // a short run costs less written out
+  at(d.f, 11, 5).bg = 2;
+  at(d.f, 11, 6).bg = 2;
+  at(d.f, 11, 7).ch = U'y';
+  EXPECT_EQ(d.next(), "\n\n" + esc + "[6G  " + esc + "[40my");
 }
 
 TEST(TermWriter, ScrollsRowsThatMoved) {
