@@ -187,21 +187,20 @@ struct CursesTerminal::Impl {
       caps.smacs = capstr("smacs");
       caps.rmacs = capstr("rmacs");
     }
-    caps.colour = colour;
     if (colour) {
       caps.setaf = capfn1("setaf");
       caps.setab = capfn1("setab");
-      caps.colour = caps.setaf && caps.setab;
+      // Only the ANSI colour strings are spoken here; without them the monochrome
+      // attributes at least show the highlight.
+      colour = caps.setaf && caps.setab;
     }
+    caps.colour = colour;
     caps.utf8 = utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     acsbroken = utf8 && localebreaksacs();
     caps.lastcell = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
     canhide = !capstr("civis").empty();
     // Attributes that cannot be turned off again are better not turned on.
-    if (caps.sgr0.empty()) {
-      caps.bold = caps.blink = caps.rev = caps.smul = caps.smacs = caps.rmacs = {};
-      caps.colour = false;
-    }
+    if (caps.sgr0.empty()) caps.bold = caps.blink = caps.rev = caps.smul = caps.smacs = caps.rmacs = {};
     if (!caps.cup) return;  // curses finds its own way about; see drawcurses
     writer = std::make_unique<TermWriter>(Screen::rows, Screen::cols, std::move(caps));
     const std::string plain = writer->normal();
