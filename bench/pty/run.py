@@ -31,7 +31,7 @@ import vtemu  # noqa: E402
 
 ROWS, COLS = 25, 80
 QUIET = 0.15  # output that stops this long is done (well above the decoder's 30 ms Esc wait)
-LONGEST = 5.0  # a key whose output has not settled by then is reported as hung
+LONGEST = 5.0  # a key still drawing after this long is cut off there
 
 KEYS = {
     "Up": b"\x1b[A", "Down": b"\x1b[B", "Right": b"\x1b[C", "Left": b"\x1b[D",
@@ -50,8 +50,9 @@ class Program:
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
         env = dict(os.environ, TERM=term, LC_ALL="C.UTF-8", LINES=str(ROWS), COLUMNS=str(COLS))
-        self.proc = subprocess.Popen([os.path.abspath(exe), *args], cwd=folder, env=env, stdin=slave, stdout=slave,
-                                     stderr=slave, start_new_session=True, close_fds=True)
+        self.proc = subprocess.Popen([os.path.abspath(exe), *args], cwd=folder, env=env,
+                                     stdin=slave, stdout=slave, stderr=slave,
+                                     start_new_session=True, close_fds=True)
         os.close(slave)
         self.fd = master
         self.ended = False
@@ -143,13 +144,6 @@ class Scenario:
     def expect(self, text, what):
         if not self.shows(text):
             raise RuntimeError("%s: %r not on the screen:\n%s" % (what, text, self.p.screen()))
-
-
-def menu_row(sc, text):
-    for r in range(ROWS):
-        if text in sc.p.emu.text(r):
-            return r
-    return -1
 
 
 def tomenu(sc):
