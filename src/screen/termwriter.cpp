@@ -40,6 +40,30 @@ void utf8(char32_t c, std::string& out) {
   }
 }
 
+// Parameters of an ECMA-48 "select graphic rendition" string (ESC [ digits and ; m), or false.
+bool sgrparams(const std::string& s, size_t from, std::string& params) {
+  if (s.size() < from + 3 || s[from] != '\x1b' || s[from + 1] != '[' || s.back() != 'm') return false;
+  for (size_t i = from + 2; i + 1 < s.size(); ++i)
+    if (!((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) return false;
+  params = s.substr(from + 2, s.size() - from - 3);
+  if (params.empty()) params = "0";
+  return true;
+}
+
+// Appends an attribute string, joined to the one sent just before when both only select
+// renditions: one sequence instead of two, as the standard allows.
+void addsgr(std::string& out, size_t start, const std::string& piece) {
+  std::string mine, theirs;
+  const size_t last = out.rfind('\x1b');
+  if (last != std::string::npos && last >= start && sgrparams(piece, 0, mine) &&
+      sgrparams(out, last, theirs)) {
+    out.resize(last);
+    out += "\x1b[" + theirs + ";" + mine + "m";
+  } else {
+    out += piece;
+  }
+}
+
 // Ways to go n steps with a one-step string and a parametrised one.
 void steps(int n, const std::string& one, const TermCaps::Str1& many, std::vector<std::string>& ways) {
   if (!one.empty() && n <= maxrepeat) ways.push_back(repeat(one, n));
@@ -186,6 +210,7 @@ void TermWriter::setpen(State& st, const TermCell& want, std::string& out) const
   // Attributes turn off only all together.
   const bool reset = !st.penknown || (st.pen.flags & penflags & ~wantflags) != 0;
   uint8_t have = st.pen.flags & penflags;
+  const size_t start = out.size();
   if (reset) {
     out += caps_.sgr0;
     have = 0;
@@ -196,10 +221,10 @@ void TermWriter::setpen(State& st, const TermCell& want, std::string& out) const
       {TermBold, &caps_.bold}, {TermBlink, &caps_.blink},
       {TermReverse, &caps_.rev}, {TermUnderline, &caps_.smul}};
   for (auto& [flag, cap] : on)
-    if ((wantflags & flag) && !(have & flag)) out += *cap;
+    if ((wantflags & flag) && !(have & flag)) addsgr(out, start, *cap);
   if (colours) {
-    if (reset || st.pen.fg != want.fg) out += caps_.setaf(want.fg);
-    if (reset || st.pen.bg != want.bg) out += caps_.setab(want.bg);
+    if (reset || st.pen.fg != want.fg) addsgr(out, start, caps_.setaf(want.fg));
+    if (reset || st.pen.bg != want.bg) addsgr(out, start, caps_.setab(want.bg));
   }
   st.pen = want;
   st.pen.flags = wantflags;

@@ -311,8 +311,10 @@ TEST(TermWriter, ChangesOnlyTheAttributesThatDiffer) {
   EXPECT_EQ(d.next(), esc + "[28G" + esc + "[1m" + std::string(15, 'a'));
   // bold cannot be turned off alone: a reset, then the colours again
   for (int x = 27; x < 42; ++x) at(d.f, 7, x).flags = 0;
-  EXPECT_EQ(d.next(), esc + "[28G" + esc + "(B" + esc + "[m" + esc + "[37m" + esc + "[41m" +
-                          std::string(15, 'a'));
+  EXPECT_EQ(d.next(), esc + "[28G" + esc + "(B" + esc + "[0;37;41m" + std::string(15, 'a'));
+  // renditions selected together go out as one sequence
+  for (int x = 27; x < 42; ++x) at(d.f, 7, x).fg = 1, at(d.f, 7, x).bg = 7;
+  EXPECT_EQ(d.next(), esc + "[28G" + esc + "[31;47m" + std::string(15, 'a'));
 }
 
 TEST(TermWriter, ErasesRunsOfBlanks) {
@@ -368,7 +370,7 @@ TEST(TermWriter, NormalResetsAndForgetsTheAttributes) {
   EXPECT_EQ(d.w.normal(), esc + "(B" + esc + "[m" + esc + "[37m" + esc + "[40m");
   at(d.f, 7, 30).ch = U'b';
   // position and attributes are no longer known: addressed, reset and set again
-  EXPECT_EQ(d.next(), esc + "[8;31H" + esc + "(B" + esc + "[m" + esc + "[37m" + esc + "[44mb");
+  EXPECT_EQ(d.next(), esc + "[8;31H" + esc + "(B" + esc + "[0;37;44mb");
 }
 
 TEST(TermWriter, NeverSendsAControlCharacter) {
