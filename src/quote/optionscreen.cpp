@@ -90,8 +90,8 @@ void tofirst(Quote& q, OptScreen& st) {
 }
 
 // The list again after statuses may have changed: what is listed can change with them (an
-// option an "s" relation brought in from "E" goes again), so the highlight is put on the row
-// where its entry now stands, and on a listed entry.
+// option an "s" relation brought in from "E" comes and goes), so the highlight is put on the
+// row where its entry now stands, and on a listed entry. The first page stays the first page.
 void redraw(Quote& q, OptScreen& st) {
   const int f = firstlisted(q);
   st.empty = f < 0;
@@ -99,12 +99,13 @@ void redraw(Quote& q, OptScreen& st) {
     tofirst(q, st);
     return;
   }
+  const bool firstpage = st.topentry <= st.firstentry;
   st.firstentry = f;
   if (!chkifdisp(q, st.entry)) {
     const int n = nextlisted(q, st.entry);
     st.entry = n >= 0 ? n : prevlisted(q, st.entry, f);
   }
-  st.topentry = listedfrom(q, std::max(st.topentry, f));
+  st.topentry = firstpage ? f : listedfrom(q, std::max(st.topentry, f));
   if (st.topentry < 0 || st.entry < st.topentry) st.topentry = st.entry;
   int row = st.top;
   for (int x = st.topentry; x < st.entry; ++x) row += chkifdisp(q, x);

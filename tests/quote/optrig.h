@@ -24,7 +24,8 @@ struct Rig {
   QuoteMemory mem;
   Quote q{con, cfg, sw, mem};
   OptScreen st;
-  std::vector<int> reqscreens;  // entries whose requirement screen the engine opened
+  std::vector<int> reqscreens;      // entries whose requirement screen the engine opened
+  std::vector<std::string> reqtext; // the requirement error box's message, each time
 
   explicit Rig(const std::string& block, const std::string& univ = {}) {
     con.attrs = chooseattrs(3);  // the colour scheme: every role differs from the others
@@ -55,7 +56,10 @@ struct Rig {
     const int x = find(style);
     choosestyle(b(), x);
     openoptions(q, x);
-    q.ui.dispoptreq = [this](int e) { reqscreens.push_back(e); };
+    q.ui.dispoptreq = [this](int e) {
+      reqscreens.push_back(e);
+      reqtext.push_back(con.screen().text(4, 20, 50));
+    };
     startopt(q, st);
   }
   Rig& key(int k) {
