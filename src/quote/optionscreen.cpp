@@ -57,8 +57,8 @@ std::string codeof(const option& o) {
 // line keeps every digit and still ends in column 78.
 std::string entryline(const option& o, const std::string& desc) {
   const std::string rel = o.refline > 0 ? strprintf("%3d", o.refline).substr(0, 3) : "   ";
-  std::string head = strprintf(" %3d  %-6s %c %3s %-40.40s   ", o.ref, codeof(o).c_str(), o.stat ? o.stat : ' ',
-                               rel.c_str(), desc.c_str());
+  std::string head = strprintf(" %3d  %-6s %c %3s %-*.*s   ", o.ref, codeof(o).c_str(), o.stat ? o.stat : ' ',
+                               rel.c_str(), descwidth, descwidth, desc.c_str());
   const std::string figs = strprintf("%5ld%c %5ld", static_cast<long>(o.discost), o.aprox ? o.aprox : ' ',
                                      static_cast<long>(o.dislist));
   std::string tail = "    ";
