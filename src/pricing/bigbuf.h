@@ -28,7 +28,7 @@ struct option {
   char aprox = ' ';
   // A style's costper is its own invoice-to-list ratio, always in tenths of a percent (not the
   // record's percent). Fits the record's padding, so the record keeps its size.
-  bool ownratio = false;
+  char ownratio = 0;
 };
 
 struct iedata {

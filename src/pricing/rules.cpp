@@ -347,7 +347,7 @@ int settyped(bigbuf& b, int type, int entry, int32_t list) {
     o->dislist = list;
     o->refline = refhand;
   } else {
-    if (o->costper >= 0) o->cost = typedcost(list, o->costper, o->ownratio ? 100 : 200);
+    if (o->costper >= 0) o->cost = typedcost(list, o->costper, o->ownratio != 0 ? 100 : 200);
     o->list = list;
   }
   o->aprox = '*';

@@ -6,6 +6,7 @@
 #include "pricing/pricefile.h"
 #include "pricing/univfile.h"
 #include "quote/makescreen.h"
+#include "quote/relations.h"
 #include "quote/stylescreen.h"
 #include "screen/strprintf.h"
 
@@ -15,6 +16,8 @@ Quote::Quote(Console& c, Config& cf, Switches& s, QuoteMemory& m)
   ctx.con = &con;
   ctx.debug = sw.debug;
   ctx.meminfo = sw.meminfo;
+  // A failed requirement opens the requirement screen from the engine's error box.
+  ui.dispoptreq = [this](int entry) { dispoptreq(*this, entry); };
 }
 
 namespace {
