@@ -467,3 +467,40 @@ TEST_F(DealerTest, LongAndBinaryRecordsStayInsideTheFrame) {
 }
 
 }  // namespace
+
+// The demo's dealer file: every record line well formed (a bad one would cost a key for its
+// message), Marwick's Texas dealers on two screens under its fleet office, none for Norvik in
+// Oklahoma.
+TEST(DemoDealers, ListsAsDocumented) {
+  Config cfg;
+  cfg.dlrfile = (std::filesystem::path(__FILE__).parent_path() / "../../demo/VQ_dlr.dat").string();
+  struct Case {
+    const char* make;
+    const char* code;
+    int keys;
+    const char* row1;
+  } cases[] = {
+      {"Marwick", "tx", 2, "Panhandle Marwick   4200 Amarillo Blvd W"},  // the second screen
+      {"Aldara", "CA", 1, "Bay Aldara   2900 El Camino Real"},
+      {"Brannock", "co", 1, "Brannock Denver   5100 Brighton Blvd"},
+      {"Kelso", "NY", 1, "Kelso Coachworks, factory sales   Kelso Road"},
+      {"Norvik", "OK", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.make) + " " + c.code);
+    Headless h;
+    h.type(std::string(c.code) + "\r");
+    for (int k = 1; k < c.keys; ++k) h.keys({' '});
+    EXPECT_THROW(listdlr(h, cfg, c.make), KeysExhausted);  // at the last screen's key
+    const Screen& s = h.script().shown;
+    if (*c.row1)
+      EXPECT_EQ(s.text(1, 2, std::string(c.row1).size()), c.row1);
+    else
+      EXPECT_EQ(s.text(23, 3, 33), nodealers);
+    Headless f;
+    f.type(std::string(c.code) + "\r");
+    for (int k = 0; k < c.keys; ++k) f.keys({' '});
+    EXPECT_EQ(listdlr(f, cfg, c.make), 0);
+    EXPECT_EQ(f.keysleft(), 0u);
+  }
+}
