@@ -59,12 +59,12 @@ std::string askstate(Console& con, int line) {
   return code;
 }
 
-int waitcontinue(Console& con, unsigned dataatr) {
+void waitcontinue(Console& con, unsigned dataatr) {
   Screen& s = con.screen();
   s.disp_setattr(dataatr);
   s.disp_move(bottom, 25);
   s.disp_puts("  Press any key to continue.  ");
-  return con.getkey();
+  con.getkey();
 }
 
 struct Dealer {
