@@ -32,6 +32,9 @@ void Printer::printf(const char* fmt, ...) {
   write(s);
 }
 
-void Printer::flush() {
-  if (fp_) std::fflush(fp_);
+bool Printer::flush() {
+  if (!fp_) return capturing_;
+  const bool ok = std::fflush(fp_) == 0 && !std::ferror(fp_);
+  std::clearerr(fp_);  // the next printout gets its own verdict
+  return ok;
 }

@@ -16,7 +16,8 @@ class Printer {
   bool isopen() const { return fp_ != nullptr || capturing_; }
   void write(const std::string& s);
   void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-  void flush();
+  // Whether everything written since the last flush reached the file or device.
+  bool flush();
 
   // Collect everything printed in memory instead (tests).
   void capture() { close(); capturing_ = true; out_.clear(); }
