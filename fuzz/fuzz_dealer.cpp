@@ -25,7 +25,12 @@ struct FrameCheck : ScriptTerminal {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/vq-fuzz-dealer-" + std::to_string(::getpid()) + ".dat";
+  // The listing reads a named file; one scratch file per process, removed at exit.
+  static const struct Scratch {
+    std::string path = "/tmp/vq-fuzz-dealer-" + std::to_string(::getpid()) + ".dat";
+    ~Scratch() { std::remove(path.c_str()); }
+  } scratch;
+  const std::string& path = scratch.path;
   static const char* const makes[] = {"Marwick", "Brann", "", "B"};
   static const char* const codes[] = {"TX", "XX", "", "tx"};
   if (size < 1) return 0;
