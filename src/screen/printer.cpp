@@ -16,11 +16,12 @@ void Printer::close() {
   if (fp_) std::fclose(fp_);
   fp_ = nullptr;
   capturing_ = false;
+  failed_ = false;
 }
 
 void Printer::write(const std::string& s) {
   if (capturing_) out_ += s;
-  if (fp_) std::fwrite(s.data(), 1, s.size(), fp_);
+  if (fp_ && std::fwrite(s.data(), 1, s.size(), fp_) != s.size()) failed_ = true;
 }
 
 void Printer::printf(const char* fmt, ...) {
@@ -32,6 +33,12 @@ void Printer::printf(const char* fmt, ...) {
   write(s);
 }
 
-void Printer::flush() {
-  if (fp_) std::fflush(fp_);
+bool Printer::flush() {
+  bool ok = !failed_;
+  failed_ = false;
+  if (fp_) {
+    ok = std::fflush(fp_) == 0 && !std::ferror(fp_) && ok;
+    std::clearerr(fp_);
+  }
+  return ok;
 }

@@ -16,7 +16,9 @@ class Printer {
   bool isopen() const { return fp_ != nullptr || capturing_; }
   void write(const std::string& s);
   void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-  void flush();
+  // False when a write since the last flush, or this flush, did not reach the stream (a
+  // device gone, a full disk); the next printout starts afresh.
+  bool flush();
 
   // Collect everything printed in memory instead (tests).
   void capture() { close(); capturing_ = true; out_.clear(); }
@@ -25,5 +27,6 @@ class Printer {
  private:
   FILE* fp_ = nullptr;
   bool capturing_ = false;
+  bool failed_ = false;
   std::string out_;
 };

@@ -1,9 +1,6 @@
 // Full-screen text viewer: line index, scrolling window, printing. Restores the screen below.
 #include "screen/viewer.h"
 
-#include <pthread.h>
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -11,6 +8,7 @@
 #include <cstdlib>
 
 #include "screen/keys.h"
+#include "screen/stackleft.h"
 
 namespace {
 
@@ -34,24 +32,6 @@ struct Viewer {
   // Next line of the text, or false at its end: the end of the file, "*eof" or a '>' line.
   bool nextline() { return fp.fgetl(buf, sizeof buf) && buf[0] != '>'; }
 };
-
-// Free bytes between this frame and the low end of the process stack.
-long stackleft() {
-  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  pthread_attr_t at;
-  if (pthread_getattr_np(pthread_self(), &at) == 0) {
-    void* addr = nullptr;
-    size_t size = 0;
-    int rc = pthread_attr_getstack(&at, &addr, &size);
-    pthread_attr_destroy(&at);
-    const auto lo = reinterpret_cast<uintptr_t>(addr);
-    if (rc == 0 && here > lo && here - lo <= size) return static_cast<long>(std::min<uintptr_t>(here - lo, INT_MAX));
-  }
-  rlimit rl{};
-  if (getrlimit(RLIMIT_STACK, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY)
-    return static_cast<long>(std::min<rlim_t>(rl.rlim_cur, INT_MAX));
-  return INT_MAX;
-}
 
 // One line of text in its row, never past column 78: tabs expand, cursor-moving controls are
 // dropped, so a binary file cannot draw over the frame or the next row.
