@@ -2,8 +2,10 @@
 #include "pricing/quotetext.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "pricing/rules.h"
 #include "pricing/textref.h"
@@ -20,12 +22,10 @@ constexpr int footwidth = 80;
 std::string idtext(const option& o) { return std::string(o.id, strnlen(o.id, 7)); }
 
 // An option's code on paper: no code for generated ids, else the id up to its suffix, 6 wide.
-std::string optcode(const option& o) {
+std::string_view optcode(const option& o) {
   if (o.id[0] == '#' || o.id[0] == 'i' || o.id[0] == '?') return blanks;
-  std::string c = idtext(o);
-  c.resize(std::min(c.find('-'), c.size()));
-  if (c.size() > 6) c.resize(6);
-  return c;
+  std::string_view c(o.id, strnlen(o.id, 7));
+  return c.substr(0, std::min<size_t>(c.find('-'), 6));
 }
 
 std::string stylecode(const option& o) {
@@ -39,6 +39,22 @@ std::string stylecode(const option& o) {
 char mark(const option& o) { return o.aprox ? o.aprox : ' '; }
 
 const char* desc(const PriceSession& ps, const option& o) { return datapt(ps, o.descriptxr); }
+
+// printf's "%-Ns" and "%Ns" (padded, never cut), and "%Nld": a full quote has some 1200 option
+// and relation lines, and formatting them through printf costs more than all the rest.
+void left(std::string& out, std::string_view t, size_t width) {
+  out += t;
+  if (t.size() < width) out.append(width - t.size(), ' ');
+}
+void right(std::string& out, std::string_view t, size_t width) {
+  if (t.size() < width) out.append(width - t.size(), ' ');
+  out += t;
+}
+void number(std::string& out, long v, size_t width) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  right(out, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), width);
+}
 
 }  // namespace
 
@@ -83,10 +99,17 @@ int inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int
     if (r.type != statcode || r.ref >= n) continue;
     const option& t = b.options[r.ref];
     if (t.stat == 'E' || t.stat == 'e') continue;
-    if (first)
-      out += strprintf("%-12s %-6s: %-40s \n", blanks, comment, desc(ps, t));
-    else
-      out += strprintf("%-20s %-40s \n", blanks, desc(ps, t));
+    if (first) {  // "%-12s %-6s: %-40s \n"
+      left(out, blanks, 12);
+      out += ' ';
+      left(out, comment, 6);
+      out += ": ";
+    } else {  // "%-20s %-40s \n"
+      left(out, blanks, 20);
+      out += ' ';
+    }
+    left(out, desc(ps, t), 40);
+    out += " \n";
     first = false;
   }
   return 0;
@@ -112,13 +135,21 @@ void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, char sr
         break;
     }
     if (!print) continue;
-    std::string cost = blanks, list = blanks;
-    if (srchtype != 'I') {
-      cost = strprintf("%5ld%c", static_cast<long>(o.discost), mark(o));
-      list = strprintf("%5ld", static_cast<long>(o.dislist));
+    // "  %-6s  %-52s %6s %5s\n" with the invoice as "%5ld%c" and the list as "%5ld".
+    out += "  ";
+    left(out, optcode(o), 6);
+    out += "  ";
+    left(out, desc(ps, o), 52);
+    out += ' ';
+    if (srchtype == 'I') {
+      out.append(6 + 1 + 5, ' ');  // standard equipment prints without prices
+    } else {
+      number(out, o.discost, 5);
+      out += mark(o);
+      out += ' ';
+      number(out, o.dislist, 5);
     }
-    out += strprintf("  %-6s  %-52s %6s %5s\n", optcode(o).c_str(), desc(ps, o), cost.c_str(),
-                     list.c_str());
+    out += '\n';
     if (!relations || relsof(b, x).empty()) continue;
     inclpr(out, ps, b, x, 'i', "Incl");
     if (srchtype == 'O') inclpr(out, ps, b, x, 'N', "Req ");
@@ -138,7 +169,8 @@ std::string quotetext(const PriceSession& ps, const bigbuf& b, const Config& cfg
   const int32_t totlist = clampmoney(static_cast<int64_t>(sty.list) + b.shlist + b.optlist);
 
   std::string out;
-  out.reserve(8192);
+  // A full table at choice 3 makes about 54 kB.
+  out.reserve(1 << 16);
   out += strprintf("\n\n%39s%39s\n", stars, stars);
   out += strprintf("* %28s   PRICE SUMMARY  %29s*\n", blanks, blanks);
   out += strprintf("*   %-72s *\n", title ? title : "");
