@@ -19,21 +19,19 @@ const char dashs[] = "----------";
 constexpr int footlines = 25;  // slot 25 is configured but never printed
 constexpr int footwidth = 80;
 
-std::string idtext(const option& o) { return std::string(o.id, strnlen(o.id, 7)); }
+// The id up to its suffix ("-" and what follows).
+std::string_view basecode(const option& o) {
+  std::string_view c(o.id, strnlen(o.id, 7));
+  return c.substr(0, c.find('-'));
+}
 
-// An option's code on paper: no code for generated ids, else the id up to its suffix, 6 wide.
+// An option's code on paper: none for generated and unknown ids, at most 6 characters.
 std::string_view optcode(const option& o) {
   if (o.id[0] == '#' || o.id[0] == 'i' || o.id[0] == '?') return blanks;
-  std::string_view c(o.id, strnlen(o.id, 7));
-  return c.substr(0, std::min<size_t>(c.find('-'), 6));
+  return basecode(o).substr(0, 6);
 }
 
-std::string stylecode(const option& o) {
-  if (o.id[0] == '?') return blanks;
-  std::string c = idtext(o);
-  c.resize(std::min(c.find('-'), c.size()));
-  return c;
-}
+std::string stylecode(const option& o) { return std::string(o.id[0] == '?' ? blanks : basecode(o)); }
 
 // A record never holds a NUL marker, but one would end the printed line early.
 char mark(const option& o) { return o.aprox ? o.aprox : ' '; }

@@ -4,9 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,8 +38,9 @@ int unusable(const std::string& what) {
 int entrynumber(const std::string& text, std::string& bad) {
   if (text.size() < 2 || text[0] != '@' || text.find_first_not_of("0123456789", 1) != std::string::npos)
     return 0;
-  // Past 3 digits no table reaches it; stop before the number could overflow.
-  const int n = text.size() > 5 ? 99999 : std::atoi(text.c_str() + 1);
+  // No table reaches 100000; counting stops there, so no number can overflow.
+  int n = 0;
+  for (size_t i = 1; i < text.size(); ++i) n = std::min(n * 10 + (text[i] - '0'), 100000);
   if (n == 0) bad = "there is no entry " + text + ": entries count from @1";
   return n;
 }
@@ -63,9 +64,14 @@ std::string parsetryaction(const bigbuf& b, int stxr, const std::string& text, A
   const int x = n - 1;
   if (text[0] == 'p') {
     // The price is read by the same rules as with an id: try it on the chosen style.
-    std::string sty(b.options[stxr].id, strnlen(b.options[stxr].id, 7));
-    bad = parseaction(b, stxr, "p:" + sty + text.substr(end), out);
-    if (!bad.empty()) return bad;
+    const std::string standin = "p:" + std::string(b.options[stxr].id, strnlen(b.options[stxr].id, 7)) +
+                                (end == std::string::npos ? "" : text.substr(end));
+    bad = parseaction(b, stxr, standin, out);
+    if (!bad.empty()) {
+      const std::string was = "action '" + standin + "'";
+      if (bad.compare(0, was.size(), was) == 0) bad.replace(0, was.size(), "action '" + text + "'");
+      return bad;
+    }
   } else {
     out = Action{};
     out.kind = text[0];
