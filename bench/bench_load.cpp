@@ -28,10 +28,12 @@ std::string desc(const char* what, int k) {
   return s;
 }
 
+}  // namespace
+
 // Two styles, 198 options. Every option has five relations to its neighbours (the styles five
 // each: 1000), the first 130 a price change ("$" or "&"); the information text fills the pool
 // up to its last character.
-std::string block() {
+std::string limitblock() {
   std::string s;
   const int infoleft = poolsize - poolstart - maxopt * (desclen + 1) - 1;  // 1: the separator
   s.append(static_cast<size_t>(infoleft / 2 - 1), 'i');
@@ -61,10 +63,12 @@ std::string block() {
   return s;
 }
 
+namespace {
+
 void BM_loadblock_full_tables(benchmark::State& state) {
   auto ps = std::make_unique<PriceSession>();
   TextFile f;
-  f.openmemory(block());
+  f.openmemory(limitblock());
   ReadCtx ctx;  // as in the program with switch d off: nobody listens
   loadblock(*ps, f, 0, ' ', ctx);
   const bigbuf& b = *ps->base;

@@ -26,6 +26,9 @@ struct option {
   int16_t prxr = 0;
   int16_t prcnt = 0;
   char aprox = ' ';
+  // A style's costper is its own invoice-to-list ratio, always in tenths of a percent (not the
+  // record's percent). Fits the record's padding, so the record keeps its size.
+  char ownratio = 0;
 };
 
 struct iedata {

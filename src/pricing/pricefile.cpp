@@ -587,6 +587,7 @@ int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
   o.aprox = aprox;
   if (list != 0) {
     o.costper = percent(b, 0, cost, list);
+    o.ownratio = cost != 0 ? 1 : 0;
     if (o.costper >= 0 && cost == 0) {
       cost = typedcost(list, o.costper);
       o.aprox = '*';

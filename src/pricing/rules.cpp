@@ -327,12 +327,12 @@ int sethand(bigbuf& b, int entry, char code) {
   return 0;
 }
 
-int32_t typedcost(int32_t list, int costper) {
+int32_t typedcost(int32_t list, int costper, int tenthsabove) {
   // 64-bit so that a nine-digit price times a ratio in tenths cannot wrap.
   int64_t cost = (static_cast<int64_t>(list) * costper + 50) / 100;
-  // Tenths only above 200, as the ratio is written everywhere else: an option whose invoice is
-  // above its list price (a whole 101 to 200) must not come out at a tenth of its price.
-  if (costper > 200) cost = (cost + 5) / 10;
+  // Whole-percent ratios reach 200 (an option whose invoice is above its list price must not
+  // come out at a tenth of its price); a style's own ratio is in tenths above 100.
+  if (costper > tenthsabove) cost = (cost + 5) / 10;
   return clampmoney(cost);
 }
 
@@ -347,7 +347,7 @@ int settyped(bigbuf& b, int type, int entry, int32_t list) {
     o->dislist = list;
     o->refline = refhand;
   } else {
-    if (o->costper >= 0) o->cost = typedcost(list, o->costper);
+    if (o->costper >= 0) o->cost = typedcost(list, o->costper, o->ownratio != 0 ? 100 : 200);
     o->list = list;
   }
   o->aprox = '*';

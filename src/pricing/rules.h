@@ -54,8 +54,9 @@ int startoptions(bigbuf& b, int stxr);
 
 // Hand setting of an option's status to 'e', 'i' or 's'.
 int sethand(bigbuf& b, int entry, char code);
-// Invoice price derived from a typed list price with the entry's costper (tenths above 200).
-int32_t typedcost(int32_t list, int costper);
+// Invoice price derived from a typed list price with the entry's costper, read as tenths of a
+// percent above tenthsabove: 200 for whole-percent ratios, 100 for a style's own ratio.
+int32_t typedcost(int32_t list, int costper, int tenthsabove = 200);
 // A typed list price: type 'O' sets an option's display prices and marks it hand-set,
 // type 'S' sets a style's base prices.
 int settyped(bigbuf& b, int type, int entry, int32_t list);

@@ -1,7 +1,123 @@
-// The model information viewer; not in this build yet.
+// The model information viewer: the loaded model's information lines full screen, scrolled
+// by line or page, printed with F8. It writes in the attribute current when it opens and
+// puts the whole screen back when it closes.
 #include "quote/infoviewer.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "pricing/textref.h"
+#include "screen/keys.h"
+#include "screen/savedbox.h"
+#include "screen/strprintf.h"
+#include "screen/viewer.h"
+
+namespace {
+
+constexpr int winrows = 23;  // text rows 1 to 23
+constexpr int textcol = 2, lastcol = 78;
+constexpr int maxjump = 20;  // longer moves redraw instead of scrolling
+
+struct Info {
+  Quote& q;
+  Screen& s;
+  unsigned atr;
+  int count = 0;
+
+  // Line n (from 1) on its row through dispinfoline. A text whose tabs or control characters
+  // would carry it past column 78 must not write on the frame or the rows below it.
+  void line(int row, int n) {
+    const auto keep = s.disp_peekbox(0, 0, 24, 79);
+    s.disp_setattr(atr);
+    s.disp_move(row, textcol);
+    dispinfoline(q.con, *q.ps, q.ps->infoxrtbl[n - 1], q.sw.debug);
+    const auto drawn = s.disp_peekbox(row, textcol, row, lastcol);
+    s.disp_pokebox(keep, 0, 0, 24, 79);
+    s.disp_pokebox(drawn, row, textcol, row, lastcol);
+  }
+  // Rows first..last of the window whose top line is `top`; rows past the last line stay blank.
+  void rows(int top, int first, int last) {
+    for (int r = first; r <= last && top + r - 1 <= count; ++r) line(r, top + r - 1);
+  }
+  void counter(int top) {
+    s.disp_setattr(atr);
+    s.disp_move(24, 66);
+    s.disp_printf(" %3d of %d", std::min(top + winrows - 1, count), count);
+  }
+  void print() {
+    if (!q.con.printerready()) return;
+    Printer& p = *q.con.printer;
+    for (int n = 1; n <= count; ++n) {
+      const int xr = q.ps->infoxrtbl[n - 1];
+      const char* t = datapt(*q.ps, xr);
+      // Universal texts are indented on paper, all but number 127.
+      p.printf(xr > 254 || xr == 127 ? "%s\n" : "    %s\n", t);
+    }
+    p.write("\f");
+    if (!p.flush()) q.con.dispmsg("No printer or print error.");
+  }
+};
+
+}  // namespace
+
 int dispinfo(Quote& q) {
-  q.con.dispmsg("Model information is not available in this build.");
-  return 0;
+  Screen& s = q.con.screen();
+  SavedBox saved(s, 0, 0, 24, 79);
+  Info v{q, s, s.disp_getattr()};
+
+  s.disp_move(0, 0);
+  s.disp_eeop();
+  s.disp_box(0, 7, 0, 0, 24, 79);
+  if (q.sw.meminfo) q.con.dispmsg(strprintf(" Bytes left in stack = %ld ", stackleft()));
+  s.disp_setattr(v.atr);
+  s.disp_move(24, 15);
+  s.disp_puts("Arrows/pgup/pgdn=Move    Esc=Exit   F8=Print");
+
+  while (v.count < maxinfo && q.ps->infoxrtbl[v.count] != 0) ++v.count;
+  v.rows(1, 1, winrows);
+  int newtop = 1, oldtop = 1;
+  v.counter(newtop);
+
+  for (;;) {
+    int move = 0;
+    switch (q.con.getkey()) {
+      case Key::Esc:
+      case Key::Backspace:
+        s.disp_setattr(v.atr);
+        return 0;
+      case Key::Up: move = -1; break;
+      case Key::Down: move = 1; break;
+      case Key::PgUp: move = -18; break;
+      case Key::PgDn: move = 18; break;
+      case Key::Home: newtop = 1; break;
+      case Key::End: newtop = v.count - 20; break;
+      case Key::F8:
+        v.print();
+        continue;
+      default:
+        continue;
+    }
+    if (v.count <= winrows) {
+      newtop = oldtop;
+      continue;
+    }
+    if (move == 0) move = newtop - oldtop;
+    if (move == 0) continue;
+    newtop = std::clamp(oldtop + move, 1, v.count - 20);
+    move = newtop - oldtop;
+    if (move == 0) continue;
+
+    if (std::abs(move) > maxjump) {
+      s.disp_fillbox(0x0700 | ' ', 1, 1, winrows, 78);
+      v.rows(newtop, 1, winrows);
+    } else {
+      s.disp_scroll(move, 1, 1, winrows, 78, 7);
+      if (move > 0)
+        v.rows(newtop, winrows + 1 - move, winrows);
+      else
+        v.rows(newtop, 1, -move);
+    }
+    v.counter(newtop);
+    oldtop = newtop;
+  }
 }

@@ -7,7 +7,7 @@
 #include "pricing/quotetext.h"
 #include "screen/keys.h"
 #include "screen/savedbox.h"
-#include "screen/stackleft.h"
+#include "screen/viewer.h"
 
 namespace {
 

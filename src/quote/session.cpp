@@ -1,15 +1,86 @@
 // One pricing session: universal texts, price tables, the make file and the screens in turn.
 #include "quote/session.h"
 
+#include <new>
+
+#include "pricing/pricefile.h"
+#include "pricing/univfile.h"
+#include "quote/makescreen.h"
+#include "quote/relations.h"
+#include "quote/stylescreen.h"
+#include "screen/strprintf.h"
+
 Quote::Quote(Console& c, Config& cf, Switches& s, QuoteMemory& m)
     : con(c), cfg(cf), sw(s), mem(m), mk(m.mk), ui(c), debugsink(c) {
   ctx.sink = sw.debug ? &debugsink : nullptr;
   ctx.con = &con;
   ctx.debug = sw.debug;
   ctx.meminfo = sw.meminfo;
+  // A failed requirement opens the requirement screen from the engine's error box.
+  ui.dispoptreq = [this](int entry) { dispoptreq(*this, entry); };
 }
 
-int price(Console& con, Config&, Switches&, QuoteMemory&) {
-  con.dispmsg("Pricing is not available in this build.");
+namespace {
+
+// The make file just chosen, and its make screen with the first make highlighted.
+void openmakes(Quote& q) {
+  if (makeinit(q.mk, q.ctx) == 0) q.mk.makecnt = 0;  // an unreadable file lists no makes
+  q.mk.makexr = 0;
+  bldmakescr(q);
+  dispmake(q);
+  if (q.mk.makecnt > 0) chgchoice(q, 'R', q.mktop + q.mk.makexr, 12, q.make().make);
+}
+
+int session(Quote& q) {
+  PriceSession& ps = *q.ps;
+  // The name stays changed: later sessions cut it at the same period.
+  q.cfg.optionfile = univfilename(q.cfg.optionfile, q.cfg.autoyear);
+  if (loaduniv(ps, q.cfg.optionfile, q.ctx) != 0) {
+    q.con.dispmsg("IO error on option.YR file.");
+    return -1;
+  }
+  if (q.sw.debug) q.con.dispmsg(strprintf(" Global opt size = %d, MAX = %d", ps.univused, univsize));
+
+  if (detmake(q) < 0) return 0;
+  openmakes(q);
+  for (;;) {
+    const int key = selmake(q);
+    if (key == 27) {
+      if (q.cfg.makefilecnt() <= 1) break;
+      q.mk.makesfp.close();
+      if (detmake(q) < 0) break;
+      openmakes(q);
+    } else if (key == 13) {
+      if (dispmodel(q) > 0) selmodel(q);
+    }
+  }
+  q.mk.makesfp.close();
   return 0;
+}
+
+}  // namespace
+
+int procmodel(Quote& q, int modelxr) {
+  PriceSession& ps = *q.ps;
+  if (loadmodel(ps, q.mk, modelxr, q.cfg.stylefilepfx, q.ctx) != 0) {
+    q.con.dispmsg("NO INFORMATION FOR THIS MODEL");
+    return 0;
+  }
+  q.modelxr = modelxr;
+  do {
+    *ps.base = *ps.base2;
+    displaystyle(q, 0);
+  } while (selectstyle(q) != 0);
+  return 0;
+}
+
+int price(Console& con, Config& cfg, Switches& sw, QuoteMemory& mem) {
+  std::unique_ptr<Quote> q;
+  try {
+    q = std::make_unique<Quote>(con, cfg, sw, mem);
+  } catch (const std::bad_alloc&) {
+    con.dispmsg(" Memory allocation error, can not process cars");
+    return 0;
+  }
+  return session(*q);
 }

@@ -35,12 +35,19 @@ struct Quote {
   DebugSink debugsink;
   ReadCtx ctx;       // the readers' context: debug messages only with switch d
 
-  // Make and model screen.
+  // Make and model screen. A model box of more than modelrows models scrolls: modfirst is the
+  // model (within the make) on row modtop; ln the highlighted one.
+  static constexpr int modelrows = 18;
   int mktop = 0, modtop = 0, modelcnt = 0, modelxr = 0;
+  int modfirst = 0, ln = 0;
 
   bigbuf& b() { return *ps->base; }
   const makeinfo& make() const { return mk.makelist[mk.makexr]; }
 };
+
+// Loads model modelxr and runs its style screen, each time from the model as loaded, until the
+// user leaves the model. 0.
+int procmodel(Quote& q, int modelxr);
 
 // One pricing session, from the main menu back to it: 0, or -1 when the universal option file
 // cannot be opened.

@@ -24,11 +24,21 @@ class ScriptTerminal : public Terminal {
       if (timeout_ms >= 0) return -1;
       throw KeysExhausted();
     }
-    int k = keys.front();
+    if (timeout_ms >= 0 && pacing && !(keys.front() & aheadbit)) return -1;
+    int k = keys.front() & ~aheadbit;
     keys.pop_front();
     return k;
   }
-  void discard() override { ++discards; }  // scripted keys are the user's future, not typeahead
+  // Scripted keys are the user's future, not typeahead; with pacing, keys marked ahead are.
+  void discard() override {
+    ++discards;
+    while (pacing && !keys.empty() && (keys.front() & aheadbit)) keys.pop_front();
+  }
+
+  // With pacing on, a poll sees only the keys queued with the ahead mark (typed before the
+  // program asked); the others come one at a time, as a person types them.
+  static constexpr int aheadbit = 1 << 20;
+  bool pacing = false;
 
   std::deque<int> keys;
   Screen shown;
@@ -48,6 +58,16 @@ class Headless : private HeadlessTerm, public Console {
 
   Headless& keys(std::initializer_list<int> ks) {
     for (int k : ks) term.keys.push_back(k);
+    return *this;
+  }
+  Headless& pace() {
+    term.pacing = true;
+    return *this;
+  }
+  // Keys already waiting when the program next looks (a held key's repeats); turns pacing on.
+  Headless& ahead(std::initializer_list<int> ks) {
+    term.pacing = true;
+    for (int k : ks) term.keys.push_back(k | ScriptTerminal::aheadbit);
     return *this;
   }
   // Queue the characters of a typed text (add "\r" for Enter).

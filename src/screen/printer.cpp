@@ -16,12 +16,11 @@ void Printer::close() {
   if (fp_) std::fclose(fp_);
   fp_ = nullptr;
   capturing_ = false;
-  failed_ = false;
 }
 
 void Printer::write(const std::string& s) {
   if (capturing_) out_ += s;
-  if (fp_ && std::fwrite(s.data(), 1, s.size(), fp_) != s.size()) failed_ = true;
+  if (fp_) std::fwrite(s.data(), 1, s.size(), fp_);
 }
 
 void Printer::printf(const char* fmt, ...) {
@@ -34,11 +33,8 @@ void Printer::printf(const char* fmt, ...) {
 }
 
 bool Printer::flush() {
-  bool ok = !failed_;
-  failed_ = false;
-  if (fp_) {
-    ok = std::fflush(fp_) == 0 && !std::ferror(fp_) && ok;
-    std::clearerr(fp_);
-  }
+  if (!fp_) return capturing_;
+  const bool ok = std::fflush(fp_) == 0 && !std::ferror(fp_);
+  std::clearerr(fp_);  // the next printout gets its own verdict
   return ok;
 }

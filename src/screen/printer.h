@@ -16,8 +16,7 @@ class Printer {
   bool isopen() const { return fp_ != nullptr || capturing_; }
   void write(const std::string& s);
   void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-  // False when a write since the last flush, or this flush, did not reach the stream (a
-  // device gone, a full disk); the next printout starts afresh.
+  // Whether everything written since the last flush reached the file or device.
   bool flush();
 
   // Collect everything printed in memory instead (tests).
@@ -27,6 +26,5 @@ class Printer {
  private:
   FILE* fp_ = nullptr;
   bool capturing_ = false;
-  bool failed_ = false;
   std::string out_;
 };

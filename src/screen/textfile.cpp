@@ -18,6 +18,8 @@ void scramble(char* s, size_t len) {
 
 namespace {
 
+constexpr off_t inmemorymax = 16 << 20;
+
 bool exists(const std::string& p) {
   struct stat st;
   return ::stat(p.c_str(), &st) == 0;
@@ -113,7 +115,24 @@ bool TextFile::open(const std::string& name) {
   fp_ = dosopen(name, "rb");
   pos_ = 0;
   ended_ = false;
-  return fp_ != nullptr;
+  if (!fp_) return false;
+  // Data files are small: read whole, a line costs no library call per byte. A larger file
+  // (only the viewer would meet one) is read from the stream.
+  struct stat st {};
+  if (::fstat(fileno(fp_), &st) == 0 && st.st_size <= inmemorymax) {
+    std::string data(static_cast<size_t>(st.st_size), '\0');
+    const size_t got = std::fread(data.data(), 1, data.size(), fp_);
+    if (!std::ferror(fp_)) {
+      data.resize(got);
+      std::fclose(fp_);
+      fp_ = nullptr;
+      data_ = std::move(data);
+      mem_ = true;
+    } else {
+      std::rewind(fp_);
+    }
+  }
+  return true;
 }
 
 void TextFile::openmemory(std::string data) {

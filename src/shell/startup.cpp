@@ -1,11 +1,13 @@
 // Start-up order, switches, logo screen, main menu and its dispatch, shut-down.
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "pricing/bigbuf.h"
 #include "screen/keys.h"
+#include "screen/listbox.h"
 #include "screen/textfile.h"
 #include "quote/payment.h"
 #include "quote/session.h"
@@ -122,30 +124,23 @@ int operchoice(App& app) {
   const int n = app.cfg.menucnt();
   if (app.opt >= n) app.opt = n > 0 ? n - 1 : 0;
   drawmenu(app);
-  for (;;) {
-    switch (app.con.getkey()) {
-      case Key::Up:
-        if (app.opt > 0) {
-          chgchoice(app, 'N', 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
-          --app.opt;
-          chgchoice(app, 'R', 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
-        }
-        break;
-      case Key::Down:
-        if (app.opt < n - 1) {
-          chgchoice(app, 'N', 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
-          ++app.opt;
-          chgchoice(app, 'R', 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
-        }
-        break;
-      case Key::Enter:
-        return app.opt;
-      case Key::CtrlF10:
-        return 10;
-      default:
-        break;
+  ListBox lb;
+  lb.count = n;
+  lb.rows = std::max(1, n);
+  lb.firstrow = 6;
+  lb.sel = app.opt;
+  lb.drawline = [&app](int i, int row, bool hl) { chgchoice(app, hl ? 'R' : 'N', row, 27, app.cfg.menu[i].msg); };
+  bool quit = false;
+  runlist(app.con, lb, [&](int key) {
+    if (key == Key::CtrlF10) {
+      quit = true;
+      return ListAct::choose;
     }
-  }
+    // Only Enter leaves the menu.
+    return key == Key::Esc || key == Key::Backspace ? ListAct::stay : ListAct::none;
+  });
+  app.opt = lb.sel;
+  return quit ? 10 : app.opt;
 }
 
 void mainloop(App& app) {

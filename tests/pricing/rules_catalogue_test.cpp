@@ -242,6 +242,24 @@ TEST(RulesStyle, StartOfOptionSelection) {
   });
 }
 
+// A style's own ratio is in tenths of a percent whatever its size; a ratio taken from the
+// record's percent, and an option's, are whole percents up to 200. A typed 20000 was read as
+// 30000 for a style at 15.0 %.
+TEST(RulesStyle, TypedStylePriceFollowsTheKindOfItsRatio) {
+  auto block = [](const char* pct, const char* style) {
+    return std::string(">s400;\n") + pct + ">S\n" + style + "\n>O\nA;O;150;100;Option A\n";
+  };
+  playall({
+      {"own ratio 15.0 %", block("", "X1;O;1500;10000;Coupe"), {"p:X1=20000"}, {"X1 S S 0 3000 20000"}, ""},
+      {"own ratio 95.0 %", block("", "X1;O;9500;10000;Coupe"), {"p:X1=20000"}, {"X1 S S 0 19000 20000"}, ""},
+      {"record's percent 150", block("%150\n", "X1;O;0;10000;Coupe"), {"p:X1=20000"},
+       {"X1 S S 0 30000 20000"}, ""},
+      {"record's percent 87.5 %", block("%875\n", "X1;O;0;10000;Coupe"), {"p:X1=20000"},
+       {"X1 S S 0 17500 20000"}, ""},
+      {"option at 150 %", block("", "X1;O;1500;10000;Coupe"), {"p:A=200"}, {"A O O 999 300 200"}, ""},
+  });
+}
+
 TEST(RulesPrice, PackageAndConditionalPrices) {
   const std::string pkg = model(">O\nP;O;10;20;P\n P;$;X;0;0\nX;O;100;200;X\n");
   const std::string both = model(">O\nT;O;100;200;T\n T;&;70;80;A;B;\nA;O;1;2;A\nB;O;3;4;B\n");

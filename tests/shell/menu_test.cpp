@@ -146,8 +146,8 @@ TEST(MainLoop, KindsDispatchAndMenuReopensOnSameEntry) {
     const char* message;
   };
   const Case cases[] = {
-      {"D;Pricing;p;\n", "Pricing is not available in this build."},
-      {"D;Dealers;d;\n", "Pricing is not available in this build."},
+      {"D;Pricing;p;\n", "IO error on option.YR file."},
+      {"D;Dealers;d;\n", "IO error on option.YR file."},
       {"D;Missing;f;no-such-file.txt;\n", "IO error or no file."},
       {"D;Odd kind;z;\n", "Configuration error.  Call Brask Software"},
       {"D;Empty kind;;\n", "Configuration error.  Call Brask Software"},

@@ -1,0 +1,321 @@
+// The make-file box and the make and model screen: the makes on the left, the models of the
+// highlighted make on the right.
+#include "quote/makescreen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "quote/dealer.h"
+#include "quote/session.h"
+#include "screen/keys.h"
+#include "screen/listbox.h"
+#include "screen/strprintf.h"
+
+namespace {
+
+constexpr int makecol = 12;
+constexpr int modelcol = 46;
+constexpr int filecol = 27;
+constexpr unsigned char uparrow = 0x18, downarrow = 0x19, hline = 0xCD;
+
+// The text after the period of the year suffix.
+std::string yeartext(const std::string& autoyear) {
+  const size_t dot = autoyear.find('.');
+  return dot == std::string::npos ? autoyear : autoyear.substr(dot + 1);
+}
+
+void title(Quote& q) {
+  Screen& s = q.con.screen();
+  s.disp_setattr(q.con.attrs.backatr);
+  s.disp_move(0, 25);
+  s.disp_printf("SELECT MAKE AND MODEL  19%s", yeartext(q.cfg.autoyear).c_str());
+}
+
+// "+" and "-" on the model column. The year is neither bounded nor wrapped.
+void yearstep(Quote& q, int by) {
+  std::string& y = q.cfg.autoyear;
+  const size_t dot = y.find('.');
+  const long year = std::strtol(yeartext(y).c_str(), nullptr, 10) + by;
+  y = (dot == std::string::npos ? std::string(".") : y.substr(0, dot + 1)) + strprintf("%2ld", year);
+  title(q);
+}
+
+int makefirst(const Quote& q) { return q.mk.makelist[q.mk.makexr].modxr; }
+
+// The make's models as far as the model table holds them.
+int modelsof(const Quote& q, int makexr) {
+  const makeinfo& m = q.mk.makelist[makexr];
+  return std::clamp<int>(std::min<int>(m.modcnt, q.mk.modelcnt - m.modxr), 0, maxmodels);
+}
+
+bool hasmakes(const Quote& q) { return q.mk.makecnt > 0; }
+
+void drawmake(Quote& q, char opt) {
+  if (hasmakes(q)) chgchoice(q, opt, q.mktop + q.mk.makexr, makecol, q.make().make);
+}
+
+// Scroll marks on the model box's borders, rows modtop - 1 and modtop + modelrows.
+void modelmarks(Quote& q, bool above, bool below) {
+  Screen& s = q.con.screen();
+  s.disp_setattr(q.con.attrs.selectboxatr);
+  s.disp_move(q.modtop - 1, 67);
+  s.disp_putc(above ? uparrow : hline);
+  s.disp_move(q.modtop + Quote::modelrows, 67);
+  s.disp_putc(below ? downarrow : hline);
+}
+
+ListBox modelbox(Quote& q) {
+  ListBox lb;
+  lb.count = q.modelcnt;
+  lb.rows = std::min(q.modelcnt, static_cast<int>(Quote::modelrows));
+  lb.firstrow = q.modtop;
+  lb.top = q.modfirst;
+  lb.sel = q.ln;
+  lb.wrap = true;
+  const int first = makefirst(q);
+  lb.drawline = [&q, first](int i, int row, bool hl) { chgmodchoice(q, hl ? 'R' : 'N', row, modelcol, first + i); };
+  lb.marks = [&q](bool above, bool below) { modelmarks(q, above, below); };
+  return lb;
+}
+
+void keepmodelbox(Quote& q, const ListBox& lb) {
+  q.modfirst = lb.top;
+  q.ln = lb.sel;
+  q.modelxr = makefirst(q) + lb.sel;
+}
+
+void dealers(Quote& q) {
+  if (hasmakes(q)) listdlr(q.con, q.cfg, q.make().make);
+}
+
+}  // namespace
+
+void chgchoice(Quote& q, char opt, int line, int lside, const std::string& dbuf) {
+  Screen& s = q.con.screen();
+  const unsigned sel = q.con.attrs.selectatr;
+  s.disp_move(line, lside);
+  s.disp_setattr(opt == 'R' ? revatr(sel) : sel);
+  s.disp_puts(dbuf);
+  s.disp_setattr(sel);
+}
+
+void chgmodchoice(Quote& q, char opt, int line, int lside, int modxr) {
+  if (modxr < 0 || modxr >= maxmodels) return;
+  const modellist& m = q.mk.models[modxr];
+  // A price of three digits or more would push the line over the box's border.
+  std::string text = strprintf("%-19s  %2dK", m.model, static_cast<int>(m.kprice));
+  text.resize(24, ' ');
+  chgchoice(q, opt, line, lside, text);
+}
+
+int detmake(Quote& q) {
+  Console& con = q.con;
+  Screen& s = con.screen();
+  const Attrs& a = con.attrs;
+  const int n = q.cfg.makefilecnt();
+  int opt = n > 1 ? std::clamp(q.mem.opt, 0, n - 1) : 0;
+  auto choose = [&](int i) {
+    const std::string base = i < n ? q.cfg.makelst[i].filename : std::string();
+    std::string year = q.cfg.autoyear;
+    while (!year.empty() && year.back() == ' ') year.pop_back();
+    if (base.size() + year.size() > 29) {
+      con.dispmsg(("Make file name too long for its year: " + base + year).c_str());
+      return false;
+    }
+    q.mk.makefile = makefilename(base, q.cfg.autoyear);
+    q.mem.msgnum = i + 1;
+    return true;
+  };
+  if (n <= 1) return choose(0) ? 0 : -1;
+
+  s.disp_fillbox(a.backatr << 8 | ' ', 0, 0, 24, 79);
+  const int top = 10 - n / 2;
+  s.disp_box(0, a.selectboxatr, top, 25, top + n + 1, 55);
+  s.disp_fillbox(a.selectatr << 8 | ' ', top + 1, 26, top + n, 54);
+  s.disp_setattr(a.selectboxatr);
+  s.disp_move(top + n + 1, 27);
+  s.disp_puts("Up/Down=move  ENTER=choice");
+  ListBox lb;
+  lb.count = n;
+  lb.rows = n;
+  lb.firstrow = top + 1;
+  lb.sel = opt;
+  lb.drawline = [&](int i, int row, bool hl) { chgchoice(q, hl ? 'R' : 'N', row, filecol, q.cfg.makelst[i].title); };
+  lb.draw();
+  for (;;) {
+    const ListAct act = runlist(con, lb, [](int key) {
+      if (key == Key::Backspace) return ListAct::stay;  // only Esc leaves the box
+      return ListAct::none;
+    });
+    q.mem.opt = lb.sel;
+    if (act == ListAct::back) return -1;
+    if (choose(lb.sel)) return lb.sel;
+  }
+}
+
+void bldmakescr(Quote& q) {
+  Screen& s = q.con.screen();
+  const Attrs& a = q.con.attrs;
+  s.disp_move(0, 0);
+  s.disp_eeop();
+  s.disp_box(0, a.backatr, 0, 0, 24, 79);
+  s.disp_fillbox(a.backatr << 8 | ' ', 1, 1, 23, 78);
+  if (q.mk.nofile) {
+    s.disp_setattr(a.backatr);
+    s.disp_move(1, 15);
+    s.disp_puts("No Price data for these Auto on this disk/directory.");
+  }
+  title(q);
+  s.disp_move(24, 10);
+  s.disp_puts("UP/Down=Select    ENTER=choice    Esc/Left=previous menu");
+  const int slot = q.mem.msgnum;
+  if (slot >= 0 && slot < static_cast<int>(q.cfg.msgxr.size()) && q.cfg.msgxr[slot]) {
+    std::string msg = q.cfg.text(q.cfg.msgxr[slot]);
+    msg.resize(std::min<size_t>(msg.size(), 78));
+    s.disp_move(2, std::max(1, 40 - static_cast<int>(msg.size()) / 2));
+    s.disp_puts(msg);
+  }
+}
+
+int dispmake(Quote& q) {
+  Screen& s = q.con.screen();
+  const Attrs& a = q.con.attrs;
+  const int n = std::clamp<int>(q.mk.makecnt, 0, maxmakes);
+  const int firstline = (26 - n) / 2;
+  s.disp_box(0, a.selectboxatr, firstline - 1, 10, firstline + n, 30);
+  if (n > 0) s.disp_fillbox(a.selectatr << 8 | ' ', firstline, 11, firstline + n - 1, 29);
+  s.disp_setattr(a.selectboxatr);
+  s.disp_move(firstline - 1, 18);
+  s.disp_puts("MAKE");
+  s.disp_setattr(a.selectatr);
+  for (int i = 0; i < n; ++i) {
+    s.disp_move(firstline + i, makecol);
+    s.disp_puts(q.mk.makelist[i].make);
+  }
+  q.mktop = firstline;
+  return firstline;
+}
+
+int dispmodel(Quote& q) {
+  Screen& s = q.con.screen();
+  const Attrs& a = q.con.attrs;
+  s.disp_fillbox(a.backatr << 8 | ' ', 3, 45, 22, 70);
+  q.modelcnt = hasmakes(q) ? modelsof(q, q.mk.makexr) : 0;
+  q.modelxr = hasmakes(q) ? makefirst(q) : 0;
+  q.modfirst = 0;
+  q.ln = 0;
+  if (!hasmakes(q)) return 0;
+  if (q.modelcnt == 0) {
+    s.disp_box(0, a.selectatr, 10, 45, 15, 70);
+    s.disp_setattr(a.selectboxatr);
+    s.disp_move(12, 50);
+    s.disp_puts("NO MODELS");
+    s.disp_move(13, 49);
+    s.disp_puts("AVAILABLEL");
+    return 0;
+  }
+  const int shown = std::min(q.modelcnt, static_cast<int>(Quote::modelrows));
+  q.modtop = (26 - shown) / 2;
+  s.disp_box(0, a.selectboxatr, q.modtop - 1, 45, q.modtop + shown, 70);
+  s.disp_setattr(a.selectboxatr);
+  s.disp_move(q.modtop - 1, 53);
+  s.disp_puts("MODEL");
+  ListBox lb = modelbox(q);
+  lb.sel = -1;  // nothing highlighted yet
+  for (int i = 0; i < shown; ++i) lb.drawline(i, q.modtop + i, false);
+  if (q.modelcnt > shown) modelmarks(q, false, true);
+  return q.modelcnt;
+}
+
+int selmake(Quote& q) {
+  Screen& s = q.con.screen();
+  s.disp_setattr(q.con.attrs.backatr);
+  s.disp_move(24, 5);
+  s.disp_puts("UP/Down=Select ENTER/Right=choice Esc/BkSp=previous menu F7=Dealer");
+  ListBox lb;
+  lb.count = std::clamp<int>(q.mk.makecnt, 0, maxmakes);
+  lb.rows = std::max(1, lb.count);
+  lb.firstrow = q.mktop;
+  lb.sel = q.mk.makexr;
+  lb.wrap = true;
+  lb.dropahead = true;
+  lb.drawline = [&q](int i, int row, bool hl) { chgchoice(q, hl ? 'R' : 'N', row, makecol, q.mk.makelist[i].make); };
+  lb.idle = [&q, &lb] {
+    q.mk.makexr = static_cast<int16_t>(lb.sel);
+    dispmodel(q);
+  };
+  const ListAct act = runlist(q.con, lb, [&](int key) {
+      q.mk.makexr = static_cast<int16_t>(lb.sel);
+      // An empty list can only be left.
+      if (!hasmakes(q)) return key == Key::Esc || key == Key::Backspace ? ListAct::back : ListAct::stay;
+      switch (key) {
+        case Key::Right:
+          return ListAct::choose;
+        case Key::Enter:
+        case Key::Esc:
+        case Key::Backspace:
+          if (q.sw.ListDealer) {
+            q.sw.ListDealer = 0;
+            dealers(q);
+            return ListAct::stay;
+          }
+          return key == Key::Enter ? ListAct::choose : ListAct::back;
+        case Key::F7:
+          dealers(q);
+          return ListAct::stay;
+        default:
+          return ListAct::none;
+      }
+    });
+  q.mk.makexr = static_cast<int16_t>(lb.sel);
+  return act == ListAct::choose ? 13 : 27;
+}
+
+int selmodel(Quote& q) {
+  Screen& s = q.con.screen();
+  s.disp_setattr(q.con.attrs.backatr);
+  s.disp_move(24, 5);
+  s.disp_puts("UP/Down=Select   ENTER=choice   Esc/Left=previous menu   F7=Dealer");
+  q.ln = q.modelxr - makefirst(q);
+  ListBox lb = modelbox(q);
+  lb.drawsel();
+  for (;;) {
+    const ListAct act = runlist(q.con, lb, [&](int key) {
+      switch (key) {
+        case Key::Enter: {
+          keepmodelbox(q, lb);
+          procmodel(q, q.modelxr);
+          bldmakescr(q);
+          dispmake(q);
+          drawmake(q, 'R');
+          const int keepxr = q.modelxr, keepfirst = q.modfirst, keepln = lb.sel;
+          dispmodel(q);
+          q.modelxr = keepxr;
+          q.modfirst = keepfirst;
+          q.ln = keepln;
+          lb = modelbox(q);
+          lb.draw();
+          return ListAct::stay;
+        }
+        case Key::F7:
+          dealers(q);
+          return ListAct::stay;
+        case Key::Left:
+        case Key::Backspace:
+        case Key::Esc:
+          return ListAct::back;
+        case '+':
+        case '-':
+          yearstep(q, key == '+' ? 1 : -1);
+          return ListAct::stay;
+        default:
+          return ListAct::none;
+      }
+    });
+    keepmodelbox(q, lb);
+    if (act == ListAct::back) break;
+  }
+  chgmodchoice(q, 'N', lb.rowof(lb.sel), modelcol, q.modelxr);
+  return 27;
+}

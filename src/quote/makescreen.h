@@ -1,0 +1,25 @@
+// The make-file box and the two-column make and model screen.
+#pragma once
+
+#include <string>
+
+#include "quote/session.h"
+
+// The make-file box when more than one make file is configured: the chosen entry's index, or
+// -1 for Esc (and for a name too long for its year suffix with a single make file). Sets
+// mk.makefile and mem.msgnum on a choice.
+int detmake(Quote& q);
+// Clears the screen: frame, title with the model year, footer, "No Price data" line, message.
+void bldmakescr(Quote& q);
+// The make column; returns and sets q.mktop.
+int dispmake(Quote& q);
+// The model column of the highlighted make: its model count (0: the "NO MODELS" box).
+int dispmodel(Quote& q);
+// Keys on the make column: 13 to go to the models, 27 to leave the make list.
+int selmake(Quote& q);
+// Keys on the model column, quoting models until the user goes back to the makes: 27.
+int selmodel(Quote& q);
+// One entry at (line, lside): 'R' highlighted, 'N' plain; the attribute is left at selectatr.
+void chgchoice(Quote& q, char opt, int line, int lside, const std::string& dbuf);
+// Model modxr in its model-line format at (line, lside).
+void chgmodchoice(Quote& q, char opt, int line, int lside, int modxr);
