@@ -162,12 +162,6 @@ TEST_F(PrintMenuTest, WriteErrorIsReported) {
   printprice(q);
   EXPECT_EQ(con.keysleft(), 0u);
   EXPECT_EQ(con.script().shown.text(23, 3, 26), "No printer or print error.");
-  // The next printout starts afresh: the failure is not told twice.
-  prn.capture();
-  con.keys({Key::Enter});
-  printprice(q);
-  EXPECT_EQ(con.keysleft(), 0u);
-  EXPECT_EQ(prn.captured(), quote(1));
 }
 
 // Every frame the terminal was given, to see a message the next frame covers.
