@@ -17,12 +17,7 @@ namespace {
 
 // One entry plain ('N') or highlighted ('R'); the attribute is left at selectatr.
 void chgchoice(App& app, char opt, int line, int lside, const std::string& dbuf) {
-  Screen& s = app.con.screen();
-  const unsigned sel = app.con.attrs.selectatr;
-  s.disp_move(line, lside);
-  s.disp_setattr(opt == 'R' ? revatr(sel) : sel);
-  s.disp_puts(dbuf);
-  s.disp_setattr(sel);
+  drawchoice(app.con.screen(), app.con.attrs.selectatr, opt == 'R', line, lside, dbuf);
 }
 
 void drawmenu(App& app) {
