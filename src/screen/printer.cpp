@@ -16,11 +16,12 @@ void Printer::close() {
   if (fp_) std::fclose(fp_);
   fp_ = nullptr;
   capturing_ = false;
+  failed_ = false;
 }
 
 void Printer::write(const std::string& s) {
   if (capturing_) out_ += s;
-  if (fp_) std::fwrite(s.data(), 1, s.size(), fp_);
+  if (fp_ && std::fwrite(s.data(), 1, s.size(), fp_) != s.size()) failed_ = true;
 }
 
 void Printer::printf(const char* fmt, ...) {
@@ -32,6 +33,12 @@ void Printer::printf(const char* fmt, ...) {
   write(s);
 }
 
-void Printer::flush() {
-  if (fp_) std::fflush(fp_);
+bool Printer::flush() {
+  if (capturing_) return true;
+  if (!fp_) return false;
+  const bool good = std::fflush(fp_) == 0 && !failed_ && !std::ferror(fp_);
+  // The next printout gets its own chance: a device may come back.
+  std::clearerr(fp_);
+  failed_ = false;
+  return good;
 }
