@@ -188,6 +188,14 @@ std::string shownchar(char c) {
   return b;
 }
 
+// A configuration number with more than digits in its field: the digits before the first other
+// character are read (none: 0), the rest is not.
+std::string partnumber(const char* what, std::string_view field, long v) {
+  while (!field.empty() && (field.back() == ' ' || field.back() == '\r' || field.back() == '\n')) field.remove_suffix(1);
+  if (field.empty() || field.find_first_not_of("0123456789") == std::string_view::npos) return "";
+  return std::string(what) + " \"" + std::string(field) + "\" is read as " + std::to_string(std::max(v, 0L));
+}
+
 // What the configuration scan keeps for the checks after both files are read.
 struct ConfScan {
   int fcline = 0;  // line of the first file's FC line that named the second file; 0: none
@@ -244,6 +252,8 @@ void scanconfig(Config& cfg, const std::string& name, bool first, ConfScan& scan
             cut("price file prefix", f1, 16);
           } else if (conf::leadnum(f1, 99999) <= 0) {
             add("year \"" + std::string(f1) + "\" is not a year number: the year is 90");
+          } else if (std::string w = partnumber("year", f1, conf::leadnum(f1, 99999)); !w.empty()) {
+            add(w);
           }
           break;
         case 'M':
@@ -286,7 +296,11 @@ void scanconfig(Config& cfg, const std::string& name, bool first, ConfScan& scan
               add("second buffer line (ms): ignored");
             else if (cfg.nextmsgxr == 0)
               add("buffer line (ms) without a size: ignored");
+            else if (std::string w = partnumber("buffer size", f1, conf::leadnum(f1, 65535)); !w.empty())
+              add(w);
           } else {
+            const std::string_view slot(buf + 1, static_cast<size_t>(std::strchr(buf, ';') - buf - 1));
+            if (std::string w = partnumber("text number", slot, conf::leadnum(slot, 999999999)); !w.empty()) add(w);
             if (conf::slotnum(buf, k == 'm' ? 9 : 25) < 0)
               add(std::string("text number ") + std::to_string(conf::leadnum(buf + 1, 999999999)) +
                   " has no slot: line ignored");
