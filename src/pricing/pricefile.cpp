@@ -448,12 +448,18 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
              entryname(*ps.base, p2.owner).c_str());
   } else if (ctx.sink && p2.owner >= 0) {
     // The first field is not read, but an author who writes another id there meant another owner.
-    char own[8];
+    char own[8], literal[8];
     *s1 = '\0';
     const uint64_t k = normid(buf, own);
+    // As the entry line writes it, blanks inside kept.
+    std::string whole(buf);
     *s1 = ';';
+    whole.erase(0, whole.find_first_not_of(' '));
+    whole.erase(whole.find_last_not_of(' ') + 1);
+    whole.resize(7, ' ');
+    std::memcpy(literal, whole.data(), 7);
     const option& o = ps.base->options[p2.owner];
-    if (k != blankkey && std::memcmp(own, o.id, 7) != 0)
+    if (k != blankkey && std::memcmp(own, o.id, 7) != 0 && std::memcmp(literal, o.id, 7) != 0)
       report(ctx, "relation line names '%s' but stands under %s: it belongs to %s", shown(own).c_str(),
              entryname(*ps.base, p2.owner).c_str(), entryname(*ps.base, p2.owner).c_str());
   }

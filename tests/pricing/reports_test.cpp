@@ -71,7 +71,7 @@ TEST(Reports, WhatEachBlockTells) {
        model("AB C;O;1;2;x\nAB;O;1;2;y\n AB;i;AB C\n"),
        "4: id 'AB C' has a blank inside: a relation naming it reaches 'AB', another entry\n"
        "6: id \"AB C\" has a blank inside: it is read as 'AB'\n6: relation 'i' of 'AB' to itself\n"},
-      {"an id with a blank inside and nothing to reach", model("AB C;O;1;2;x\n"), ""},
+      {"an id with a blank inside and nothing to reach", model("AB C;O;1;2;x\n AB C;i;B\nB;O;1;2;B\n"), ""},
       {"lines under an ignored line go to the entry above it",
        model("A;O;1;2;A\nK;O;1\n K;i;B\nB;O;1;2;B\n"),
        "5: option 'K': status, cost and list must each end with ';': ignored\n"
