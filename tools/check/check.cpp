@@ -463,6 +463,13 @@ int loadsorted(PriceSession& ps, MakeTables& mk, int x, const std::string& pfx, 
   return r;
 }
 
+// The missing universal file's report (number at) with the count of references it left empty.
+void tellemptyrefs(CheckSink& sink, size_t at) {
+  if (!sink.univmissing || sink.emptyrefs.empty() || at >= sink.diags.size()) return;
+  const size_t k = sink.emptyrefs.size();
+  sink.diags[at].what += ": " + std::to_string(k) + (k == 1 ? " reference to its texts is" : " references to its texts are") + " left empty";
+}
+
 }  // namespace
 
 int checkcatalogue(FILE* out, FILE* err) {
@@ -534,10 +541,7 @@ int checkcatalogue(FILE* out, FILE* err) {
     sortreports(sink, first, opened(mk->makefile));
   }
 
-  if (sink.univmissing && !sink.emptyrefs.empty() && univat < sink.diags.size()) {
-    const size_t k = sink.emptyrefs.size();
-    sink.diags[univat].what += ": " + std::to_string(k) + (k == 1 ? " reference to its texts is" : " references to its texts are") + " left empty";
-  }
+  tellemptyrefs(sink, univat);
   int n = writediags(sink.diags, out);
   std::fprintf(out, "%s in %d make file%s and %d model%s\n",
                n == 0 ? "no problems" : (std::to_string(n) + (n == 1 ? " problem" : " problems")).c_str(), makefiles,
@@ -550,7 +554,7 @@ std::string loadonemodel(OneModel& m, const std::string& makefile, const std::st
   CheckSink sink;
   ReadCtx ctx;
   ctx.sink = &sink;
-  loaduniv(*m.ps, univfilename(m.cfg.optionfile, m.cfg.autoyear), ctx);
+  sink.univmissing = loaduniv(*m.ps, univfilename(m.cfg.optionfile, m.cfg.autoyear), ctx) != 0;
 
   MakeTables& mk = *m.mk;
   readmakefile(mk, makefile, ctx, sink);
@@ -576,6 +580,7 @@ std::string loadonemodel(OneModel& m, const std::string& makefile, const std::st
       if (sink.diags.size() > before) fatal += " (" + place(sink.diags[before]) + ")";
     }
   }
+  tellemptyrefs(sink, 0);
   m.diags = std::move(sink.diags);
   return fatal;
 }
