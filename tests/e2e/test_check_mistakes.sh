@@ -99,6 +99,13 @@ expect_rc 1 "FC naming its own file"
 expect_out "config.94:$(wc -l <"$WORK/self/config.94"): FC line names the file it stands in: the file is read a second time as the second configuration file
 1 problem in 2 make files and 4 models" "FC naming its own file"
 
+# A configuration file that is a folder: why it does not open.
+mkdir -p "$WORK/dirconf/config.94"
+run "$WORK/dirconf"
+expect_rc 2 "configuration file that is a folder"
+grep -qxF "vquote-check: config.94: cannot open the configuration file: it is a folder" "$WORK/err" ||
+  fail "configuration file that is a folder: $(cat "$WORK/err")"
+
 # A report that cannot be written is no clean bill: status 2 and a message.
 "$CHECK" "$FIX/check_clean" >/dev/full 2>"$WORK/err"
 rc=$?

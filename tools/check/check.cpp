@@ -475,7 +475,9 @@ void tellemptyrefs(CheckSink& sink, size_t at) {
 int checkcatalogue(FILE* out, FILE* err) {
   Config cfg;
   if (!readconfig(cfg, nullptr)) {
-    std::fprintf(err, "vquote-check: %s: cannot open the configuration file\n", cfg.conffile.c_str());
+    const std::string why = whynot(cfg.conffile);
+    std::fprintf(err, "vquote-check: %s: cannot open the configuration file%s\n", cfg.conffile.c_str(),
+                 why.empty() ? "" : (": " + why).c_str());
     return checkunusable;
   }
   CheckSink sink;
