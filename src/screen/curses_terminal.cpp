@@ -65,12 +65,18 @@ std::vector<std::string> wrapwords(const std::string& text, size_t width) {
     std::string word = text.substr(at, end - at);
     at = end + 1;
     if (word.empty()) continue;
+    if (!cur.empty() && cur.size() + 1 + word.size() > width) {
+      out.push_back(cur);
+      cur.clear();
+    }
     while (word.size() > width) {
-      if (!cur.empty()) out.push_back(std::move(cur)), cur.clear();
+      if (!cur.empty()) {
+        out.push_back(cur);
+        cur.clear();
+      }
       out.push_back(word.substr(0, width));
       word.erase(0, width);
     }
-    if (!cur.empty() && cur.size() + 1 + word.size() > width) out.push_back(std::move(cur)), cur.clear();
     if (!cur.empty()) cur += ' ';
     cur += word;
   }
@@ -337,19 +343,25 @@ int CursesTerminal::readkey(int timeout_ms) {
     if (m.small) {
       m.recheck();
       if (!m.small) continue;
-      if (wait < 0 || wait > smallpoll) wait = smallpoll, polled = true;
+      if (wait < 0 || wait > smallpoll) {
+        wait = smallpoll;
+        polled = true;
+      }
     }
     tried = true;
     wtimeout(stdscr, wait);
+    const auto asked = Clock::now();
     const int c = wgetch(stdscr);
+    // The notice's short wait counts as a failed read only when it ended at once.
+    const bool waited = Clock::now() - asked >= std::chrono::milliseconds(smallpoll / 2);
     if (c == KEY_RESIZE) {
       m.sized();
     } else if (c >= 0 && c < 256) {
       m.failedreads = 0;
       m.dec.feed(static_cast<uint8_t>(c), m.catchup());
-    } else if (polled) {
+    } else if (polled && waited) {
       // The notice's own short wait ran out: not a failed read.
-    } else if (wait < 0 && ++m.failedreads >= Impl::inputgone) {
+    } else if ((wait < 0 || polled) && ++m.failedreads >= Impl::inputgone) {
       // A read that should block keeps failing at once: the input has ended (a closed
       // terminal, /dev/null). Nobody can answer any more, so leave as on a hang-up
       // instead of spinning.
