@@ -111,6 +111,9 @@ grep -qxF "vquote-check: config.94: cannot open the configuration file: it is a 
 rc=$?
 expect_rc 2 "standard output on /dev/full"
 grep -qF "cannot write to standard output" "$WORK/err" || fail "standard output on /dev/full: no message"
+"$CHECK" --dump "$FIX/check_bad" bad.94 Tarn "Brook sedan" >/dev/null 2>/dev/full
+rc=$?
+expect_rc 2 "problems of --dump onto a full standard error"
 
 # The largest catalogue the tables allow, every block inside its make file: well within a second.
 python3 - "$WORK/big" <<'PY'
