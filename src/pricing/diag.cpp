@@ -40,19 +40,41 @@ void reportmsg(ReadCtx& ctx, const std::string& msg1, const std::string& msg2, c
   ctx.problem(s, msg1, msg2);
 }
 
-int32_t num32(ReadCtx& ctx, const char* s, const char* what) {
+void numfield(ReadCtx& ctx, const char* s, long long v, const char* what, const char* okafter) {
+  if (!ctx.sink) return;
+  size_t end = 0;
+  while (s[end] && s[end] != ';' && s[end] != '\n' && s[end] != '\r') ++end;
+  const char* p = s;
+  while (p < s + end && isspc(*p)) ++p;
+  if (p == s + end) return;  // a blank field is 0 and plainly meant as such
+  const char* q = p;
+  if (*q == '-' || *q == '+') ++q;
+  const char* digits = q;
+  while (q < s + end && *q >= '0' && *q <= '9') ++q;
+  bool good = q > digits;
+  for (; good && q < s + end; ++q)
+    if (!isspc(*q) && !std::strchr(okafter, *q)) good = false;
+  if (good) return;
+  size_t len = end;
+  while (len > 0 && isspc(s[len - 1])) --len;
+  report(ctx, "%s \"%.*s\" is read as %lld", what, static_cast<int>(s + len - p), p, v);
+}
+
+int32_t num32(ReadCtx& ctx, const char* s, const char* what, const char* okafter) {
   bool huge = false;
   long long v = readnum(s, &huge);
   int32_t r = clamp32(v);
   if (huge || r != v) report(ctx, "%s does not fit in 32 bits: read as %d", what, static_cast<int>(r));
+  else numfield(ctx, s, r, what, okafter);
   return r;
 }
 
-int16_t num16(ReadCtx& ctx, const char* s, const char* what) {
+int16_t num16(ReadCtx& ctx, const char* s, const char* what, const char* okafter) {
   bool huge = false;
   long long v = readnum(s, &huge);
   int16_t r = clamp16(v);
   if (huge || r != v) report(ctx, "%s does not fit in 16 bits: read as %d", what, r);
+  else numfield(ctx, s, r, what, okafter);
   return r;
 }
 
@@ -96,7 +118,10 @@ void LineReader::start(long pos) {
   lineno_ = 0;
   midline_ = false;
   toldlong_ = false;
-  if (pos > 0 && ctx_.sink && ctx_.sink->wantsplace()) {
+  const int known = pos > 0 && ctx_.sink && ctx_.sink->wantsplace() ? ctx_.sink->linesbefore(ctx_.file, pos) : -1;
+  if (known >= 0) {
+    lineno_ = known;
+  } else if (pos > 0 && ctx_.sink && ctx_.sink->wantsplace()) {
     char buf[128];
     bool ended, nul;
     f_.seek(0);
@@ -122,7 +147,14 @@ bool LineReader::next(char* buf, int n, long* pos) {
     report(ctx_, "line longer than %d characters: the rest is read as a line of its own", n - 1);
     toldlong_ = true;
   }
-  if (nul) report(ctx_, "line holds a NUL byte: what follows it is not read");
+  // EF BB BF as unscrambled: the first byte of the mark makes the line a scrambled one.
+  const bool bom = p == 0 && static_cast<unsigned char>(buf[0]) == (0xEF ^ scramblekey) &&
+                   static_cast<unsigned char>(buf[1]) == (0xBB ^ (scramblekey - 1)) &&
+                   static_cast<unsigned char>(buf[2]) == (0xBF ^ (scramblekey - 2));
+  if (bom)
+    report(ctx_, "the file begins with a UTF-8 byte-order mark: its first line is read as a scrambled line (save the file without one)");
+  else if (nul)
+    report(ctx_, "line holds a NUL byte: what follows it is not read");
   if (ended) {
     ++lineno_;
     midline_ = false;

@@ -5,6 +5,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,9 @@
 #include "screen/cp437.h"
 #include "screen/keydecoder.h"
 #include "screen/screen.h"
+
+// Last: its capability macros have short names that would clash with the headers above.
+#include <term.h>
 
 namespace {
 
@@ -44,6 +48,41 @@ extern "C" void onsignal(int sig) {
 extern "C" void onexit() { giveback(); }
 
 const int fatalsignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// While the too-small notice is up, a key wait never lasts longer than this: the real size is
+// read again after it, so a resize whose signal was lost still brings the screen back.
+constexpr int smallpoll = 200;
+
+// The notice's words in lines of at most width characters, broken between words; a word longer
+// than a line is split.
+std::vector<std::string> wrapwords(const std::string& text, size_t width) {
+  std::vector<std::string> out;
+  std::string cur;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!cur.empty() && cur.size() + 1 + word.size() > width) {
+      out.push_back(cur);
+      cur.clear();
+    }
+    while (word.size() > width) {
+      if (!cur.empty()) {
+        out.push_back(cur);
+        cur.clear();
+      }
+      out.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (!cur.empty()) cur += ' ';
+    cur += word;
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
 
 // Frames and accented letters need a UTF-8 character type; an unset locale (common in
 // containers and bare tmux sessions) would show them as '?'. Compatibility mode draws only
@@ -173,9 +212,10 @@ struct CursesTerminal::Impl {
     if (small) {
       std::string msg = "vquote needs a terminal of at least 80 x 25 (this one is " +
                         std::to_string(cols) + " x " + std::to_string(rows) + "). Enlarge it to go on.";
-      const int width = std::max(cols - 1, 1);
-      for (int r = 0; r < rows && static_cast<size_t>(r * width) < msg.size(); ++r)
-        mvwaddnstr(stdscr, r, 0, msg.c_str() + r * width, width);
+      // The last column is left free: a character there may wrap or scroll on some terminals.
+      const auto wrapped = wrapwords(msg, static_cast<size_t>(std::max(cols - 1, 1)));
+      for (int r = 0; r < rows && r < static_cast<int>(wrapped.size()); ++r)
+        mvwaddstr(stdscr, r, 0, wrapped[static_cast<size_t>(r)].c_str());
       setcursor(0);
       wnoutrefresh(stdscr);
       doupdate();
@@ -187,6 +227,17 @@ struct CursesTerminal::Impl {
     }
   }
 
+  // The terminal's size as the kernel has it now, when curses has not caught up with it.
+  void recheck() {
+    struct winsize ws {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+    int rows, cols;
+    getmaxyx(stdscr, rows, cols);
+    if (ws.ws_row == rows && ws.ws_col == cols) return;
+    resizeterm(ws.ws_row, ws.ws_col);
+    sized();
+  }
+
   // Tell the decoder how much time has passed, in whole milliseconds.
   int catchup() {
     auto now = Clock::now();
@@ -196,6 +247,23 @@ struct CursesTerminal::Impl {
   }
 };
 
+std::string CursesTerminal::unusable() {
+  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
+  if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
+  const char* env = std::getenv("TERM");
+  const std::string name = env && *env ? env : "";
+  if (name.empty()) return "no terminal type (TERM is not set)";
+  int err = 0;
+  // Only the description is looked at here; nothing is sent to the terminal.
+  if (setupterm(name.c_str(), STDOUT_FILENO, &err) != OK)
+    return "cannot use this terminal (TERM=" + name + ")";
+  const char* cup = tigetstr("cup");
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  if (!addressable) return "terminal type " + name + " cannot move the cursor (TERM=" + name + ")";
+  return "";
+}
+
 CursesTerminal::CursesTerminal(bool compat) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.compat = compat;
@@ -204,7 +272,7 @@ CursesTerminal::CursesTerminal(bool compat) : impl_(std::make_unique<Impl>()) {
   if (!m.sp) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "vquote: cannot use this terminal (TERM=%s)\n", term ? term : "");
-    std::exit(1);
+    std::exit(2);
   }
   cursesup = 1;
   std::atexit(onexit);
@@ -271,15 +339,29 @@ int CursesTerminal::readkey(int timeout_ms) {
     }
     const int hold = m.dec.holdtime();
     if (hold >= 0 && (wait < 0 || hold < wait)) wait = hold;
+    bool polled = false;
+    if (m.small) {
+      m.recheck();
+      if (!m.small) continue;
+      if (wait < 0 || wait > smallpoll) {
+        wait = smallpoll;
+        polled = true;
+      }
+    }
     tried = true;
     wtimeout(stdscr, wait);
+    const auto asked = Clock::now();
     const int c = wgetch(stdscr);
+    // The notice's short wait counts as a failed read only when it ended at once.
+    const bool waited = Clock::now() - asked >= std::chrono::milliseconds(smallpoll / 2);
     if (c == KEY_RESIZE) {
       m.sized();
     } else if (c >= 0 && c < 256) {
       m.failedreads = 0;
       m.dec.feed(static_cast<uint8_t>(c), m.catchup());
-    } else if (wait < 0 && ++m.failedreads >= Impl::inputgone) {
+    } else if (polled && waited) {
+      // The notice's own short wait ran out: not a failed read.
+    } else if ((wait < 0 || polled) && ++m.failedreads >= Impl::inputgone) {
       // A read that should block keeps failing at once: the input has ended (a closed
       // terminal, /dev/null). Nobody can answer any more, so leave as on a hang-up
       // instead of spinning.

@@ -35,7 +35,9 @@ bool enter(const char* dir) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(usage, stdout);
     return 0;
@@ -58,4 +60,17 @@ int main(int argc, char** argv) {
   }
   if (argc == 2 && !enter(argv[1])) return checkunusable;
   return checkcatalogue(stdout, stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rc = run(argc, argv);
+  // A report that could not be written is no report: never let it pass for a clean catalogue.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "vquote-check: cannot write to standard output: %s\n", std::strerror(errno));
+    rc = checkunusable;
+  }
+  if (std::fflush(stderr) != 0 || std::ferror(stderr)) rc = checkunusable;
+  return rc;
 }
