@@ -75,7 +75,7 @@ int printprice(Quote& q) {
     if (choice >= printselected && choice <= printall && con.printerready()) {
       con.printer->write(quotetext(*q.ps, q.b(), q.cfg, choice));
       // A device that went away or a full disk must not pass for a printed quote.
-      if (!con.printer->flush()) con.dispmsg("No printer or print error.");
+      con.printdone();
     }
   }
   s.disp_setattr(normal);
