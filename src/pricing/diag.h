@@ -22,6 +22,9 @@ class DiagSink {
   // Whether file and line are wanted (finding the line of a block inside a make file costs a
   // read of the file up to it).
   virtual bool wantsplace() const { return true; }
+  // The number of lines before byte pos of file when the sink knows it (pos at a line start),
+  // so the reader need not count them; -1 otherwise.
+  virtual int linesbefore(const std::string& /*file*/, long /*pos*/) const { return -1; }
 };
 
 // The program's sink while switch d is on: each debug message in the message strip, no more.

@@ -51,9 +51,13 @@ void report(ReadCtx& ctx, const char* fmt, ...) __attribute__((format(printf, 2,
 void reportmsg(ReadCtx& ctx, const std::string& msg1, const std::string& msg2, const char* fmt, ...)
     __attribute__((format(printf, 4, 5)));
 
-// A number field into 32 bits, saying so when it does not fit.
-int32_t num32(ReadCtx& ctx, const char* s, const char* what);
-int16_t num16(ReadCtx& ctx, const char* s, const char* what);
+// A number field into 32 bits, saying so when it does not fit, and when the field (up to ';' or
+// the line end) holds more than the number or does not begin with one: what is read is told.
+// okafter: characters that may follow the number (the "*" of an estimate).
+int32_t num32(ReadCtx& ctx, const char* s, const char* what, const char* okafter = "");
+int16_t num16(ReadCtx& ctx, const char* s, const char* what, const char* okafter = "");
+// Only the second of those reports, for a number already read as v.
+void numfield(ReadCtx& ctx, const char* s, long long v, const char* what, const char* okafter = "");
 
 // Copy at most max characters of [s, s + len) into out (room max + 1); reports a cut.
 std::string cutto(ReadCtx& ctx, const char* s, size_t len, size_t max, const char* what);

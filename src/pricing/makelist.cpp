@@ -93,7 +93,7 @@ int readmakes(MakeTables& mk, TextFile& f, ReadCtx& ctx) {
     copyname(md.lstname, cutto(ctx, p, flen, 13, "price file name"));
     char* s2 = std::strchr(s1 + 1, ';');
     if (s2) {
-      md.kprice = num32(ctx, s2 + 1, "model price");
+      md.kprice = num32(ctx, s2 + 1, "model price", "*");
       if (std::strchr(s2 + 1, '*')) md.aprox = '*';
       char* s3 = std::strchr(s2 + 1, ';');
       if (s3) md.pricefp = num32(ctx, s3 + 1, "price block position");

@@ -147,7 +147,22 @@ int lookup(const IdIndex& ix, const char* field, ReadCtx& ctx, const char* what,
   char id[8];
   int x = ix.find(normid(field, id));
   if (x < 0 && ctx.sink) tellmiss(ctx, id, code ? strprintf("no '%c' relation to it", code) : std::string(what));
+  if (x >= 0 && ctx.sink) {
+    // An id ends at its first blank: what follows the blank is not part of the name looked up.
+    std::string whole(field);
+    while (!whole.empty() && whole.back() == ' ') whole.pop_back();
+    whole.erase(0, whole.find_first_not_of(' '));
+    if (whole.find(' ') != std::string::npos)
+      report(ctx, "id \"%s\" has a blank inside: it is read as '%s'", whole.c_str(), shown(id).c_str());
+  }
   return x;
+}
+
+// How a report names an entry: its id, or for a caption (no id) the word.
+std::string entryname(const bigbuf& b, int x) {
+  if (x < 0 || x >= b.optcnt) return "?";
+  if (b.options[x].stat == 'C' && shown(b.options[x].id).empty()) return "the caption";
+  return "'" + shown(b.options[x].id) + "'";
 }
 
 bool knownstat(char c) { return c && std::strchr("OSsIEPpdCc", c); }
@@ -296,6 +311,7 @@ struct Pass2 {
   int16_t tmpxr[maxopt] = {};
   int16_t tmpn[maxopt] = {};
   int owner = -1;
+  bool underdropped = false;  // the last entry line made no entry
   Section section = Section::style;
   bool iefull = false;
   int ieline[maxie];
@@ -363,13 +379,26 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
   }
   pc.olist = clamp32(list);
   if (p2.owner < 0) {
-    report(ctx, "price-change line with no entry above it in its section: dropped");
+    if (!p2.underdropped) report(ctx, "price-change line with no entry above it in its section: dropped");
     return;
   }
   option& o = b.options[p2.owner];
   if (o.prcnt == 0) o.prxr = b.pccnt;
   b.pchg[b.pccnt++] = pc;
   ++o.prcnt;
+}
+
+// An entry whose id has a blank inside cannot be named by a relation: the name ends at the
+// blank, and may be another entry's.
+void blankinside(const bigbuf& b, const IdIndex& ids, int x, ReadCtx& ctx) {
+  const char* id = b.options[x].id;
+  std::string s = shown(id);
+  size_t sp = s.find(' ');
+  if (s.empty() || sp == std::string::npos || sp == 0) return;
+  char as[8];
+  int y = ids.find(normid(id, as));
+  if (y >= 0 && y != x)
+    report(ctx, "id '%s' has a blank inside: a relation naming it reaches '%s', another entry", s.c_str(), shown(as).c_str());
 }
 
 void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
@@ -411,6 +440,30 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
     reportmsg(ctx, "Following line not valid for Style data.", buf,
               "relation code '%c' belongs under an option, not a style", code);
 
+  if (ctx.sink && p2.underdropped) {
+    if (p2.owner < 0)
+      report(ctx, "relation line under a dropped line: belongs to no entry");
+    else
+      report(ctx, "relation line under a dropped line: belongs to no entry of its own, so it is read as one of %s, the entry above that line",
+             entryname(*ps.base, p2.owner).c_str());
+  } else if (ctx.sink && p2.owner >= 0) {
+    // The first field is not read, but an author who writes another id there meant another owner.
+    char own[8], literal[8];
+    *s1 = '\0';
+    const uint64_t k = normid(buf, own);
+    // As the entry line writes it, blanks inside kept.
+    std::string whole(buf);
+    *s1 = ';';
+    whole.erase(0, whole.find_first_not_of(' '));
+    whole.erase(whole.find_last_not_of(' ') + 1);
+    whole.resize(7, ' ');
+    std::memcpy(literal, whole.data(), 7);
+    const option& o = ps.base->options[p2.owner];
+    if (k != blankkey && std::memcmp(own, o.id, 7) != 0 && std::memcmp(literal, o.id, 7) != 0)
+      report(ctx, "relation line names '%s' but stands under %s: it belongs to %s", shown(own).c_str(),
+             entryname(*ps.base, p2.owner).c_str(), entryname(*ps.base, p2.owner).c_str());
+  }
+
   Field f[linesize];
   int nf = splitfields(s2 + 1, f, linesize);
   if (code == '$' || code == '&' || code == '|') {
@@ -424,10 +477,12 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
     int x = lookup(p2.ids, f[i].text, ctx, nullptr, code);
     if (x < 0) continue;
     if (p2.owner < 0) {
-      if (!told) report(ctx, "relation line with no entry above it in its section: dropped");
+      if (!told && !p2.underdropped) report(ctx, "relation line with no entry above it in its section: dropped");
       told = true;
       continue;
     }
+    if (x == p2.owner && ctx.sink)
+      report(ctx, "relation '%c' of %s to itself", type, entryname(*ps.base, x).c_str());
     if (!addrel(p2, type, x, ctx.line)) p2.iefull = true;
   }
   // Once the list is full, every later relation line says so too.
@@ -439,11 +494,16 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
 
 // Puts the "i" and "e" relations of target (and what it inherits through "u") at the end of
 // ie; an entry already visited while resolving this "u" is not visited again.
-void adduref(bigbuf& b, Pass2& p2, int target, int line, bool* visited, int& n, int& lost) {
+void adduref(bigbuf& b, Pass2& p2, int owner, int target, int line, bool* visited, int& n, int& lost, ReadCtx& ctx) {
   if (target < 0 || target >= maxopt || visited[target]) return;
   visited[target] = true;
   for (int j = p2.tmpxr[target]; j < p2.tmpxr[target] + p2.tmpn[target]; ++j) {
     const iedata& r = p2.tmp[j];
+    if ((r.type == 'i' || r.type == 'e') && r.ref == owner && ctx.sink) {
+      ctx.line = line;
+      report(ctx, "relation '%c' of %s to itself, inherited through 'u' from %s", r.type, entryname(b, owner).c_str(),
+             entryname(b, target).c_str());
+    }
     if (r.type == 'i' || r.type == 'e') {
       if (n < maxie) {
         p2.ieline[n] = line;
@@ -452,7 +512,7 @@ void adduref(bigbuf& b, Pass2& p2, int target, int line, bool* visited, int& n, 
         ++lost;
       }
     } else if (r.type == 'u') {
-      adduref(b, p2, r.ref, line, visited, n, lost);
+      adduref(b, p2, owner, r.ref, line, visited, n, lost, ctx);
     }
   }
 }
@@ -468,7 +528,7 @@ void buildie(bigbuf& b, Pass2& p2, ReadCtx& ctx) {
       if (r.type == 'u') {
         std::memset(visited, 0, sizeof visited);
         visited[k] = true;
-        adduref(b, p2, r.ref, p2.tmpline[j], visited, n, lost);
+        adduref(b, p2, k, r.ref, p2.tmpline[j], visited, n, lost, ctx);
       } else if (n < maxie) {
         p2.ieline[n] = p2.tmpline[j];
         b.ie[n++] = r;
@@ -642,7 +702,8 @@ int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
     report(ctx, "option '%s': status, cost and list must each end with ';': ignored", shown(id).c_str());
     return 0;
   }
-  if (!knownstat(stat)) report(ctx, "option '%s': status '%c' is not one a price file gives", shown(id).c_str(), stat);
+  if (!knownstat(stat)) report(ctx, "option '%s': status '%c' is not one a price file gives (O, S, s, I, E, P, p, d, C, c)",
+                             shown(id).c_str(), stat);
   option& o = b.options[b.optcnt];
   o = option{};
   std::memcpy(o.id, id, sizeof o.id);
@@ -855,8 +916,13 @@ int pass2(PriceSession& ps, TextFile& fp, ReadCtx& ctx) {
     int x = entryat(ps, b, pos, entrycur);
     if (x >= 0) {
       p2->owner = x;
+      p2->underdropped = false;
+      if (ctx.sink) blankinside(b, p2->ids, x, ctx);
     } else if (std::binary_search(ps.fullskipfpt.begin(), ps.fullskipfpt.end(), pos)) {
       p2->owner = -1;  // the lines under a dropped entry are not another entry's
+      p2->underdropped = true;
+    } else if (!(ps.stylefptinfo && pos == ps.stylefpt)) {
+      p2->underdropped = true;  // the first pass ignored it; its lines go to the entry above
     }
   }
   ctx.sink = sink;

@@ -83,5 +83,5 @@ void dbugprint(Console& con, const PriceSession& ps, int key) {
   bool relations = key == 401;
   con.printer->write(dumptables(ps, *ps.base, relations, !relations, &con, 1));
   con.printer->write("\f");
-  con.printer->flush();
+  con.printdone();
 }

@@ -1,7 +1,179 @@
-// The dealer listing; not in this build yet.
+// Dealer listing over the whole screen: the dealer file's heading, the state prompt, the
+// matching dealers in pages of the same layout. Reads the dealer file only; draws nothing else.
 #include "quote/dealer.h"
 
-int listdlr(Console& con, const Config&, const char*) {
-  con.dispmsg("The dealer listing is not available in this build.");
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "screen/savedbox.h"
+#include "screen/textfile.h"
+
+namespace {
+
+constexpr int lastcol = 78;      // column 79 is the frame's
+constexpr int bottom = 24;       // the frame's bottom row
+constexpr int headrows = 21;     // more would push the state prompt onto the frame
+constexpr int firstlen = 130;    // line limits, line end included
+constexpr int headlen = 120;
+constexpr int reclen = 128;
+
+// Text at (row, col), never past column 78: tabs expand, cursor-moving controls are dropped,
+// so a long or binary record cannot draw over the frame or scroll the screen.
+void putrow(Screen& s, int row, int col, const char* text) {
+  s.disp_move(row, col);
+  for (const char* p = text; *p && *p != '\n' && s.col() <= lastcol; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '\t') {
+      const int next = (s.col() / 8 + 1) * 8;
+      while (s.col() < next && s.col() <= lastcol) s.disp_putc(' ');
+    } else if (c != '\r' && c != '\b' && c != '\a' && c != '\v' && c != '\f' && c != 127) {
+      s.disp_putc(c);
+    }
+  }
+}
+
+// The empty listing screen; also each further page.
+void drawframe(Screen& s, unsigned dataatr) {
+  const unsigned rev = revatr(dataatr);
+  s.disp_box(0, rev, 0, 0, bottom, 79);
+  s.disp_fillbox(dataatr << 8 | ' ', 1, 1, 23, lastcol);
+  s.disp_setattr(rev);
+  s.disp_move(0, 30);
+  s.disp_puts("DISPLAY LOCAL DEALERS");
+  s.disp_setattr(dataatr);
+}
+
+// Rows 1 to `line` - 1 hold the heading; returns the typed state code in capitals.
+std::string askstate(Console& con, int line) {
+  Screen& s = con.screen();
+  s.disp_move(line + 1, 20);
+  s.disp_puts("Enter state code (2 char.):");
+  int shows = 0;
+  for (; !s.cursorvisible(); ++shows) s.disp_showcursor();
+  s.disp_move(line + 1, 48);
+  s.disp_flush();
+  std::string code = con.readline(42);
+  for (; shows > 0; --shows) s.disp_hidecursor();
+  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return code;
+}
+
+void waitcontinue(Console& con, unsigned dataatr) {
+  Screen& s = con.screen();
+  s.disp_setattr(dataatr);
+  s.disp_move(bottom, 25);
+  s.disp_puts("  Press any key to continue.  ");
+  con.getkey();
+}
+
+struct Dealer {
+  char *name, *address, *city, *state, *zip, *phone;
+};
+
+// Splits the fields after the make and state; false (after the message) when one is missing.
+bool splitrest(Console& con, char* name, Dealer& d) {
+  d.name = name;
+  char** fld[] = {&d.address, &d.city, &d.state, &d.zip, &d.phone};
+  char* p = name;
+  for (char** f : fld) {
+    if (!(p = getdlrfld(con, p))) return false;
+    *f = p;
+  }
+  return getdlrfld(con, p) != nullptr;
+}
+
+void listing(Console& con, TextFile& fp, const char* make) {
+  Screen& s = con.screen();
+  const unsigned dataatr = con.attrs.dataatr;
+
+  // Heading: the leading lines that begin with a blank; the line after them is dropped.
+  int line = 1;
+  char buf[firstlen];
+  char* got = fp.fgetl(buf, firstlen);
+  while (got && buf[0] == ' ') {
+    if (line <= headrows) putrow(s, line++, 2, buf);
+    got = fp.fgetl(buf, headlen);
+  }
+
+  const std::string code = askstate(con, line);
+  s.disp_setattr(dataatr);
+  s.disp_fillbox(dataatr << 8 | ' ', 1, 1, 23, lastcol);
+
+  line = 1;
+  int listed = 0;
+  bool answered = false;  // the full page's continue prompt has had its key
+  while (fp.fgetl(buf, reclen)) {
+    char* state = getdlrfld(con, buf);
+    if (!state) continue;
+    char* name = getdlrfld(con, state);
+    if (!name) continue;
+    if (std::strncmp(buf, make, 5) != 0) continue;
+    const bool own = std::strncmp(state, code.c_str(), 2) == 0;
+    if (!own && std::strncmp(state, "XX", 2) != 0) continue;
+    Dealer d{};
+    if (!splitrest(con, name, d)) continue;
+
+    s.disp_setattr(dataatr);
+    if (own) {
+      if (answered) {
+        drawframe(s, dataatr);
+        line = 1;
+        answered = false;
+      }
+      putrow(s, line, 2, (std::string(d.name) + "   " + d.address).c_str());
+      putrow(s, line + 1, 2,
+             (std::string("     ") + d.city + ", " + d.state + "  " + d.zip + "   " + d.phone).c_str());
+      line += 2;
+      ++listed;
+      if (line >= bottom) {
+        waitcontinue(con, dataatr);
+        answered = true;
+      }
+    } else if (listed == 0) {
+      // An entry for every state heads the listing, on one row, only before the state's own.
+      putrow(s, 1, 2, (std::string(d.name) + "   " + d.address).c_str());
+      line = 2;
+      ++listed;
+    }
+  }
+
+  if (listed == 0)
+    con.dispmsg("No Dealers for this make & state.");
+  else if (!answered)
+    waitcontinue(con, dataatr);
+}
+
+}  // namespace
+
+char* getdlrfld(Console& con, char* field) {
+  char* end = field ? std::strchr(field, ';') : nullptr;
+  if (!end) {
+    con.dispmsg("Invalid Dealer file information.");
+    return nullptr;
+  }
+  *end++ = '\0';
+  if (*end == ' ') ++end;
+  return end;
+}
+
+int listdlr(Console& con, const Config& cfg, const char* make) {
+  Screen& s = con.screen();
+  const unsigned keepattr = s.disp_getattr();
+  const int keeprow = s.row(), keepcol = s.col();
+  const int keepcrow = s.cursorrow(), keepccol = s.cursorcol();
+  {
+    SavedBox saved(s, 0, 0, Screen::rows - 1, Screen::cols - 1);
+    drawframe(s, con.attrs.dataatr);
+    TextFile fp;
+    if (!fp.open(cfg.dlrfile))
+      con.dispmsg("IO error or no dealer info file.");
+    else
+      listing(con, fp, make ? make : "");
+  }
+  s.disp_setattr(keepattr);
+  s.disp_move(keepcrow, keepccol);
+  s.disp_flush();
+  s.disp_move(keeprow, keepcol);
   return 0;
 }

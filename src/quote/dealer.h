@@ -4,6 +4,10 @@
 #include "pricing/config.h"
 #include "screen/console.h"
 
-// Shows the dealer file's heading, asks for a state code and lists the make's dealers there;
-// the screen is left as it was found. 0.
+// Shows the dealer file's heading, asks for a state code and lists the make's dealers there,
+// twelve to a screen; the screen is left as it was found. 0.
 int listdlr(Console& con, const Config& cfg, const char* make);
+
+// Ends the field starting at `field` at its ';' and returns the start of the next one (past
+// one blank after the ';'). Without a ';': "Invalid Dealer file information." and nullptr.
+char* getdlrfld(Console& con, char* field);

@@ -54,7 +54,7 @@ struct Info {
       p.printf(xr > 254 || xr == 127 ? "%s\n" : "    %s\n", t);
     }
     p.write("\f");
-    if (!p.flush()) q.con.dispmsg("No printer or print error.");
+    q.con.printdone();
   }
 };
 

@@ -17,7 +17,6 @@ namespace {
 constexpr int makecol = 12;
 constexpr int modelcol = 46;
 constexpr int filecol = 27;
-constexpr unsigned char uparrow = 0x18, downarrow = 0x19, hline = 0xCD;
 
 // The text after the period of the year suffix.
 std::string yeartext(const std::string& autoyear) {
@@ -57,12 +56,7 @@ void drawmake(Quote& q, char opt) {
 
 // Scroll marks on the model box's borders, rows modtop - 1 and modtop + modelrows.
 void modelmarks(Quote& q, bool above, bool below) {
-  Screen& s = q.con.screen();
-  s.disp_setattr(q.con.attrs.selectboxatr);
-  s.disp_move(q.modtop - 1, 67);
-  s.disp_putc(above ? uparrow : hline);
-  s.disp_move(q.modtop + Quote::modelrows, 67);
-  s.disp_putc(below ? downarrow : hline);
+  scrollmarks(q.con.screen(), q.con.attrs.selectboxatr, q.modtop - 1, q.modtop + Quote::modelrows, 67, above, below);
 }
 
 ListBox modelbox(Quote& q) {
@@ -92,12 +86,7 @@ void dealers(Quote& q) {
 }  // namespace
 
 void chgchoice(Quote& q, char opt, int line, int lside, const std::string& dbuf) {
-  Screen& s = q.con.screen();
-  const unsigned sel = q.con.attrs.selectatr;
-  s.disp_move(line, lside);
-  s.disp_setattr(opt == 'R' ? revatr(sel) : sel);
-  s.disp_puts(dbuf);
-  s.disp_setattr(sel);
+  drawchoice(q.con.screen(), q.con.attrs.selectatr, opt == 'R', line, lside, dbuf);
 }
 
 void chgmodchoice(Quote& q, char opt, int line, int lside, int modxr) {

@@ -1,7 +1,382 @@
-// The option selection screen; not in this build yet.
+// The option selection screen: rows 8-24 below the summary panel. Statuses and prices change
+// only through the rules engine; this file moves the highlight and draws.
 #include "quote/optionscreen.h"
 
-int procoptions(Quote& q, int) {
-  q.con.dispmsg("Option selection is not available in this build.");
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "pricing/rules.h"
+#include "pricing/textref.h"
+#include "quote/chgprice.h"
+#include "quote/dealer.h"
+#include "quote/helpviewer.h"
+#include "quote/infoviewer.h"
+#include "quote/payment.h"
+#include "quote/printmenu.h"
+#include "quote/relations.h"
+#include "quote/summary.h"
+#include "screen/celltext.h"
+#include "screen/keys.h"
+#include "screen/strprintf.h"
+
+namespace {
+
+constexpr int toprow = 10, botrow = 23;
+constexpr int leftcol = 1, rightcol = 78;
+constexpr int linewidth = rightcol - leftcol + 1;
+constexpr int descwidth = 40;
+
+const bigbuf& rec(const Quote& q) { return *q.ps->base; }
+
+// The first listed entry at x or after it; -1 when there is none.
+int listedfrom(const Quote& q, int x) {
+  for (int n = entrycount(rec(q)); x < n; ++x)
+    if (chkifdisp(q, x)) return x;
+  return -1;
+}
+int nextlisted(const Quote& q, int x) { return listedfrom(q, x + 1); }
+// The last listed entry before x, not before floor; -1 when there is none.
+int prevlisted(const Quote& q, int x, int floor) {
+  for (--x; x >= floor; --x)
+    if (chkifdisp(q, x)) return x;
+  return -1;
+}
+int firstlisted(const Quote& q) { return listedfrom(q, stylecount(rec(q))); }
+int lastlisted(const Quote& q) { return prevlisted(q, entrycount(rec(q)), stylecount(rec(q))); }
+
+// The code column: blank for "#", "i" and "?" ids, else the first 6 characters up to a "-".
+std::string codeof(const option& o) {
+  if (o.id[0] == '#' || o.id[0] == 'i' || o.id[0] == '?') return "  ";
+  std::string id(o.id, strnlen(o.id, 6));
+  return id.substr(0, id.find('-'));
+}
+
+// An ordinary line. Figures wider than the columns under INVOICE and LIST (a typed price of
+// nine digits) take the trailing blanks first, then the end of the description, so that the
+// line keeps every digit and still ends in column 78.
+std::string entryline(const option& o, const std::string& desc) {
+  const std::string rel = o.refline > 0 ? strprintf("%3d", o.refline).substr(0, 3) : "   ";
+  std::string head = strprintf(" %3d  %-6s %c %3s %-*.*s   ", o.ref, codeof(o).c_str(), o.stat ? o.stat : ' ',
+                               rel.c_str(), descwidth, descwidth, desc.c_str());
+  const std::string figs = strprintf("%5ld%c %5ld", static_cast<long>(o.discost), o.aprox ? o.aprox : ' ',
+                                     static_cast<long>(o.dislist));
+  std::string tail = "    ";
+  const int over = static_cast<int>(head.size() + figs.size() + tail.size()) - linewidth;
+  if (over > 0) {
+    const int fromtail = std::min(over, static_cast<int>(tail.size()));
+    tail.resize(tail.size() - fromtail);
+    head.resize(head.size() - std::min(head.size(), static_cast<size_t>(over - fromtail)));
+  }
+  return head + figs + tail;
+}
+
+void highlight(Quote& q, const OptScreen& st) {
+  if (!st.empty) dispopline(q, 'R', st.line, st.entry);
+}
+
+void scroll(Quote& q, int lines) {
+  q.con.screen().disp_scroll(lines, toprow, leftcol, botrow, rightcol, q.con.attrs.optfixatr);
+}
+
+// The list from its first listed entry, highlighted on the top row (start, F3, Alt-L).
+void tofirst(Quote& q, OptScreen& st) {
+  const int f = firstlisted(q);
+  st.empty = f < 0;
+  st.entry = st.topentry = st.firstentry = st.empty ? stylecount(rec(q)) : f;
+  st.line = st.top;
+  displayops(q, st.topentry);
+  highlight(q, st);
+}
+
+// The list again after statuses may have changed: what is listed can change with them (an
+// option an "s" relation brought in from "E" comes and goes), so the highlight is put on the
+// row where its entry now stands, and on a listed entry. The first page stays the first page.
+void redraw(Quote& q, OptScreen& st) {
+  const int f = firstlisted(q);
+  st.empty = f < 0;
+  if (st.empty) {
+    tofirst(q, st);
+    return;
+  }
+  const bool firstpage = st.topentry <= st.firstentry;
+  st.firstentry = f;
+  if (!chkifdisp(q, st.entry)) {
+    const int n = nextlisted(q, st.entry);
+    st.entry = n >= 0 ? n : prevlisted(q, st.entry, f);
+  }
+  st.topentry = firstpage ? f : listedfrom(q, std::max(st.topentry, f));
+  if (st.topentry < 0 || st.entry < st.topentry) st.topentry = st.entry;
+  int row = st.top;
+  for (int x = st.topentry; x < st.entry; ++x) row += chkifdisp(q, x);
+  if (row > botrow) {
+    st.topentry = st.entry;
+    row = st.top;
+  }
+  st.line = row;
+  displayops(q, st.topentry);
+  highlight(q, st);
+}
+
+// The summary's recomputation and figures, then the list: after every change of a status or
+// a price.
+void refresh(Quote& q, OptScreen& st) {
+  procopthead(q, ' ', q.b().selstyxr);
+  redraw(q, st);
+}
+
+void topage(Quote& q, OptScreen& st, int entry) {
+  st.entry = st.topentry = entry;
+  st.line = st.top;
+  displayops(q, st.topentry);
+  highlight(q, st);
+}
+
+void up(Quote& q, OptScreen& st) {
+  const int prev = prevlisted(q, st.entry, st.firstentry);
+  if (prev < 0) return;
+  dispopline(q, 'N', st.line, st.entry);
+  if (st.line > st.top) {
+    --st.line;
+  } else {
+    scroll(q, -1);
+    st.topentry = prev;
+  }
+  st.entry = prev;
+  highlight(q, st);
+}
+
+void down(Quote& q, OptScreen& st) {
+  const int next = nextlisted(q, st.entry);
+  if (next < 0) return;
+  dispopline(q, 'N', st.line, st.entry);
+  if (st.line < botrow) {
+    ++st.line;
+  } else {
+    scroll(q, 1);
+    st.topentry = nextlisted(q, st.topentry);
+  }
+  st.entry = next;
+  highlight(q, st);
+}
+
+void pgup(Quote& q, OptScreen& st) {
+  if (st.entry <= st.firstentry) return;
+  const int ns = stylecount(rec(q));
+  int e = st.topentry < ns + 10 ? st.firstentry : st.topentry - 10;
+  while (e > st.firstentry && !chkifdisp(q, e)) --e;
+  // On the first listed entry or before it: the page starts there. Either way the highlighted
+  // entry is the one on the top row.
+  if (e <= st.firstentry) e = st.firstentry;
+  topage(q, st, e);
+}
+
+// PgDn and End: from a computed entry on to the next listed one, or the last listed one when
+// none follows.
+void forward(Quote& q, OptScreen& st, int from) {
+  if (st.topentry + 12 >= st.optcnt) return;
+  int e = listedfrom(q, from);
+  if (e < 0) e = lastlisted(q);
+  topage(q, st, e);
+}
+
+void select(Quote& q, OptScreen& st, char act) {
+  bigbuf& b = q.b();
+  optsel(b, q.ui, act, st.entry);
+  b.seloptxr = static_cast<int16_t>(st.entry);
+  refresh(q, st);
+}
+
+void byhand(Quote& q, OptScreen& st, char code) {
+  sethand(q.b(), st.entry, code);
+  q.b().seloptxr = static_cast<int16_t>(st.entry);
+  refresh(q, st);
+}
+
+}  // namespace
+
+int chkifdisp(const Quote& q, int entry) {
+  const bigbuf& b = rec(q);
+  if (!isoption(b, entry)) return 0;
+  const option& o = b.options[entry];
+  if (o.orgstat == 'I' && !q.mem.dispincl) return 0;
+  if (q.Eover) return 1;
+  return o.stat != 'E';
+}
+
+int dispopline(Quote& q, char atr, int line, int opxr) {
+  if (!isoption(rec(q), opxr)) return 1;
+  const option& o = rec(q).options[opxr];
+  Screen& s = q.con.screen();
+  const Attrs& a = q.con.attrs;
+  unsigned at = o.stat && std::strchr("ISisD", o.stat) ? a.optincatr : a.optselatr;
+  if (atr == 'R') at = revatr(at);
+  const std::string desc = datapt(*q.ps, o.descriptxr, &q.con, q.sw.debug);
+  std::string text;
+  if (o.stat == 'C')
+    text = strprintf(" %3d %15s %-57.57s", o.ref, "", desc.c_str());
+  else if ((o.stat == 'E' || o.stat == 'P') && !q.Eover)
+    text = std::string(73, ' ');
+  else
+    text = entryline(o, desc);
+  text.resize(std::min<size_t>(text.size(), linewidth));
+  s.disp_setattr(at);
+  s.disp_move(line, leftcol);
+  s.disp_puts(celltext(text));
+  s.disp_endstand();
+  return 1;
+}
+
+void displayops(Quote& q, int entry) {
+  Screen& s = q.con.screen();
+  const unsigned fix = q.con.attrs.optfixatr;
+  s.disp_fillbox(fix << 8 | ' ', toprow, leftcol, botrow, rightcol);
+  if (firstlisted(q) < 0) {
+    s.disp_setattr(fix);
+    s.disp_move(toprow, 6);
+    s.disp_puts("No options for this style.");
+    s.disp_endstand();
+    return;
+  }
+  int row = toprow;
+  for (int x = std::max(entry, static_cast<int>(stylecount(rec(q)))), n = entrycount(rec(q)); row <= botrow && x < n;
+       ++x)
+    if (chkifdisp(q, x)) dispopline(q, 'N', row++, x);
+}
+
+void bldoptbox(Quote& q, int top) {
+  Screen& s = q.con.screen();
+  const unsigned fix = q.con.attrs.optfixatr;
+  s.disp_setattr(fix);
+  s.disp_move(8, 0);
+  s.disp_eeop();
+  s.disp_box(0, fix, 8, 0, 24, 79);
+  s.disp_move(8, 30);
+  s.disp_puts("SELECT OPTIONS");
+  s.disp_move(8, 66);
+  s.disp_printf("%d REF", entrycount(rec(q)));
+  if (q.cfg.p900) {
+    s.disp_move(24, 1);
+    s.disp_puts("F1=Help F2=Info F3=StdEq F4=Mod F5=OptIn F6=Req F7=Dlr F8=Prt F9=Loan F10=$ave");
+  } else {
+    s.disp_move(24, 8);
+    s.disp_puts("F1=Help F2=Info F3=StdEq F4=Mod F5=OptIn F6=Req F8=Print F9=Loan");
+  }
+  s.disp_move(top - 1, 1);
+  s.disp_printf(" REF  CODE   S REL  %-40s INVOICE  LIST    ", "DESCRIPTION");
+}
+
+void startopt(Quote& q, OptScreen& st) {
+  q.Eover = 0;
+  st = OptScreen{};
+  st.optcnt = entrycount(rec(q));
+  bldoptbox(q, st.top);
+  tofirst(q, st);
+}
+
+int optkey(Quote& q, OptScreen& st, int key) {
+  // Keys that act on the highlighted entry; nothing is highlighted in an empty list.
+  switch (key) {
+    case Key::Up: case Key::Down: case Key::PgUp: case Key::PgDn: case Key::Home: case Key::End:
+    case Key::Ins: case Key::Plus: case Key::Del: case Key::Minus: case Key::Enter:
+    case Key::AltE: case Key::AltI: case Key::AltS: case Key::AltP:
+    case Key::F4: case Key::F5: case Key::F6:
+      if (st.empty) return 1;
+      break;
+    default:
+      break;
+  }
+  switch (key) {
+    case Key::Esc:
+    case Key::Backspace:
+      return 0;
+    case Key::Up: up(q, st); break;
+    case Key::Down: down(q, st); break;
+    case Key::PgUp: pgup(q, st); break;
+    case Key::PgDn: forward(q, st, st.topentry + 10); break;
+    case Key::Home:
+      if (st.topentry > st.firstentry) topage(q, st, st.firstentry);
+      break;
+    case Key::End: forward(q, st, st.optcnt - 10); break;
+    case Key::Ins:
+    case Key::Plus: select(q, st, 'A'); break;
+    case Key::Del:
+    case Key::Minus: select(q, st, 'D'); break;
+    case Key::Enter: {
+      const char stat = rec(q).options[st.entry].stat;
+      select(q, st, stat == 'S' || stat == 'D' ? 'D' : 'A');
+      break;
+    }
+    case Key::AltE: byhand(q, st, 'e'); break;
+    case Key::AltI: byhand(q, st, 'i'); break;
+    case Key::AltS: byhand(q, st, 's'); break;
+    case Key::AltP:
+      chgprice(q, 'O', st.entry);  // marks the option hand-set, so the typed price stays
+      q.b().seloptxr = static_cast<int16_t>(st.entry);
+      refresh(q, st);
+      break;
+    case Key::F1: opthelp(q, Key::F1); break;
+    case Key::F2: dispinfo(q); break;
+    case Key::F3:
+      q.mem.dispincl = !q.mem.dispincl;
+      tofirst(q, st);
+      break;
+    case Key::F4:
+      // A trial of the rules: its requirement failures open no requirement screen.
+      q.ui.dispreqopt = 0;
+      dispinclopt(q, st.entry);
+      q.ui.dispreqopt = 1;
+      redraw(q, st);
+      break;
+    case Key::F5:
+      dispincinfo(q, st.entry);
+      redraw(q, st);
+      break;
+    case Key::F6:
+      dispoptreq(q, st.entry);
+      redraw(q, st);
+      break;
+    case Key::F7: listdlr(q.con, q.cfg, q.make().make); break;
+    case Key::F8: printprice(q); break;
+    case Key::F9: getintdata(q.con); break;
+    case Key::F10:
+      if (q.cfg.p900) opthelp(q, Key::F10);
+      break;
+    case Key::AltL: {
+      q.Eover = !q.Eover;
+      Screen& s = q.con.screen();
+      s.disp_setattr(q.con.attrs.optfixatr);
+      s.disp_move(8, 4);
+      s.disp_puts(q.Eover ? "Alt L  ON" : "Alt L OFF");
+      tofirst(q, st);
+      break;
+    }
+    case Key::CtrlF8:
+    case Key::CtrlF9:
+      if (q.sw.debug) dbugprint(q.con, *q.ps, key);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+int selopt(Quote& q) {
+  OptScreen st;
+  startopt(q, st);
+  while (optkey(q, st, q.con.getkey())) {}
   return 0;
+}
+
+void openoptions(Quote& q, int stxr) {
+  // A failed requirement opens the requirement screen from the engine's error box.
+  q.ui.dispoptreq = [&q](int e) { dispoptreq(q, e); };
+  q.ui.dispreqopt = 1;
+  startoptions(q.b(), stxr);
+  procopthead(q, 'A', stxr);
+}
+
+int procoptions(Quote& q, int stxr) {
+  openoptions(q, stxr);
+  return selopt(q);
 }

@@ -96,7 +96,7 @@ void printtable(Console& con, long amount) {
   p.printf("\n           Total Interst on Loan.\n");
   for (int t = 0; t < terms; ++t) p.write(printrow(t, a, true));
   p.write("\f");
-  p.flush();
+  con.printdone();
 }
 
 }  // namespace

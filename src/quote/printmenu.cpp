@@ -1,7 +1,83 @@
-// The print menu; not in this build yet.
+// The print menu: a four-item box over the option screen; the quote itself is quotetext's.
 #include "quote/printmenu.h"
 
+#include <cstdio>
+#include <string>
+
+#include "pricing/quotetext.h"
+#include "screen/keys.h"
+#include "screen/savedbox.h"
+#include "screen/viewer.h"
+
+namespace {
+
+constexpr int items = 4;  // the last one is Exit
+constexpr unsigned normal = 0x07, highlight = 0x70;
+
+const char* const itemtext[items] = {
+    "Print with Selected Options",
+    "Print with Selected and Included Options",
+    "Print with All Options",
+    "Exit",
+};
+
+// The highlighted item once taken, or 0 for Esc and Backspace.
+int choose(Console& con) {
+  Screen& s = con.screen();
+  int line = 1;
+  for (int k = 1; k <= items; ++k) priceline(s, k == line, k);
+  for (;;) {
+    const int key = con.getkey();
+    int next = line;
+    switch (key) {
+      case Key::Up: if (line > 1) next = line - 1; break;
+      case Key::Down: if (line < items) next = line + 1; break;
+      case Key::Enter: case Key::F12: return line;
+      case Key::Esc: case Key::Backspace: return 0;
+      default: break;
+    }
+    if (next != line) {
+      priceline(s, 0, line);
+      priceline(s, 1, next);
+      line = next;
+    }
+  }
+}
+
+}  // namespace
+
+int priceline(Screen& s, int mode, int line) {
+  if (line < 1 || line > items) return 0;
+  s.disp_setattr(mode == 1 ? highlight : normal);
+  s.disp_move(13 + line, 17);
+  s.disp_printf("%-40s", itemtext[line - 1]);
+  s.disp_setattr(normal);
+  return 0;
+}
+
 int printprice(Quote& q) {
-  q.con.dispmsg("Printing a quote is not available in this build.");
+  Console& con = q.con;
+  Screen& s = con.screen();
+  if (q.sw.meminfo) {
+    char msg[64];
+    std::snprintf(msg, sizeof msg, " Bytes left in stack = %ld ", stackleft());
+    con.dispmsg(msg);
+  }
+  {
+    SavedBox saved(s, 13, 15, 18, 60);
+    s.disp_box(0, normal, 13, 15, 18, 60);
+    s.disp_fillbox(normal << 8 | ' ', 14, 16, 17, 59);
+    s.disp_setattr(normal);
+    s.disp_move(13, 30);
+    s.disp_puts("SELECT PRINT OPTION");
+
+    const int choice = choose(con);
+    if (choice >= printselected && choice <= printall && con.printerready()) {
+      con.printer->write(quotetext(*q.ps, q.b(), q.cfg, choice));
+      // A device that went away or a full disk must not pass for a printed quote.
+      con.printdone();
+    }
+  }
+  s.disp_setattr(normal);
   return 0;
 }

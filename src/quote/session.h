@@ -41,6 +41,9 @@ struct Quote {
   int mktop = 0, modtop = 0, modelcnt = 0, modelxr = 0;
   int modfirst = 0, ln = 0;
 
+  // Option screen: the list shows entries that are not available (Alt-L); 0 at each start.
+  int Eover = 0;
+
   bigbuf& b() { return *ps->base; }
   const makeinfo& make() const { return mk.makelist[mk.makexr]; }
 };

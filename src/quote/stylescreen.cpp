@@ -20,7 +20,6 @@ namespace {
 constexpr int toprow = 4;
 constexpr int stylerows = 20;  // rows 4 to 23
 constexpr int linewidth = 76;  // columns 3 to 78
-constexpr unsigned char uparrow = 0x18, downarrow = 0x19, hline = 0xCD;
 
 // The code as the list shows it: blank for "?" codes, cut at "-", and to 6 without debug.
 std::string dispcode(const option& o, int debug) {
@@ -32,12 +31,7 @@ std::string dispcode(const option& o, int debug) {
 }
 
 void marks(Quote& q, bool above, bool below) {
-  Screen& s = q.con.screen();
-  s.disp_setattr(q.con.attrs.selectboxatr);
-  s.disp_move(0, 75);
-  s.disp_putc(above ? uparrow : hline);
-  s.disp_move(24, 75);
-  s.disp_putc(below ? downarrow : hline);
+  scrollmarks(q.con.screen(), q.con.attrs.selectboxatr, 0, 24, 75, above, below);
 }
 
 ListBox stylebox(Quote& q, int top, int sel) {

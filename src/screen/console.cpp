@@ -104,6 +104,12 @@ bool Console::printerready() {
   return false;
 }
 
+bool Console::printdone() {
+  if (printer && printer->flush()) return true;
+  dispmsg("No printer or print error.");
+  return false;
+}
+
 int Console::printline() {
   Screen& s = screen_;
   unsigned keep = s.attr(23, 3);
@@ -124,7 +130,7 @@ int Console::printline() {
   s.disp_puts("       ");
   if (printerready()) {
     printer->write(text + "\n");
-    printer->flush();
+    printdone();
   }
   s.disp_hidecursor();
   flushinput();

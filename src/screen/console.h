@@ -27,6 +27,8 @@ class Console {
   bool hasprinter() const { return printer && printer->isopen(); }
   // hasprinter, and when there is none "No printer or print error." in the message strip.
   bool printerready();
+  // The printout flushed; "No printer or print error." when it did not all reach the printer.
+  bool printdone();
 
   // Show the screen, wait for a key; Ctrl-F1 opens the print-a-line box first.
   int getkey();

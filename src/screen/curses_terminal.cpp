@@ -5,6 +5,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,9 @@
 #include "screen/keydecoder.h"
 #include "screen/screen.h"
 #include "screen/termwriter.h"
+
+// Last: its capability macros have short names that would clash with the headers above.
+#include <term.h>
 
 namespace {
 
@@ -121,6 +125,41 @@ void writeall(const std::string& s) {
   }
 }
 
+// While the too-small notice is up, a key wait never lasts longer than this: the real size is
+// read again after it, so a resize whose signal was lost still brings the screen back.
+constexpr int smallpoll = 200;
+
+// The notice's words in lines of at most width characters, broken between words; a word longer
+// than a line is split.
+std::vector<std::string> wrapwords(const std::string& text, size_t width) {
+  std::vector<std::string> out;
+  std::string cur;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!cur.empty() && cur.size() + 1 + word.size() > width) {
+      out.push_back(cur);
+      cur.clear();
+    }
+    while (word.size() > width) {
+      if (!cur.empty()) {
+        out.push_back(cur);
+        cur.clear();
+      }
+      out.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (!cur.empty()) cur += ' ';
+    cur += word;
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
 // Frames and accented letters need a UTF-8 character type; an unset locale (common in
 // containers and bare tmux sessions) would show them as '?'. Compatibility mode draws only
 // ASCII and the terminal's own line set, so it keeps whatever the user has.
@@ -201,7 +240,7 @@ struct CursesTerminal::Impl {
     canhide = !capstr("civis").empty();
     // Attributes that cannot be turned off again are better not turned on.
     if (caps.sgr0.empty()) caps.bold = caps.blink = caps.rev = caps.smul = caps.smacs = caps.rmacs = {};
-    if (!caps.cup) return;  // curses finds its own way about; see drawcurses
+    if (!caps.cup) return;  // unusable() turns such terminals away before they get here
     writer = std::make_unique<TermWriter>(Screen::rows, Screen::cols, std::move(caps));
     const std::string plain = writer->normal();
     plainlen = std::min(plain.size(), sizeof plainattrs);
@@ -285,35 +324,12 @@ struct CursesTerminal::Impl {
         writeall(out);
         written = true;
       }
-    } else {
-      drawcurses(s);
     }
     if (s.bells() != bells) {
       bells = s.bells();
       ::beep();
     }
     if (s.cursorvisible()) setcursor(1);
-  }
-
-  // Terminals without cursor addressing in terminfo: every cell through curses, which knows
-  // other ways to move; the characters keep their attributes but not their colours.
-  void drawcurses(const Screen& s) {
-    for (int r = 0; r < Screen::rows; ++r)
-      for (int c = 0; c < Screen::cols; ++c) {
-        const TermCell t = cells[static_cast<size_t>(r * Screen::cols + c)];
-        attr_t a = A_NORMAL;
-        if (t.flags & TermBold) a |= A_BOLD;
-        if (t.flags & TermBlink) a |= A_BLINK;
-        if (t.flags & TermReverse) a |= A_REVERSE;
-        if (t.flags & TermUnderline) a |= A_UNDERLINE;
-        wchar_t w[2] = {static_cast<wchar_t>(t.ch), 0};
-        cchar_t cc;
-        setcchar(&cc, w, a, 0, nullptr);
-        mvwadd_wchnstr(stdscr, r, c, &cc, 1);
-      }
-    wmove(stdscr, s.cursorrow(), s.cursorcol());
-    wnoutrefresh(stdscr);
-    doupdate();
   }
 
   // After a size change, or at start: the whole screen again, or the notice.
@@ -327,9 +343,10 @@ struct CursesTerminal::Impl {
     if (small) {
       std::string msg = "vquote needs a terminal of at least 80 x 25 (this one is " +
                         std::to_string(cols) + " x " + std::to_string(rows) + "). Enlarge it to go on.";
-      const int width = std::max(cols - 1, 1);
-      for (int r = 0; r < rows && static_cast<size_t>(r * width) < msg.size(); ++r)
-        mvwaddnstr(stdscr, r, 0, msg.c_str() + r * width, width);
+      // The last column is left free: a character there may wrap or scroll on some terminals.
+      const auto wrapped = wrapwords(msg, static_cast<size_t>(std::max(cols - 1, 1)));
+      for (int r = 0; r < rows && r < static_cast<int>(wrapped.size()); ++r)
+        mvwaddstr(stdscr, r, 0, wrapped[static_cast<size_t>(r)].c_str());
       setcursor(0);
       wnoutrefresh(stdscr);
       doupdate();
@@ -341,6 +358,17 @@ struct CursesTerminal::Impl {
     }
   }
 
+  // The terminal's size as the kernel has it now, when curses has not caught up with it.
+  void recheck() {
+    struct winsize ws {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+    int rows, cols;
+    getmaxyx(stdscr, rows, cols);
+    if (ws.ws_row == rows && ws.ws_col == cols) return;
+    resizeterm(ws.ws_row, ws.ws_col);
+    sized();
+  }
+
   // Tell the decoder how much time has passed, in whole milliseconds.
   int catchup() {
     auto now = Clock::now();
@@ -350,6 +378,23 @@ struct CursesTerminal::Impl {
   }
 };
 
+std::string CursesTerminal::unusable() {
+  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
+  if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
+  const char* env = std::getenv("TERM");
+  const std::string name = env && *env ? env : "";
+  if (name.empty()) return "no terminal type (TERM is not set)";
+  int err = 0;
+  // Only the description is looked at here; nothing is sent to the terminal.
+  if (setupterm(name.c_str(), STDOUT_FILENO, &err) != OK)
+    return "cannot use this terminal (TERM=" + name + ")";
+  const char* cup = tigetstr("cup");
+  const bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  if (!addressable) return "terminal type " + name + " cannot move the cursor (TERM=" + name + ")";
+  return "";
+}
+
 CursesTerminal::CursesTerminal(bool compat) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.compat = compat;
@@ -358,7 +403,7 @@ CursesTerminal::CursesTerminal(bool compat) : impl_(std::make_unique<Impl>()) {
   if (!m.sp) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "vquote: cannot use this terminal (TERM=%s)\n", term ? term : "");
-    std::exit(1);
+    std::exit(2);
   }
   cursesup = 1;
   std::atexit(onexit);
@@ -426,15 +471,29 @@ int CursesTerminal::readkey(int timeout_ms) {
     }
     const int hold = m.dec.holdtime();
     if (hold >= 0 && (wait < 0 || hold < wait)) wait = hold;
+    bool polled = false;
+    if (m.small) {
+      m.recheck();
+      if (!m.small) continue;
+      if (wait < 0 || wait > smallpoll) {
+        wait = smallpoll;
+        polled = true;
+      }
+    }
     tried = true;
     wtimeout(stdscr, wait);
+    const auto asked = Clock::now();
     const int c = wgetch(stdscr);
+    // The notice's short wait counts as a failed read only when it ended at once.
+    const bool waited = Clock::now() - asked >= std::chrono::milliseconds(smallpoll / 2);
     if (c == KEY_RESIZE) {
       m.sized();
     } else if (c >= 0 && c < 256) {
       m.failedreads = 0;
       m.dec.feed(static_cast<uint8_t>(c), m.catchup());
-    } else if (wait < 0 && ++m.failedreads >= Impl::inputgone) {
+    } else if (polled && waited) {
+      // The notice's own short wait ran out: not a failed read.
+    } else if ((wait < 0 || polled) && ++m.failedreads >= Impl::inputgone) {
       // A read that should block keeps failing at once: the input has ended (a closed
       // terminal, /dev/null). Nobody can answer any more, so leave as on a hang-up
       // instead of spinning.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "screen/terminal.h"
 
@@ -9,6 +10,9 @@ class CursesTerminal : public Terminal {
  public:
   // compat: draw frames with the terminal's own line-drawing set, for terminals without Unicode.
   explicit CursesTerminal(bool compat);
+  // Why the program cannot run on its standard input and output (not a terminal, a terminal
+  // type that is unknown or cannot address the cursor), or "" when it can. Touches nothing.
+  static std::string unusable();
   ~CursesTerminal() override;  // gives the terminal back clean
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;

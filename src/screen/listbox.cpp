@@ -5,6 +5,22 @@
 
 #include "screen/keys.h"
 
+void drawchoice(Screen& s, unsigned atr, bool hl, int line, int lside, const std::string& text) {
+  s.disp_move(line, lside);
+  s.disp_setattr(hl ? revatr(atr) : atr);
+  s.disp_puts(text);
+  s.disp_setattr(atr);
+}
+
+void scrollmarks(Screen& s, unsigned atr, int toprow, int bottomrow, int col, bool above, bool below) {
+  constexpr unsigned char uparrow = 0x18, downarrow = 0x19, hline = 0xCD;
+  s.disp_setattr(atr);
+  s.disp_move(toprow, col);
+  s.disp_putc(above ? uparrow : hline);
+  s.disp_move(bottomrow, col);
+  s.disp_putc(below ? downarrow : hline);
+}
+
 void ListBox::draw() {
   if (count <= 0) return;
   top = std::clamp(top, 0, std::max(0, count - rows));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "screen/console.h"
 
@@ -39,6 +40,13 @@ struct ListBox {
   void up();
   void down();
 };
+
+// One entry's text at (line, lside), highlighted (revatr of atr) or plain; the attribute is
+// left at atr.
+void drawchoice(Screen& s, unsigned atr, bool hl, int line, int lside, const std::string& text);
+// Small arrows on a box's top and bottom borders at column col while entries lie above or
+// below the rows shown; the border's own line where none do.
+void scrollmarks(Screen& s, unsigned atr, int toprow, int bottomrow, int col, bool above, bool below);
 
 // Reads keys until a choice or a way back: Up and Down move, Enter chooses, Esc and Backspace go
 // back, unless onkey (asked first for every key) handles the key itself.

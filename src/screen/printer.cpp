@@ -16,11 +16,12 @@ void Printer::close() {
   if (fp_) std::fclose(fp_);
   fp_ = nullptr;
   capturing_ = false;
+  failed_ = false;
 }
 
 void Printer::write(const std::string& s) {
   if (capturing_) out_ += s;
-  if (fp_) std::fwrite(s.data(), 1, s.size(), fp_);
+  if (fp_ && std::fwrite(s.data(), 1, s.size(), fp_) != s.size()) failed_ = true;
 }
 
 void Printer::printf(const char* fmt, ...) {
@@ -33,8 +34,11 @@ void Printer::printf(const char* fmt, ...) {
 }
 
 bool Printer::flush() {
-  if (!fp_) return capturing_;
-  const bool ok = std::fflush(fp_) == 0 && !std::ferror(fp_);
-  std::clearerr(fp_);  // the next printout gets its own verdict
-  return ok;
+  if (capturing_) return true;
+  if (!fp_) return false;
+  const bool good = std::fflush(fp_) == 0 && !failed_ && !std::ferror(fp_);
+  // The next printout gets its own chance: a device may come back.
+  std::clearerr(fp_);
+  failed_ = false;
+  return good;
 }

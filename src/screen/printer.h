@@ -16,7 +16,8 @@ class Printer {
   bool isopen() const { return fp_ != nullptr || capturing_; }
   void write(const std::string& s);
   void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-  // Whether everything written since the last flush reached the file or device.
+  // Sends what is buffered. False when it, or any write since the last flush, did not reach
+  // the file or device (a full disk, a device that went away) or there is no printer.
   bool flush();
 
   // Collect everything printed in memory instead (tests).
@@ -26,5 +27,6 @@ class Printer {
  private:
   FILE* fp_ = nullptr;
   bool capturing_ = false;
+  bool failed_ = false;  // a write since the last flush fell short
   std::string out_;
 };

@@ -92,7 +92,7 @@ void printtext(Viewer& v) {
   if (!v.con.printerready()) return;
   v.fp.rewind();
   while (v.nextline()) v.con.printer->write(v.buf);
-  v.con.printer->flush();
+  v.con.printdone();
 }
 
 }  // namespace

@@ -17,12 +17,7 @@ namespace {
 
 // One entry plain ('N') or highlighted ('R'); the attribute is left at selectatr.
 void chgchoice(App& app, char opt, int line, int lside, const std::string& dbuf) {
-  Screen& s = app.con.screen();
-  const unsigned sel = app.con.attrs.selectatr;
-  s.disp_move(line, lside);
-  s.disp_setattr(opt == 'R' ? revatr(sel) : sel);
-  s.disp_puts(dbuf);
-  s.disp_setattr(sel);
+  drawchoice(app.con.screen(), app.con.attrs.selectatr, opt == 'R', line, lside, dbuf);
 }
 
 void drawmenu(App& app) {
@@ -68,6 +63,30 @@ void parseswitches(Switches& sw, int argc, const char* const* argv) {
       default: break;
     }
   }
+}
+
+Request request(int argc, const char* const* argv) {
+  Request r = Request::run;
+  for (int i = 1; i < argc; ++i) {
+    if (!argv[i]) continue;
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") return Request::help;
+    if (a == "--version") r = Request::version;
+  }
+  return r;
+}
+
+const char* usage() {
+  return "usage: vquote [SWITCH ...]\n"
+         "Switches are single letters without a dash; only the first character of each counts.\n"
+         "  d, D  diagnostic mode: extra messages while loading prices, dump keys Ctrl-F8/Ctrl-F9\n"
+         "  b, B  compatibility display: monochrome attributes, the terminal's own line-drawing set\n"
+         "  m, M  monochrome attributes on a colour terminal\n"
+         "  s, S  memory report: record size after the logo, free stack in the viewers, table usage\n"
+         "  Q, q  the menu's quit entry shows the logo again; only Ctrl-F10 ends the program\n"
+         "  --help, -h  this text;  --version  the version\n"
+         "The data files (config.94, VQ_conf.txt and the files they name) are read from the\n"
+         "current folder. The terminal must be at least 80 x 25.\n";
 }
 
 void init(App& app, int videomode) {

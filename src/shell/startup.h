@@ -9,6 +9,11 @@ inline constexpr const char* copyright = "Copyright (c) 2026 vquote developers. 
 // Each argument counts by its first character only: d debug, b BIOS output, m mono,
 // s memory report, q/Q quit entry shows the logo instead of ending.
 void parseswitches(Switches& sw, int argc, const char* const* argv);
+// What the command line asks for before the terminal is touched: --help or -h, --version.
+enum class Request { run, help, version };
+Request request(int argc, const char* const* argv);
+// The text --help prints: the switches, one line each, and where the data files are read.
+const char* usage();
 // Attributes for the video mode, one hide request, both configuration files, the printer.
 void init(App& app, int videomode);
 // The logo screen; waits for one key.

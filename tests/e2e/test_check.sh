@@ -51,12 +51,12 @@ bad.94:1: model line before the first make: ignored
 bad.94:4: model Nofile: cannot open its price file NOFILES
 bad.94:5: model Far: price block position 99999 is past the end of the file (308 bytes)
 bad.94:5: model Far: its price block has no styles
-bad.94:6: model Mid: price block position 40 is not at the start of a line
+bad.94:6: model Mid: price block position 40 is not at the start of a line: the nearest line starts are byte 34 (line 3) and byte 59 (line 4)
 bad.94:6: model Mid: its price block has no styles
 bad.94:9: make Empty has no models
 bad.94:14: style description longer than 42 characters: cut to \"Pool 5-door wagon, with a description too \"
 bad.94:16: relation line with no entry above it in its section: dropped
-bad.94:17: option 'RR': status 'Q' is not one a price file gives
+bad.94:17: option 'RR': status 'Q' is not one a price file gives (O, S, s, I, E, P, p, d, C, c)
 BROOK4S:2: information reference #300 is not a universal text number (1 to 253): an empty line
 BROOK4S:6: relation code 'i' belongs under an option, not a style
 BROOK4S:7: style line: the field after the id does not begin with 'O': ignored
@@ -122,8 +122,10 @@ cp -R "$FIX/check_clean" "$WORK/nouniv"
 rm "$WORK/nouniv/option.94"
 run "$WORK/nouniv"
 expect_rc 1 "missing universal option file"
-head -n 1 "$WORK/out" | grep -qxF "option.94: cannot open the universal option file" ||
+# One cause, one report: the references it leaves empty are counted, not listed.
+head -n 1 "$WORK/out" | grep -qxF "option.94: cannot open the universal option file: 5 references to its texts are left empty" ||
   fail "missing universal option file: first line is '$(head -n 1 "$WORK/out")'"
+grep -qF "is not loaded" "$WORK/out" && fail "missing universal option file: references listed one by one"
 
 # Binary bytes and endless lines in every file: problems, never a crash.
 cp -R "$FIX/check_clean" "$WORK/junk"

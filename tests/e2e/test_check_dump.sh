@@ -35,7 +35,7 @@ grep -qxF "BROOK4S:11: relation 'i' of '#1' to '#4' is given twice: voided" "$WO
 # A block inside the make file: its problems name the make file's lines.
 run "$FIX/check_bad" bad.94 Tarn "Pool wagon"
 expect_rc 0 "Pool wagon"
-grep -qxF "bad.94:17: option 'RR': status 'Q' is not one a price file gives" "$WORK/err" ||
+grep -qxF "bad.94:17: option 'RR': status 'Q' is not one a price file gives (O, S, s, I, E, P, p, d, C, c)" "$WORK/err" ||
   fail "Pool wagon: problem lines missing"
 
 # Models it cannot dump: status 2 and one line saying why, nothing on standard output.

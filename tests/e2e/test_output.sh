@@ -58,9 +58,9 @@ for TERMTYPE in xterm-256color screen-256color; do
     vq_keys Down Down Up Down
     same_as_redraw "menu moves"
     vq_keys Down Enter
-    vq_wait "23 of 54"
+    vq_wait "  23 of "
     vq_keys Down Down Down PageDown Up
-    vq_wait "43 of 54"
+    vq_wait "  43 of "
     same_as_redraw "viewer scrolls"
     vq_keys Escape
     vq_wait "SELECT OPTION"

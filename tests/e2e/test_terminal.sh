@@ -34,9 +34,10 @@ vq_keys C-c
 vq_wait "status=130"
 vq_terminal_clean
 
-# Input that ends (a closed terminal, /dev/null) ends the program as a hang-up would.
+# Input that is no terminal (/dev/null) is refused before the terminal is touched.
 vq_launch "</dev/null"
-vq_wait "status=129"
+vq_wait "status=2"
+vq_wait "vquote: standard input is not a terminal"
 vq_terminal_clean
 
 # Too small: a notice, keys typed meanwhile are not acted on; grown, the logo appears.

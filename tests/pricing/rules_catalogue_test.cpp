@@ -172,7 +172,8 @@ TEST(RulesStatus, StylesAndCaptions) {
        model(">O\nA;O;10;20;A\n>C;Interior;\n A;i;X\n A;$;X;0;0\n A;&;5;6;\n"
              "X;O;100;200;X\n"),
        {"+A", "+X"}, {"A S O 0 10 20", "X S O 0 100 200"},
-       "style 17500 20000 shipping 400 400 options 110 220 total 18010 20620"},
+       "style 17500 20000 shipping 400 400 options 110 220 total 18010 20620", {},
+       3},  // each line under the caption names A
   });
 }
 
@@ -360,7 +361,7 @@ TEST(RulesRequire, AddingChecksRequirements) {
        "", {"At lest one option in class '1' is required."}},
       {"an option requiring itself cannot be added",
        model(">O\nA;O;10;20;A\n A;N;A\n"), {"+A"}, {"A O O 0 10 20"}, "",
-       {"Option #2 is required."}},
+       {"Option #2 is required."}, 1},  // the relation to itself
       {"a required package-only option comes only with its package",
        model(">O\nA;O;10;20;A\n A;N;P\nB;O;30;40;B\n B;i;P\nP;p;5;6;P\n"), {"+A", "+B", "+A"},
        {"A S O 0 10 20", "P i p 3 5 6"},

@@ -185,6 +185,14 @@ TEST_F(PaymentTest, WithoutPrinterF8SaysSo) {
   EXPECT_EQ(con.screen().text(23, 3, 26), "No printer or print error.");
 }
 
+TEST_F(PaymentTest, F8OnAPrinterThatTakesNothingSaysSo) {
+  ASSERT_TRUE(prn.open("/dev/full"));
+  con.printer = &prn;
+  con.type("10000\r").keys({Key::F8});
+  EXPECT_THROW(getintdata(con), KeysExhausted);
+  EXPECT_EQ(con.screen().text(23, 3, 26), "No printer or print error.");
+}
+
 TEST_F(PaymentTest, RowsAboveEightStayAndTheRestIsRestored) {
   Screen& s = con.screen();
   for (int r = 0; r < 25; ++r)

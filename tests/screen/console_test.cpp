@@ -199,6 +199,15 @@ TEST_F(Printline, PrinterThatIsNotOpenCountsAsAbsent) {
   EXPECT_EQ(shown().text(23, 3, 26), "No printer or print error.");
 }
 
+TEST_F(Printline, AWriteThatFailsIsAPrintError) {
+  ASSERT_TRUE(printer.open("/dev/full"));
+  con.keys({Key::CtrlF1}).type("lost\r").keys({' '});
+  con.getkey();
+  EXPECT_EQ(shown().text(23, 3, 26), "No printer or print error.");
+  EXPECT_EQ(con.keysleft(), 0u);
+  expectsame(con.screen(), before);
+}
+
 struct EditCase {
   const char* name;
   std::string typed;

@@ -253,6 +253,15 @@ TEST_F(ViewerTest, WithoutPrinterF8SaysSoAndKeepsTheViewerOpen) {
   EXPECT_EQ(after.attr(24, 67), fileatr());
 }
 
+TEST_F(ViewerTest, F8OnAPrinterThatTakesNothingSaysSo) {
+  ASSERT_TRUE(prn.open("/dev/full"));
+  con.printer = &prn;
+  fp.openmemory(numbered(30));
+  con.keys({Key::F8});
+  EXPECT_THROW(dispfile(con, fp, meminfo), KeysExhausted);
+  EXPECT_EQ(con.screen().text(23, 3, 26), "No printer or print error.");
+}
+
 TEST_F(ViewerTest, MeminfoReportsFreeStackBeforeTheText) {
   meminfo = 1;
   fp.openmemory(numbered(3));

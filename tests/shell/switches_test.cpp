@@ -54,4 +54,28 @@ TEST(Switches, FirstCharacterOfEachArgumentDecides) {
   }
 }
 
+// --help, -h and --version are whole arguments, looked at before any switch; help wins.
+TEST(Switches, HelpAndVersionAreWholeArguments) {
+  const std::pair<std::vector<std::string>, Request> cases[] = {
+      {{}, Request::run},
+      {{"--help"}, Request::help},
+      {{"-h"}, Request::help},
+      {{"d", "--version"}, Request::version},
+      {{"--version", "-h"}, Request::help},
+      {{"help"}, Request::run},
+      {{"--helpme"}, Request::run},
+      {{"-v"}, Request::run},
+      {{"version"}, Request::run},
+  };
+  for (const auto& [args, want] : cases) {
+    std::vector<const char*> argv{"vquote"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    EXPECT_EQ(request(static_cast<int>(argv.size()), argv.data()), want) << (args.empty() ? "" : args[0]);
+  }
+  // The usage names every switch of the table and where the files are read.
+  const std::string u = usage();
+  for (const char* sw : {"d, D", "b, B", "m, M", "s, S", "Q, q", "current folder"})
+    EXPECT_NE(u.find(sw), std::string::npos) << sw;
+}
+
 }  // namespace

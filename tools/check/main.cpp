@@ -3,9 +3,10 @@
 //   vquote-check [DIR]                              every problem of the catalogue in DIR
 //   vquote-check --dump DIR MAKEFILE MAKE MODEL     one model's tables
 //   vquote-check --try DIR MAKEFILE MAKE MODEL STYLE [ACTION ...]
+//   vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]
 //
-// --try is handed to trymain (try.h) with argv[0] = "--try", argv[1] = DIR, and so on: the
-// arguments after the program's own name, unchanged and uninterpreted.
+// --try and --quote are handed to trymain (try.h) and quotemain (quote.h) with argv[0] = the
+// option, argv[1] = DIR, and so on: the arguments after the program's own name, unchanged.
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "check.h"
+#include "quote.h"
 #include "try.h"
 
 namespace {
@@ -21,7 +23,8 @@ namespace {
 const char usage[] =
     "usage: vquote-check [DIR]\n"
     "       vquote-check --dump DIR MAKEFILE MAKE MODEL\n"
-    "       vquote-check --try DIR MAKEFILE MAKE MODEL STYLE [ACTION ...]\n";
+    "       vquote-check --try DIR MAKEFILE MAKE MODEL STYLE [ACTION ...]\n"
+    "       vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]\n";
 
 // Every name in the configuration is relative to the data folder, as it is for the program.
 bool enter(const char* dir) {
@@ -32,12 +35,15 @@ bool enter(const char* dir) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(usage, stdout);
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) return trymain(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "--quote") == 0) return quotemain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--dump") == 0) {
     if (argc != 6) {
       std::fputs("vquote-check: --dump needs DIR MAKEFILE MAKE MODEL\n", stderr);
@@ -54,4 +60,17 @@ int main(int argc, char** argv) {
   }
   if (argc == 2 && !enter(argv[1])) return checkunusable;
   return checkcatalogue(stdout, stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rc = run(argc, argv);
+  // A report that could not be written is no report: never let it pass for a clean catalogue.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "vquote-check: cannot write to standard output: %s\n", std::strerror(errno));
+    rc = checkunusable;
+  }
+  if (std::fflush(stderr) != 0 || std::ferror(stderr)) rc = checkunusable;
+  return rc;
 }

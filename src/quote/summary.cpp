@@ -1,0 +1,91 @@
+// The price summary panel: rows 0-7, frame in sumfixatr, labels and figures in sumvaratr.
+// Draws nothing below row 7.
+#include "quote/summary.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "pricing/rules.h"
+#include "pricing/textref.h"
+#include "screen/strprintf.h"
+
+namespace {
+
+constexpr int figcol = 60;
+// Where a figure row may start when its values are wider than six digits: right of the
+// longest label or style line, so that the row still ends inside the frame.
+constexpr int widecol = 52;
+constexpr int lastcol = 78;
+
+// The figures of one row from column 60, or further left when they need more room.
+void figures(Screen& s, int row, const std::string& text) {
+  const int len = static_cast<int>(text.size());
+  const int col = std::max(widecol, std::min(figcol, lastcol + 1 - len));
+  s.disp_move(row, widecol);
+  s.disp_printf("%*s", lastcol + 1 - widecol, "");
+  s.disp_move(row, col);
+  s.disp_puts(text.substr(0, static_cast<size_t>(lastcol + 1 - col)));
+}
+
+std::string cut(const char* text, size_t width) {
+  return std::string(text, strnlen(text, width));
+}
+
+void fixedpart(Quote& q, const option* style) {
+  Screen& s = q.con.screen();
+  const Attrs& a = q.con.attrs;
+  s.disp_setattr(a.sumfixatr);
+  s.disp_box(0, a.sumfixatr, 0, 0, 7, 79);
+  s.disp_move(0, 33);
+  s.disp_puts("PRICE SUMMARY");
+  const int slot = q.cfg.msgxr[9];
+  if (slot) {
+    // Cut to the border's inside, so that a long message never overwrites the corners.
+    std::string msg = q.cfg.text(slot).substr(0, lastcol);
+    s.disp_move(7, std::max(1, 40 - static_cast<int>(msg.size()) / 2));
+    s.disp_puts(msg);
+  }
+  s.disp_setattr(a.sumvaratr);
+  s.disp_fillbox(a.sumvaratr << 8 | ' ', 1, 1, 6, lastcol);
+  // The title ends in column 78 at the latest: column 79 is the frame's.
+  const char* pool = q.ps->stringpt;
+  s.disp_move(1, 2);
+  s.disp_printf("%s ", cut(pool + 1, lastcol - 2).c_str());
+  s.disp_move(2, 2);
+  s.disp_printf("%-6s    %-48s %7s  %6s", "CODE", "DESCRIPTION", "INVOICE", "LIST");
+  if (style) {
+    const std::string desc = cut(datapt(*q.ps, style->descriptxr, &q.con, q.sw.debug), 40);
+    s.disp_move(3, 2);
+    if (style->id[0] == '?')
+      s.disp_printf("%6s  %-40s", "  ", desc.c_str());
+    else
+      s.disp_printf("%-6s  %-40s ", cut(style->id, sizeof style->id).c_str(), desc.c_str());
+  }
+  s.disp_move(4, 30);
+  s.disp_puts("Shipping: ");
+  s.disp_move(5, 30);
+  s.disp_puts("Price of options: ");
+  s.disp_move(6, 25);
+  s.disp_puts("TOTAL: ");
+}
+
+}  // namespace
+
+int procopthead(Quote& q, char act, int stxr) {
+  bigbuf& b = q.b();
+  priceopt(b, q.ui);
+  const option* style = isstyle(b, stxr) ? &b.options[stxr] : nullptr;
+  if (act == 'A') fixedpart(q, style);
+  Screen& s = q.con.screen();
+  s.disp_setattr(q.con.attrs.sumvaratr);
+  const long scost = style ? style->discost : 0, slist = style ? style->dislist : 0;
+  const char mark = style && style->aprox ? style->aprox : ' ';
+  figures(s, 3, strprintf(" %6ld%c  %6ld", scost, mark, slist));
+  figures(s, 4, strprintf(" %6ld   %6ld", static_cast<long>(b.shcost), static_cast<long>(b.shlist)));
+  figures(s, 5, strprintf(" %6ld   %6ld", static_cast<long>(b.optcost), static_cast<long>(b.optlist)));
+  const long tcost = clampmoney(int64_t{scost} + b.shcost + b.optcost);
+  const long tlist = clampmoney(int64_t{slist} + b.shlist + b.optlist);
+  figures(s, 6, strprintf(" %6ld   %6ld", tcost, tlist));
+  return 1;
+}

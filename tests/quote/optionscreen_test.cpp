@@ -1,0 +1,468 @@
+// The option screen: frame, lines, highlight, the summary after each change, moving and
+// paging over a long list, the toggles, typed prices and the keys at the ends of the list.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "optrig.h"
+#include "screen/strprintf.h"
+
+namespace {
+
+using optrig::Rig;
+
+// One style; a caption, standard equipment an engine excludes, a package that needs that
+// engine, includes a package-only option and reprices the wheels, a shipping alternative, and
+// two free options for hand settings and typed prices.
+const std::string sedan =
+    ">HTest Motors Vela 1994          sedans\n%85\n>s400;\n>S\n"
+    "VS;O;17000;20000;Vela sedan\n"
+    ">O\n>C;Engines;\n"
+    "E20;I;0;0;2.0 litre engine\n"
+    "E25;O;850;1000;2.5 litre engine\n E25;e;E20\n"
+    "PKG;O;425;500;Sport package\n PKG;i;FOG\n PKG;$;WHL;200;250\n PKG;N;E25\n"
+    "FOG;p;0;0;Fog lamps\n"
+    "WHL;O;340;400;Alloy wheels\n"
+    "SHP;d;450;500;Shipping by rail\n"
+    "MAT;O;60;75;Floor mats\n"
+    "RAD;O;270;300;Radio\n";
+
+// The summary's figure rows 3 to 6.
+std::string summary(const Rig& r) {
+  return r.figs(3) + "|" + r.figs(4) + "|" + r.figs(5) + "|" + r.figs(6);
+}
+
+TEST(OptionScreen, FrameHeaderAndFirstLine) {
+  Rig r(sedan);
+  r.open("VS");
+  const Attrs& a = r.con.attrs;
+  const std::string h(78, '\xCD');
+  EXPECT_EQ(r.row(8), "\xC9" + h.substr(0, 29) + "SELECT OPTIONS" + h.substr(0, 22) + "10 REF" + h.substr(0, 7) + "\xBB");
+  EXPECT_EQ(r.row(9), "\xBA REF  CODE   S REL  DESCRIPTION                              INVOICE  LIST    \xBA");
+  EXPECT_EQ(r.row(24), "\xC8" + h.substr(0, 7) + "F1=Help F2=Info F3=StdEq F4=Mod F5=OptIn F6=Req F8=Print F9=Loan" +
+                           h.substr(0, 7) + "\xBC");
+  for (int row = 9; row <= 23; ++row) {
+    EXPECT_EQ(r.attr(row, 0), a.optfixatr) << row;
+    EXPECT_EQ(r.attr(row, 79), a.optfixatr) << row;
+  }
+  EXPECT_EQ(r.attr(8, 30), a.optfixatr);
+  EXPECT_EQ(r.attr(9, 40), a.optfixatr);
+  // The caption is the first listed entry: highlighted on row 10.
+  EXPECT_EQ(r.line(10), "   2                 Engines" + std::string(50, ' '));
+  EXPECT_EQ(r.attr(10, 1), revatr(a.optselatr));
+  EXPECT_EQ(r.attr(10, 78), revatr(a.optselatr));
+  // Standard equipment in the included colour, an offered option in the plain one.
+  EXPECT_EQ(r.line(11), "   3  E20    I     2.0 litre engine                               0      0    ");
+  EXPECT_EQ(r.attr(11, 1), a.optincatr);
+  EXPECT_EQ(r.line(12), "   4  E25    O     2.5 litre engine                             850   1000    ");
+  EXPECT_EQ(r.attr(12, 1), a.optselatr);
+  EXPECT_EQ(r.text(12, 63, 12), "  850   1000");  // invoice 63-67, mark 68, list 70-74
+  EXPECT_EQ(r.line(20), std::string(78, ' '));
+  EXPECT_EQ(r.attr(20, 40), a.optfixatr);
+  EXPECT_EQ(r.screen().disp_getattr(), 7u);
+}
+
+TEST(OptionScreen, LongFunctionKeyLineWithP900) {
+  Rig r(sedan);
+  r.cfg.p900 = 1;
+  r.open("VS");
+  EXPECT_EQ(r.text(24, 1, 78), "F1=Help F2=Info F3=StdEq F4=Mod F5=OptIn F6=Req F7=Dlr F8=Prt F9=Loan F10=$ave");
+}
+
+TEST(OptionScreen, LineFormats) {
+  const std::string block =
+      ">s0;\n>S\nL1;O;100;200;Style\n>O\n"
+      "AB-CDE;O;1;2;Code cut at the dash\n"
+      "LONG7CD;O;5;6;Seven characters\n"
+      "#12;O;10;20;\n"
+      "iPOD;O;3;4;Blank code for i\n"
+      "?Q;O;3;4;Blank code for a question mark\n"
+      "PP;P;7;8;Not offered\n"
+      "EE;E;9;9;Not available\n"
+      "LONG;O;11;12;" + std::string(200, 'D') + "\n"
+      "EST;O;0;100;Estimated\n"
+      "#77;O;13;14;\n";
+  Rig r(block, "#12;Tinted glass\n#77;" + std::string(200, 'U') + "\n");
+  // Whatever the readers keep of a description, the screen cuts it at its field.
+  char* pool = r.q.ps->stringpt;
+  std::memset(pool + 4000, 'D', 200);
+  pool[4200] = 0;
+  r.b().options[r.find("LONG")].descriptxr = 4000;
+  r.open("L1");
+  struct Case {
+    int row;
+    std::string text;
+  };
+  const Case off[] = {
+      {10, "   2  AB     O     Code cut at the dash                           1      2    "},
+      {11, "   3  LONG7C O     Seven characters                               5      6    "},
+      {12, "   4         O     Tinted glass                                  10     20    "},
+      {13, "   5         O     Blank code for i                               3      4    "},
+      {14, "   6         O     Blank code for a question mark                 3      4    "},
+      {15, std::string(73, ' ') + "     "},
+      {16, "   9  LONG   O     " + std::string(40, 'D') + "      11     12    "},
+      {17, "  10  EST    O     Estimated                                      0*   100    "},
+      {18, "  11         O     " + std::string(40, 'U') + "      13     14    "},
+  };
+  for (const Case& c : off) EXPECT_EQ(r.line(c.row), c.text) << c.row;
+  // With Alt-L the "P" line shows its contents and the "E" entry is listed.
+  r.key(Key::AltL);
+  EXPECT_EQ(r.line(15), "   7  PP     P     Not offered                                    7      8    ");
+  EXPECT_EQ(r.line(16), "   8  EE     E     Not available                                  9      9    ");
+  EXPECT_EQ(r.line(17), "   9  LONG   O     " + std::string(40, 'D') + "      11     12    ");
+}
+
+// The totals after each change, as the salesperson builds the quote.
+TEST(OptionScreen, SummaryAfterEachChange) {
+  Rig r(sedan);
+  r.open("VS");
+  struct Step {
+    const char* what;
+    std::string figures;
+  };
+  auto expect = [&](const Step& s) {
+    SCOPED_TRACE(s.what);
+    EXPECT_EQ(summary(r), s.figures);
+  };
+  expect({"as loaded", "  17000    20000|    400      400|      0        0|  17400    20400"});
+  r.key(Key::Enter);  // on the caption: nothing to add
+  expect({"caption", "  17000    20000|    400      400|      0        0|  17400    20400"});
+
+  r.to("WHL").key('+');
+  expect({"add wheels", "  17000    20000|    400      400|    340      400|  17740    20800"});
+  EXPECT_EQ(r.opt("WHL").stat, 'S');
+
+  r.keys({Key::Up, Key::Up}).key(Key::Ins);
+  expect({"package without its engine", "  17000    20000|    400      400|    340      400|  17740    20800"});
+  EXPECT_EQ(r.opt("PKG").stat, 'O');
+  EXPECT_EQ(r.reqscreens, std::vector<int>{r.find("PKG")});
+  ASSERT_EQ(r.reqtext.size(), 1u);
+  EXPECT_EQ(r.reqtext[0].substr(0, 23), "Option #4 is required. ");
+  EXPECT_EQ(r.figs(3), "  17000    20000");  // the error box has gone from the summary
+
+  r.key(Key::Up).key(Key::Enter);
+  expect({"engine by Enter", "  17000    20000|    400      400|   1190     1400|  18590    21800"});
+  EXPECT_EQ(r.line(11).substr(0, 27), "   3  E20    e   4 2.0 litr");
+
+  r.key(Key::Down).key('+');
+  expect({"package prices the wheels", "  17000    20000|    400      400|   1475     1750|  18875    22150"});
+  EXPECT_EQ(r.line(14), "   6  FOG    i   5 Fog lamps                                      0      0    ");
+  EXPECT_EQ(r.line(15), "   7  WHL    S   5 Alloy wheels                                 200    250    ");
+
+  r.keys({Key::Down, Key::Down}).key(Key::Del);
+  expect({"wheels removed", "  17000    20000|    400      400|   1275     1500|  18675    21900"});
+
+  r.key(Key::Down).key(Key::Enter);
+  expect({"shipping alternative", "  17000    20000|    450      500|   1275     1500|  18725    22000"});
+  EXPECT_EQ(r.opt("SHP").stat, 'D');
+  EXPECT_EQ(r.attr(16, 1), revatr(r.con.attrs.optincatr));
+
+  r.key(Key::Down).key(Key::AltS);
+  expect({"mats selected by hand", "  17000    20000|    450      500|   1335     1575|  18785    22075"});
+  EXPECT_EQ(r.line(17).substr(0, 19), "   9  MAT    s 999 ");
+  r.key(Key::AltE);
+  expect({"mats excluded by hand", "  17000    20000|    450      500|   1275     1500|  18725    22000"});
+  r.key(Key::AltI);
+  expect({"mats included by hand", "  17000    20000|    450      500|   1275     1500|  18725    22000"});
+  EXPECT_EQ(r.line(17).substr(0, 19), "   9  MAT    i 999 ");
+  r.con.keys({' '});  // read "Option not selected"
+  r.key(Key::Del);
+  EXPECT_EQ(r.con.keysleft(), 0u);
+  EXPECT_EQ(r.opt("MAT").stat, 'i');
+
+  r.key(Key::Down);
+  r.con.type("5000\r\r");
+  r.key(Key::AltP);
+  expect({"typed radio price, not chosen", "  17000    20000|    450      500|   1275     1500|  18725    22000"});
+  EXPECT_EQ(r.line(18), "  10  RAD    O 999 Radio                                       4500*  5000    ");
+  r.key('+');
+  expect({"radio added", "  17000    20000|    450      500|   5775     6500|  23225    27000"});
+
+  r.key(Key::Up).key(Key::Up).key(Key::Enter);
+  expect({"shipping back", "  17000    20000|    400      400|   5775     6500|  23175    26900"});
+  r.keys({Key::Up, Key::Up, Key::Up}).key('-');
+  expect({"package gone, its price with it", "  17000    20000|    400      400|   5350     6000|  22750    26400"});
+  EXPECT_EQ(r.opt("WHL").discost, 340);
+  EXPECT_EQ(r.opt("FOG").stat, 'p');
+}
+
+// Pins a package whose package-only option nobody offers once the style is chosen.
+TEST(OptionScreen, PackageOnlyOptionsNobodyOffersAreGone) {
+  Rig r(">s0;\n>S\nL1;O;100;200;Style\n>O\nA;O;1;2;A\nORPHAN;p;0;0;Nobody offers it\n");
+  r.open("L1");
+  EXPECT_EQ(r.opt("ORPHAN").stat, 'E');
+  EXPECT_EQ(r.line(11), std::string(78, ' '));
+}
+
+// 40 options X01..X40 (entries 1 to 40, numbers 2 to 41); the stat of each from stat(k).
+std::string longlist(char (*stat)(int)) {
+  std::string b = ">s0;\n>S\nL1;O;100;200;Style\n>O\n";
+  for (int k = 1; k <= 40; ++k) b += strprintf("X%02d;%c;%d;%d;Option %d\n", k, stat(k), k, 2 * k, k);
+  return b;
+}
+char alloffered(int) { return 'O'; }
+
+// The entry on a row, by the number in its line.
+int numberat(const Rig& r, int row) { return std::stoi(r.text(row, 1, 4)) - 1; }
+
+TEST(OptionScreen, ScrollPastTheBottomAndBack) {
+  Rig r(longlist(alloffered));
+  r.open("L1");
+  for (int k = 0; k < 13; ++k) r.key(Key::Down);
+  EXPECT_EQ(r.hlrow(), 23);
+  EXPECT_EQ(r.st.entry, 14);
+  r.key(Key::Down);
+  EXPECT_EQ(r.hlrow(), 23);
+  EXPECT_EQ(numberat(r, 10), 2);
+  EXPECT_EQ(numberat(r, 23), 15);
+  EXPECT_EQ(numberat(r, 22), 14);
+  EXPECT_EQ(r.attr(22, 2), r.con.attrs.optselatr);
+  EXPECT_EQ(r.st.topentry, 2);
+  for (int k = 0; k < 13; ++k) r.key(Key::Up);
+  EXPECT_EQ(r.hlrow(), 10);
+  EXPECT_EQ(r.st.entry, 2);
+  r.key(Key::Up);
+  EXPECT_EQ(r.hlrow(), 10);
+  EXPECT_EQ(numberat(r, 10), 1);
+  EXPECT_EQ(numberat(r, 11), 2);
+  EXPECT_EQ(numberat(r, 23), 14);
+  EXPECT_EQ(r.attr(11, 2), r.con.attrs.optselatr);
+  // Up on the first listed entry on row 10 does nothing.
+  const Screen before = r.screen();
+  r.key(Key::Up);
+  EXPECT_EQ(r.st.entry, 1);
+  for (int row = 8; row <= 24; ++row) EXPECT_EQ(r.row(row), before.rowtext(row)) << row;
+}
+
+TEST(OptionScreen, PagingOnALongList) {
+  Rig r(longlist(alloffered));
+  r.open("L1");
+  struct Step {
+    int key;
+    int entry;  // highlighted, on row 10
+  };
+  const Step steps[] = {
+      {Key::PgUp, 1},    // on the first page
+      {Key::Home, 1},
+      {Key::PgDn, 11},
+      {Key::PgDn, 21},
+      {Key::PgDn, 31},
+      {Key::PgDn, 31},   // fewer than 13 entries after the top one
+      {Key::PgUp, 21},
+      {Key::PgUp, 11},
+      {Key::PgUp, 1},
+      {Key::End, 31},
+      {Key::End, 31},
+      {Key::Home, 1},
+  };
+  for (const Step& s : steps) {
+    r.key(s.key);
+    EXPECT_EQ(r.st.entry, s.entry) << s.key;
+    EXPECT_EQ(r.st.topentry, s.entry) << s.key;
+    EXPECT_EQ(r.hlrow(), 10) << s.key;
+    EXPECT_EQ(numberat(r, 10), s.entry) << s.key;
+  }
+  // On the last page: rows past the last entry stay blank; Down stops on the last entry.
+  r.key(Key::End);
+  EXPECT_EQ(numberat(r, 19), 40);
+  EXPECT_EQ(r.line(20), std::string(78, ' '));
+  for (int k = 0; k < 12; ++k) r.key(Key::Down);
+  EXPECT_EQ(r.st.entry, 40);
+  EXPECT_EQ(r.hlrow(), 19);
+  // PgUp from further down the first page goes to its top.
+  r.key(Key::Home).keys({Key::Down, Key::Down});
+  r.key(Key::PgUp);
+  EXPECT_EQ(r.st.entry, 1);
+  EXPECT_EQ(r.hlrow(), 10);
+}
+
+// X25..X40 are not available, X12..X20 standard equipment.
+char tailhidden(int k) { return k >= 25 ? 'E' : k >= 12 && k <= 20 ? 'I' : 'O'; }
+
+TEST(OptionScreen, PagingOverHiddenEntries) {
+  Rig r(longlist(tailhidden));
+  r.open("L1");
+  r.keys({Key::PgDn, Key::PgDn});
+  EXPECT_EQ(r.st.entry, 21);
+  // From 31 on nothing is listed: the last listed entry, not past the table.
+  r.key(Key::PgDn);
+  EXPECT_EQ(r.st.entry, 24);
+  EXPECT_EQ(r.hlrow(), 10);
+  EXPECT_EQ(r.line(11), std::string(78, ' '));
+  // Down on the last listed entry does nothing, although entries follow it.
+  r.key(Key::Down);
+  EXPECT_EQ(r.st.entry, 24);
+  r.key(Key::Home);
+  r.key(Key::End);
+  EXPECT_EQ(r.st.entry, 24);
+  // Without standard equipment a page back from 24 computes 14, which is hidden: it steps
+  // back to the listed entry before it.
+  r.key(Key::F3);
+  EXPECT_EQ(r.st.entry, 1);
+  r.keys({Key::End, Key::PgUp});
+  EXPECT_EQ(r.st.entry, 11);
+  EXPECT_EQ(numberat(r, 10), 11);
+  EXPECT_EQ(numberat(r, 11), 21);
+  r.key(Key::PgUp);
+  EXPECT_EQ(r.st.entry, 1);
+  EXPECT_EQ(numberat(r, 20), 11);
+  EXPECT_EQ(numberat(r, 21), 21);
+}
+
+TEST(OptionScreen, StandardEquipmentToggle) {
+  Rig r(longlist(tailhidden));
+  r.open("L1");
+  r.keys({Key::Down, Key::Down});
+  r.key(Key::F3);
+  EXPECT_EQ(r.mem.dispincl, 0);
+  EXPECT_EQ(r.st.entry, 1);
+  EXPECT_EQ(r.hlrow(), 10);
+  for (int row = 10; row <= 23; ++row) EXPECT_NE(r.text(row, 14, 1), "I") << row;
+  EXPECT_EQ(numberat(r, 21), 21);
+  r.key(Key::F3);
+  EXPECT_EQ(r.mem.dispincl, 1);
+  EXPECT_EQ(numberat(r, 21), 12);
+  EXPECT_EQ(r.text(21, 14, 1), "I");
+  EXPECT_EQ(r.attr(21, 2), r.con.attrs.optincatr);
+  // The setting outlives the screen: the next style starts without standard equipment.
+  r.key(Key::F3);
+  Rig again(longlist(tailhidden));
+  again.mem.dispincl = r.mem.dispincl;
+  again.open("L1");
+  EXPECT_EQ(numberat(again, 21), 21);
+}
+
+TEST(OptionScreen, NotAvailableToggle) {
+  Rig r(longlist(tailhidden));
+  r.open("L1");
+  EXPECT_EQ(r.text(8, 4, 9), std::string(9, '\xCD'));  // no label until Alt-L
+  r.key(Key::End);
+  r.key(Key::AltL);
+  EXPECT_EQ(r.text(8, 4, 9), "Alt L  ON");
+  EXPECT_EQ(r.attr(8, 4), r.con.attrs.optfixatr);
+  EXPECT_EQ(r.st.entry, 1);
+  r.key(Key::End);
+  EXPECT_EQ(r.st.entry, 31);
+  EXPECT_EQ(r.text(10, 14, 1), "E");
+  EXPECT_EQ(r.text(10, 63, 12), "   31     62");
+  r.key(Key::AltL);
+  EXPECT_EQ(r.text(8, 4, 9), "Alt L OFF");
+  EXPECT_EQ(r.st.entry, 1);
+  // A new run of the screen starts with Alt-L off.
+  r.open("L1");
+  EXPECT_EQ(r.q.Eover, 0);
+}
+
+TEST(OptionScreen, NoOptionsForTheStyle) {
+  Rig r(">s0;\n>S\nL1;O;100;200;Style\n L1;E;A;B\n>O\nA;O;1;2;A\nB;O;3;4;B\n");
+  r.open("L1");
+  EXPECT_EQ(r.text(10, 6, 26), "No options for this style.");
+  EXPECT_EQ(r.hlrow(), -1);
+  const Screen before = r.screen();
+  r.keys({Key::Down, Key::Up, Key::PgDn, Key::End, Key::Enter, '+', Key::Del, Key::AltS, Key::AltP, Key::F4});
+  EXPECT_EQ(r.con.keysleft(), 0u);
+  for (int row = 0; row <= 24; ++row) EXPECT_EQ(r.row(row), before.rowtext(row)) << row;
+  EXPECT_EQ(r.opt("A").stat, 'E');
+  // Alt-L still works and brings the entries in.
+  r.key(Key::AltL);
+  EXPECT_FALSE(r.st.empty);
+  EXPECT_EQ(r.text(10, 14, 1), "E");
+  EXPECT_EQ(r.hlrow(), 10);
+  EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);
+}
+
+// Pins the highlight drawn on the row it had before a change that listed more entries above
+// it (an "s" relation bringing in an entry that is not available).
+TEST(OptionScreen, HighlightFollowsItsEntryWhenTheListChanges) {
+  Rig r(">s0;\n>S\nL1;O;100;200;Style\n>O\nHID;E;5;6;Hidden\nA;O;1;2;A\n A;s;HID\nB;O;3;4;B\n");
+  r.open("L1");
+  EXPECT_EQ(numberat(r, 10), 2);  // A
+  r.key('+');
+  EXPECT_EQ(numberat(r, 10), 1);  // HID, selected by A
+  EXPECT_EQ(numberat(r, 11), 2);
+  EXPECT_EQ(r.st.entry, 2);
+  EXPECT_EQ(r.hlrow(), 11);
+  r.key('-');
+  EXPECT_EQ(numberat(r, 10), 2);
+  EXPECT_EQ(r.hlrow(), 10);
+  EXPECT_EQ(r.st.firstentry, 2);
+}
+
+TEST(OptionScreen, TypedPrices) {
+  struct Case {
+    const char* typed;
+    const char* figures;  // columns 59 to 79 of the radio's line
+  };
+  const Case cases[] = {
+      {"5000", "     4500*  5000    \xBA"},
+      {"", "        0*     0    \xBA"},
+      {"-500", "     -449*  -500    \xBA"},
+      {"abc", "        0*     0    \xBA"},
+      {"12x5", "       11*    12    \xBA"},
+      // Nine characters at most; every digit stays on the line, which ends in column 78.
+      {"12345678901", "111111110* 123456789\xBA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Rig r(sedan);
+    r.open("VS");
+    r.to("RAD");
+    r.con.type(std::string(c.typed) + "\r\r");
+    r.key(Key::AltP);
+    EXPECT_EQ(r.con.keysleft(), 0u);
+    const int row = r.hlrow();
+    EXPECT_EQ(r.text(row, 59, 21), c.figures);
+    EXPECT_EQ(r.text(row, 16, 3), "999");
+    EXPECT_EQ(r.row(row + 1).back(), '\xBA');
+    // The box has gone and the summary has not changed: the radio is not chosen.
+    for (int row = 12; row <= 14; ++row) EXPECT_EQ(r.row(row).find("Enter"), std::string::npos) << row;
+    EXPECT_EQ(r.figs(6), "  17400    20400");
+  }
+}
+
+TEST(OptionScreen, KeysThatDoNothingHere) {
+  Rig r(sedan);
+  r.open("VS");
+  r.to("E25");
+  const Screen before = r.screen();
+  // F10 without p900, the dumps without debug, keys not in the table.
+  r.keys({Key::F10, Key::CtrlF8, Key::CtrlF9, 'x', Key::Left, Key::F12});
+  EXPECT_EQ(r.con.keysleft(), 0u);
+  for (int row = 0; row <= 24; ++row) EXPECT_EQ(r.row(row), before.rowtext(row)) << row;
+  // Ins on a selected option changes nothing.
+  r.key('+');
+  const std::string figs = summary(r);
+  r.key(Key::Ins);
+  EXPECT_EQ(summary(r), figs);
+  EXPECT_EQ(r.opt("E25").stat, 'S');
+}
+
+TEST(OptionScreen, PaymentTableKeepsTheSummary) {
+  Rig r(sedan);
+  r.open("VS");
+  r.to("WHL").key('+');
+  const Screen before = r.screen();
+  r.con.type("10000\r").keys({' '});
+  r.key(Key::F9);
+  const Screen& shown = r.con.script().shown;  // at the table's closing key
+  EXPECT_EQ(shown.text(8, 27, 26), "DETERMINE MONTHLY PAYMENTS");
+  for (int row = 0; row <= 7; ++row) EXPECT_EQ(shown.rowtext(row), before.rowtext(row)) << row;
+  for (int row = 0; row <= 24; ++row) EXPECT_EQ(r.row(row), before.rowtext(row)) << row;
+}
+
+TEST(OptionScreen, KeyLoopEndsOnEscOrBackspace) {
+  for (int leave : {int{Key::Esc}, int{Key::Backspace}}) {
+    Rig r(sedan);
+    const int x = r.find("VS");
+    choosestyle(r.b(), x);
+    r.con.keys({Key::Down, Key::Down, '+', leave});
+    EXPECT_EQ(procoptions(r.q, x), 0);
+    EXPECT_EQ(r.con.keysleft(), 0u);
+    EXPECT_EQ(r.opt("E25").stat, 'S');
+    EXPECT_EQ(r.figs(5), "    850     1000");
+    EXPECT_TRUE(static_cast<bool>(r.q.ui.dispoptreq));
+  }
+}
+
+}  // namespace
