@@ -223,9 +223,18 @@ def scenario_options(sc):
         sc.results.setdefault("option scroll" if rows > 3 else "option move", []).append(step)
     for _ in range(30):
         sc.press("Up")
-    for _ in range(3):
-        sc.press("Plus", "add option")
+    # Adds on the options that take one: captions and included lines do nothing or say why.
+    added = 0
+    for _ in range(20):
+        if added == 3:
+            break
         sc.press("Down")
+        step = sc.press("Plus")
+        if sc.shows("Hit any key"):
+            sc.press("Space")
+        elif step.out:
+            sc.results.setdefault("add option", []).append(step)
+            added += 1
     sc.press("Esc", "Esc out of a screen")
 
 

@@ -1,5 +1,5 @@
 # Frames sent as changes add up to the screen a whole redraw gives: after menu moves, viewer
-# scrolls and pages and the pricing screens, the pane is compared with the pane after a resize
+# scrolls and pages and the pricing screens up to options added, the pane is compared with the pane after a resize
 # has made the program draw everything again. Under screen-256color (spaces, SO/SI) characters
 # and colours; under xterm-256color (erases, ESC ( 0) characters only, since tmux keeps blanks
 # it erased apart from blanks written in the same colours. Colour and switch b each.
@@ -74,6 +74,13 @@ for TERMTYPE in xterm-256color screen-256color; do
     vq_wait "SELECT MODEL STYLE"
     vq_keys Down Down
     same_as_redraw "style moves"
+    vq_keys Up Enter
+    vq_wait "SELECT OPTIONS"
+    slowly Down Down Down Down + Down Down Down Down Down Down Down Down Down Down Down Down Down
+    slowly Down Down Down Down Down Down + Up Up Up Up Up Up
+    same_as_redraw "option moves, scrolls and adds"
+    vq_keys Escape
+    vq_wait "SELECT MODEL STYLE"
     vq_keys Escape Escape Escape
     vq_wait "Trucks and vans"
     same_as_redraw "back to the make-file box"
