@@ -242,7 +242,9 @@ void TermWriter::put(State& st, const TermCell& cell, std::string& out) const {
     st.acs = 0;
   }
   char32_t ch = cell.ch;
-  if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) ch = U' ';  // never a control
+  if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) || ch > 0x10FFFF ||
+      (ch >= 0xD800 && ch < 0xE000))
+    ch = U' ';  // never a control, nor what is no character at all
   if (acs)
     out += static_cast<char>(ch & 0x7F);
   else if (caps_.utf8)

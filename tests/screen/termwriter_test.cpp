@@ -376,11 +376,11 @@ TEST(TermWriter, NormalResetsAndForgetsTheAttributes) {
 TEST(TermWriter, NeverSendsAControlCharacter) {
   TermWriter w(rows, cols, ansi());
   std::vector<TermCell> f = blankframe();
-  const char32_t bad[] = {0, 7, 8, 10, 13, 27, 0x7F, 0x9B};
-  for (int i = 0; i < 8; ++i) at(f, 3, i).ch = bad[i];
+  const char32_t bad[] = {0, 7, 8, 10, 13, 27, 0x7F, 0x9B, 0xD800, 0x110000};
+  for (int i = 0; i < 10; ++i) at(f, 3, i).ch = bad[i];
   Model term;
   term.feed(w.frame(f, 0, 0, false));
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(at(term.cells, 3, i).ch, U' ');
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(at(term.cells, 3, i).ch, U' ');
 }
 
 }  // namespace
