@@ -8,9 +8,9 @@
 class KeyDecoder {
  public:
   // A lone Esc is taken as the Esc key once this long has passed without a following byte.
-  // Terminals send a whole sequence in one write, so 30 ms separates a key from a sequence
-  // without making Esc, which leaves every screen, feel slow.
-  static constexpr int escwait = 30;
+  // Terminals send a whole sequence in one write, so 25 ms separates a key from a sequence
+  // and keeps Esc, which leaves every screen, within 30 ms of the key press.
+  static constexpr int escwait = 25;
   // Once a sequence is under way, its remaining bytes may be this late (slow links).
   static constexpr int seqwait = 300;
 

@@ -61,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         Seq{"Utf8ToCodePage", "\xc3\xa9", 0x82}, Seq{"Utf8FrameChar", "\xe2\x95\x90", 0xCD}),
     [](const testing::TestParamInfo<Seq>& i) { return std::string(i.param.name); });
 
-TEST(KeyDecoder, LoneEscArrivesAfterThirtyMilliseconds) {
+TEST(KeyDecoder, LoneEscArrivesAfterTwentyFiveMilliseconds) {
   KeyDecoder d;
   d.feed(0x1b);
-  EXPECT_EQ(d.holdtime(), 30);
-  d.tick(29);
+  EXPECT_EQ(d.holdtime(), 25);
+  d.tick(24);
   EXPECT_EQ(d.get(), -1) << "still waiting for the rest of a sequence";
   d.tick(1);
   EXPECT_EQ(d.get(), Key::Esc);
