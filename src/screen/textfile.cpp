@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -184,7 +185,31 @@ int TextFile::peekbyte() {
 char* TextFile::fgetl(char* str, int n) {
   if (!str || n < 2 || !isopen()) return nullptr;
   int len = 0;
-  while (len < n - 1) {
+  if (mem_ && !ended_) {
+    // The same rules as the byte loop below, a line at a time: every data file is read so.
+    const char* d = data_.data();
+    const long size = static_cast<long>(data_.size());
+    const long limit = std::min(size, pos_ + (n - 1));
+    const char* from = d + pos_;
+    const void* nl = std::memchr(from, '\n', static_cast<size_t>(limit - pos_));
+    long end = nl ? static_cast<const char*>(nl) - d + 1 : limit;
+    if (const void* z = std::memchr(from, 0x1A, static_cast<size_t>(end - pos_))) {
+      end = static_cast<const char*>(z) - d;
+      ended_ = true;
+    }
+    len = static_cast<int>(end - pos_);
+    std::memcpy(str, from, static_cast<size_t>(len));
+    pos_ = ended_ ? end + 1 : end;
+    if (!ended_ && len > 0) {
+      if (str[len - 1] == '\n' && len > 1 && str[len - 2] == '\r') {
+        str[--len - 1] = '\n';
+      } else if (str[len - 1] == '\r' && pos_ < size && d[pos_] == '\n') {
+        str[len - 1] = '\n';  // a CR LF split by the end of the buffer reads as its LF
+        ++pos_;
+      }
+    }
+  }
+  while (!mem_ && len < n - 1) {
     int c = getbyte();
     if (c < 0) break;
     if (c == '\r' && peekbyte() == '\n') {
@@ -197,7 +222,7 @@ char* TextFile::fgetl(char* str, int n) {
   str[len] = '\0';
   if (len == 0) return nullptr;
   if (static_cast<unsigned char>(str[0]) >= 0x80) scramble(str, static_cast<size_t>(len));
-  if (std::strncmp(str, "*eof", 4) == 0) {
+  if (str[0] == '*' && str[1] == 'e' && str[2] == 'o' && str[3] == 'f') {
     ended_ = true;  // the text ends here for every later read too, until a seek
     return nullptr;
   }

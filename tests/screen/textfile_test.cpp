@@ -313,3 +313,53 @@ TEST(Printer, CaptureCollectsLongFormattedLinesWhole) {
   p.printf("%s|%5d\n", big.c_str(), 42);
   EXPECT_EQ(p.captured(), big + "|   42\n");
 }
+
+namespace {
+
+// The byte-at-a-time reading of DOS text mode, as lines were read before they were read a
+// line at a time: CR LF as LF (also across the end of the buffer), Ctrl-Z ends the text.
+std::vector<std::string> bytewise(const std::string& data, int n) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  bool ended = false;
+  for (;;) {
+    std::string line;
+    while (!ended && static_cast<int>(line.size()) < n - 1 && pos < data.size()) {
+      char c = data[pos++];
+      if (c == 0x1A) {
+        ended = true;
+        break;
+      }
+      if (c == '\r' && pos < data.size() && data[pos] == '\n') {
+        ++pos;
+        c = '\n';
+      }
+      line += c;
+      if (c == '\n') break;
+    }
+    if (line.empty() || line.compare(0, 4, "*eof") == 0) return lines;
+    lines.push_back(line);
+  }
+}
+
+}  // namespace
+
+// A regression guard for the line-at-a-time reader: random texts of line ends, CRs, Ctrl-Z and
+// "*eof" in every buffer size give the same lines as the byte loop.
+TEST(TextFileLines, SameLinesAsTheByteLoop) {
+  uint32_t seed = 12345;
+  auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  const char alphabet[] = {'a', 'b', '\r', '\n', '\r', '\n', ' ', 0x1A, '*', 'e', 'o', 'f'};
+  for (int round = 0; round < 3000; ++round) {
+    std::string data;
+    const int len = static_cast<int>(rnd() % 60);
+    for (int i = 0; i < len; ++i) data += alphabet[rnd() % (round % 7 == 0 ? 12 : 7)];
+    const int n = 2 + static_cast<int>(rnd() % 12);
+    TextFile f;
+    f.openmemory(data);
+    std::vector<std::string> got;
+    char buf[16];
+    while (f.fgetl(buf, n)) got.push_back(buf);
+    ASSERT_EQ(got, bytewise(data, n)) << "n " << n << " data " << testing::PrintToString(data);
+  }
+}
