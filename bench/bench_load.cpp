@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "limits.h"
 #include "pricing/pricefile.h"
 
 namespace {

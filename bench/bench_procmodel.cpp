@@ -9,13 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "limits.h"
 #include "pricing/config.h"
 #include "pricing/pricefile.h"
 #include "quote/session.h"
 #include "quote/stylescreen.h"
 #include "screen/headless.h"
-
-std::string limitblock();  // bench_load.cpp
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Time of one full recomputation with every table at its limit.
 #include <benchmark/benchmark.h>
 
+#include "limits.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -15,10 +17,10 @@ struct QuietUI : EngineUI {
 
 constexpr int styles = 4;
 
-// 4 styles and 196 options; every other option selected, each with ten relations (includes,
-// selects, offers, excludes and requirements on its neighbours), 1000 relations and 130 price
-// changes in all.
-void fill(bigbuf& b) {
+}  // namespace
+
+// Each option's ten relations include, select, offer, exclude and require its neighbours.
+void limitrules(bigbuf& b) {
   b = bigbuf{};
   b.stylecnt = styles;
   b.optcnt = maxopt;
@@ -63,10 +65,12 @@ void fill(bigbuf& b) {
   b.pccnt = static_cast<int16_t>(pc);
 }
 
+namespace {
+
 void BM_priceopt_full_tables(benchmark::State& state) {
   static bigbuf b;
   QuietUI ui;
-  fill(b);
+  limitrules(b);
   choosestyle(b, 0);
   startoptions(b, 0);
   priceopt(b, ui);  // reach the steady state the option screen would be in

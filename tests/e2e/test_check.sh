@@ -1,28 +1,6 @@
 # vquote-check over whole catalogues: a clean one, one with a problem of each kind, and folders
 # it cannot use. The checker only reads, so it runs on the fixtures in place.
-set -u
-CHECK=$(cd "$(dirname "$1")" && pwd)/vquote-check
-FIX=$(cd "$(dirname "$0")" && pwd)/fixtures
-NAME=$(basename "$0" .sh)
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/vq-$NAME.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL ($NAME): $*" >&2
-  exit 1
-}
-# run ARGS...: the checker's stdout, stderr and status into out, err, rc.
-run() {
-  "$CHECK" "$@" >"$WORK/out" 2>"$WORK/err"
-  rc=$?
-}
-expect_rc() { [ "$rc" = "$1" ] || fail "$2: exit status $rc, wanted $1 (stderr: $(cat "$WORK/err"))"; }
-expect_out() {
-  printf '%s\n' "$1" >"$WORK/want"
-  diff -u "$WORK/want" "$WORK/out" >&2 || fail "$2: output differs"
-}
-
-[ -x "$CHECK" ] || fail "no $CHECK"
+source "$(dirname "$0")/checklib.sh" "$1"
 
 run "$FIX/check_clean"
 expect_rc 0 "clean catalogue"

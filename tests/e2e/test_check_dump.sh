@@ -1,21 +1,11 @@
 # vquote-check --dump: one model's tables in the dump's line formats, each entry followed by its
 # relation entries and its price-change entries; the reasons it cannot load one.
-set -u
-CHECK=$(cd "$(dirname "$1")" && pwd)/vquote-check
-FIX=$(cd "$(dirname "$0")" && pwd)/fixtures
-NAME=$(basename "$0" .sh)
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/vq-$NAME.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL ($NAME): $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/checklib.sh" "$1"
+# Every run here is a dump.
 run() {
   "$CHECK" --dump "$@" >"$WORK/out" 2>"$WORK/err"
   rc=$?
 }
-expect_rc() { [ "$rc" = "$1" ] || fail "$2: exit status $rc, wanted $1 (stderr: $(cat "$WORK/err"))"; }
 
 # A block inside the make file: an estimated invoice, entries with both relation and
 # price-change entries ("$", and "&" and "|" with their condition slots, 254 for none).

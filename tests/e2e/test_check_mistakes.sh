@@ -4,28 +4,7 @@
 # differ only in case or are no files, and the exact report for each; then the same faults
 # through --dump and --try, an FC line naming its own file, output that cannot be written and
 # the largest catalogue the tables allow.
-set -u
-CHECK=$(cd "$(dirname "$1")" && pwd)/vquote-check
-FIX=$(cd "$(dirname "$0")" && pwd)/fixtures
-NAME=$(basename "$0" .sh)
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/vq-$NAME.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL ($NAME): $*" >&2
-  exit 1
-}
-run() {
-  "$CHECK" "$@" >"$WORK/out" 2>"$WORK/err"
-  rc=$?
-}
-expect_rc() { [ "$rc" = "$1" ] || fail "$2: exit status $rc, wanted $1 (stderr: $(cat "$WORK/err"))"; }
-expect_out() {
-  printf '%s\n' "$1" >"$WORK/want"
-  diff -u "$WORK/want" "$WORK/out" >&2 || fail "$2: output differs"
-}
-
-[ -x "$CHECK" ] || fail "no $CHECK"
+source "$(dirname "$0")/checklib.sh" "$1"
 
 # Price files that are no files cannot live in git: a folder, a FIFO, a loop of links, a device.
 M="$WORK/mistakes"

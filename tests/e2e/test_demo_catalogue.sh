@@ -1,19 +1,8 @@
 # The demo catalogue stays clean for the checker, and its showcase rules do what the price
 # files' comments say: the Tallis pickup's convenience group, towing class, plough preparation
 # and two-tone paint.
-set -u
-CHECK=$(cd "$(dirname "$1")" && pwd)/vquote-check
-SOURCE=${VQ_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
+source "$(dirname "$0")/checklib.sh" "$1"
 DEMO=$SOURCE/demo
-NAME=$(basename "$0" .sh)
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/vq-$NAME.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL ($NAME): $*" >&2
-  exit 1
-}
-[ -x "$CHECK" ] || fail "no $CHECK"
 
 (cd "$DEMO" && "$CHECK" >"$WORK/out" 2>"$WORK/err")
 rc=$?
