@@ -1,0 +1,59 @@
+// Random keys through the whole program on the demo catalogue: every screen, every key, in any
+// order. Nothing may crash, leave the tables or the screen's bounds, or stop reading keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "pricing/pricefile.h"
+#include "screen/keys.h"
+#include "shell/startup.h"
+#include "shell_rig.h"
+
+namespace {
+
+const int keys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::PgUp, Key::PgDn, Key::Home,
+                    Key::End, Key::Ins, Key::Del, Key::Enter, Key::Enter, Key::Enter, Key::Esc,
+                    Key::Backspace, Key::AltE, Key::AltI, Key::AltS, Key::AltP, Key::AltL,
+                    Key::F1, Key::F2, Key::F3, Key::F4, Key::F5, Key::F6, Key::F7, Key::F8,
+                    Key::F9, Key::F10, Key::CtrlF1, Key::CtrlF8, Key::CtrlF9, '+', '-', '1',
+                    '5', '0', 't', 'x', ' ', Key::Down, Key::Down, Key::Enter};
+
+TEST(Monkey, RandomKeysOverTheDemo) {
+  const std::filesystem::path demo = std::filesystem::path(VQ_FIXTURES) / ".." / ".." / ".." / "demo";
+  ASSERT_TRUE(std::filesystem::exists(demo / "config.94"));
+  int quotes = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    ScratchDir dir;
+    for (const auto& e : std::filesystem::directory_iterator(demo))
+      std::filesystem::copy_file(e.path(), std::filesystem::path(dir.path()) / e.path().filename());
+    Rig r;
+    r.app.sw.debug = seed % 5 == 0;
+    r.app.sw.meminfo = seed % 7 == 0;
+    std::mt19937 rng(seed);
+    r.con.keys({' '});  // the logo
+    const int n = 300 + static_cast<int>(rng() % 500);
+    for (int i = 0; i < n; ++i) r.con.keys({keys[rng() % std::size(keys)]});
+    startup(r.app, 3);
+    r.app.prn.capture();  // a printer that never fills the disk
+    r.app.con.printer = &r.app.prn;
+    try {
+      mainloop(r.app);
+    } catch (const KeysExhausted&) {
+    }
+    if (r.app.prn.captured().find("PRICE SUMMARY") != std::string::npos) ++quotes;
+    const QuoteMemory& m = r.app.quote;
+    EXPECT_GE(m.mk.makecnt, 0);
+    EXPECT_LE(m.mk.makecnt, maxmakes);
+    EXPECT_GE(m.entry, 0);
+    EXPECT_LT(m.entry, maxopt);
+    const Screen& s = r.con.screen();
+    EXPECT_TRUE(s.row() >= 0 && s.row() < Screen::rows && s.col() >= 0 && s.col() <= Screen::cols);
+  }
+  // The keys reach the option screen and its print menu often enough to mean something.
+  EXPECT_GE(quotes, 10);
+}
+
+}  // namespace
