@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -54,6 +55,42 @@ TEST(Monkey, RandomKeysOverTheDemo) {
   }
   // The keys reach the option screen and its print menu often enough to mean something.
   EXPECT_GE(quotes, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo with bytes of its make and price files changed at random: the screens meet prices
+// of any size, odd statuses, cut lines and stray control characters.
+TEST(Monkey, RandomKeysOverADamagedDemo) {
+  const std::filesystem::path demo = std::filesystem::path(VQ_FIXTURES) / ".." / ".." / ".." / "demo";
+  const char junk[] = {';', '\n', '9', '0', '-', '*', '#', '>', ' ', '\t', '\x1a', '\xff', 'S', 'E', 'I', 'D'};
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    ScratchDir dir;
+    std::mt19937 rng(seed * 7919);
+    for (const auto& e : std::filesystem::directory_iterator(demo)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      const std::string name = e.path().filename().string();
+      const bool data = name.find(".94") != std::string::npos || name.back() == 'S';
+      if (data && name != "config.94" && !text.empty())
+        for (int k = 0; k < 40; ++k) text[rng() % text.size()] = junk[rng() % sizeof junk];
+      dir.write(name, text);
+    }
+    Rig r;
+    std::mt19937 keyrng(seed);
+    r.con.keys({' '});
+    for (int i = 0; i < 600; ++i) r.con.keys({keys[keyrng() % std::size(keys)]});
+    startup(r.app, 3);
+    r.app.prn.capture();
+    r.app.con.printer = &r.app.prn;
+    try {
+      mainloop(r.app);
+    } catch (const KeysExhausted&) {
+    }
+  }
 }
 
 }  // namespace
