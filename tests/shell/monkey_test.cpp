@@ -22,7 +22,7 @@ const int keys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::PgUp, Key::P
                     '5', '0', 't', 'x', ' ', Key::Down, Key::Down, Key::Enter};
 
 TEST(Monkey, RandomKeysOverTheDemo) {
-  const std::filesystem::path demo = std::filesystem::path(VQ_FIXTURES) / ".." / ".." / ".." / "demo";
+  const std::filesystem::path demo = std::filesystem::path(VQ_FIXTURES).parent_path().parent_path().parent_path() / "demo";
   ASSERT_TRUE(std::filesystem::exists(demo / "config.94"));
   int quotes = 0;
   for (unsigned seed = 1; seed <= 60; ++seed) {
@@ -64,7 +64,7 @@ namespace {
 // The demo with bytes of its make and price files changed at random: the screens meet prices
 // of any size, odd statuses, cut lines and stray control characters.
 TEST(Monkey, RandomKeysOverADamagedDemo) {
-  const std::filesystem::path demo = std::filesystem::path(VQ_FIXTURES) / ".." / ".." / ".." / "demo";
+  const std::filesystem::path demo = std::filesystem::path(VQ_FIXTURES).parent_path().parent_path().parent_path() / "demo";
   const char junk[] = {';', '\n', '9', '0', '-', '*', '#', '>', ' ', '\t', '\x1a', '\xff', 'S', 'E', 'I', 'D'};
   for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
