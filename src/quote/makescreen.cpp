@@ -3,11 +3,9 @@
 #include "quote/makescreen.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "quote/dealer.h"
-#include "quote/session.h"
 #include "screen/keys.h"
 #include "screen/listbox.h"
 #include "screen/strprintf.h"
@@ -212,8 +210,7 @@ int dispmodel(Quote& q) {
   s.disp_puts("MODEL");
   ListBox lb = modelbox(q);
   lb.sel = -1;  // nothing highlighted yet
-  for (int i = 0; i < shown; ++i) lb.drawline(i, q.modtop + i, false);
-  if (q.modelcnt > shown) modelmarks(q, false, true);
+  lb.draw();
   return q.modelcnt;
 }
 
@@ -235,28 +232,28 @@ int selmake(Quote& q) {
     dispmodel(q);
   };
   const ListAct act = runlist(q.con, lb, [&](int key) {
-      q.mk.makexr = static_cast<int16_t>(lb.sel);
-      // An empty list can only be left.
-      if (!hasmakes(q)) return key == Key::Esc || key == Key::Backspace ? ListAct::back : ListAct::stay;
-      switch (key) {
-        case Key::Right:
-          return ListAct::choose;
-        case Key::Enter:
-        case Key::Esc:
-        case Key::Backspace:
-          if (q.sw.ListDealer) {
-            q.sw.ListDealer = 0;
-            dealers(q);
-            return ListAct::stay;
-          }
-          return key == Key::Enter ? ListAct::choose : ListAct::back;
-        case Key::F7:
+    q.mk.makexr = static_cast<int16_t>(lb.sel);
+    // An empty list can only be left.
+    if (!hasmakes(q)) return key == Key::Esc || key == Key::Backspace ? ListAct::back : ListAct::stay;
+    switch (key) {
+      case Key::Right:
+        return ListAct::choose;
+      case Key::Enter:
+      case Key::Esc:
+      case Key::Backspace:
+        if (q.sw.ListDealer) {
+          q.sw.ListDealer = 0;
           dealers(q);
           return ListAct::stay;
-        default:
-          return ListAct::none;
-      }
-    });
+        }
+        return key == Key::Enter ? ListAct::choose : ListAct::back;
+      case Key::F7:
+        dealers(q);
+        return ListAct::stay;
+      default:
+        return ListAct::none;
+    }
+  });
   q.mk.makexr = static_cast<int16_t>(lb.sel);
   return act == ListAct::choose ? 13 : 27;
 }
@@ -269,42 +266,38 @@ int selmodel(Quote& q) {
   q.ln = q.modelxr - makefirst(q);
   ListBox lb = modelbox(q);
   lb.drawsel();
-  for (;;) {
-    const ListAct act = runlist(q.con, lb, [&](int key) {
-      switch (key) {
-        case Key::Enter: {
-          keepmodelbox(q, lb);
-          procmodel(q, q.modelxr);
-          bldmakescr(q);
-          dispmake(q);
-          drawmake(q, 'R');
-          const int keepxr = q.modelxr, keepfirst = q.modfirst, keepln = lb.sel;
-          dispmodel(q);
-          q.modelxr = keepxr;
-          q.modfirst = keepfirst;
-          q.ln = keepln;
-          lb = modelbox(q);
-          lb.draw();
-          return ListAct::stay;
-        }
-        case Key::F7:
-          dealers(q);
-          return ListAct::stay;
-        case Key::Left:
-        case Key::Backspace:
-        case Key::Esc:
-          return ListAct::back;
-        case '+':
-        case '-':
-          yearstep(q, key == '+' ? 1 : -1);
-          return ListAct::stay;
-        default:
-          return ListAct::none;
+  // Enter quotes the model and stays: only a way back ends the loop.
+  runlist(q.con, lb, [&](int key) {
+    switch (key) {
+      case Key::Enter: {
+        keepmodelbox(q, lb);
+        procmodel(q, q.modelxr);
+        bldmakescr(q);
+        dispmake(q);
+        drawmake(q, 'R');
+        const int keepxr = q.modelxr, keepfirst = q.modfirst, keepln = lb.sel;
+        dispmodel(q);
+        q.modelxr = keepxr;
+        q.modfirst = keepfirst;
+        q.ln = keepln;
+        lb = modelbox(q);
+        lb.draw();
+        return ListAct::stay;
       }
-    });
-    keepmodelbox(q, lb);
-    if (act == ListAct::back) break;
-  }
+      case Key::F7:
+        dealers(q);
+        return ListAct::stay;
+      case Key::Left:
+        return ListAct::back;
+      case '+':
+      case '-':
+        yearstep(q, key == '+' ? 1 : -1);
+        return ListAct::stay;
+      default:
+        return ListAct::none;
+    }
+  });
+  keepmodelbox(q, lb);
   chgmodchoice(q, 'N', lb.rowof(lb.sel), modelcol, q.modelxr);
   return 27;
 }

@@ -117,12 +117,10 @@ int selectstyle(Quote& q) {
   m.entry = std::clamp(m.entry, 0, n - 1);
   ListBox lb = stylebox(q, m.entry - (m.line - toprow), m.entry);
   // Back on the style used last: the rows show it where it stood.
-  if (lb.top != 0) {
-    lb.top = std::clamp(lb.top, 0, std::max(0, n - stylerows));
+  if (lb.top != 0)
     lb.draw();
-  } else {
+  else
     lb.drawsel();
-  }
   const ListAct act = runlist(q.con, lb, [&](int key) {
     switch (key) {
       case Key::F2:

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pricing/pricefile.h"
+#include "blocktext.h"
 #include "pricing/rules.h"
-#include "pricing/univfile.h"
 #include "quote/optionscreen.h"
 #include "screen/headless.h"
 #include "screen/keys.h"
@@ -29,15 +28,7 @@ struct Rig {
 
   explicit Rig(const std::string& block, const std::string& univ = {}) {
     con.attrs = chooseattrs(3);  // the colour scheme: every role differs from the others
-    ReadCtx ctx;
-    if (!univ.empty()) {
-      TextFile u;
-      u.openmemory(univ);
-      readuniv(*q.ps, u, ctx);
-    }
-    TextFile f;
-    f.openmemory(block);
-    loadblock(*q.ps, f, 0, ' ', ctx);
+    loadtext(*q.ps, block, univ);
   }
 
   bigbuf& b() { return q.b(); }

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "blocktext.h"
 #include "pricing/enginescript.h"
-#include "pricing/pricefile.h"
-#include "pricing/univfile.h"
 #include "quote/session.h"
 #include "screen/headless.h"
 
@@ -53,15 +52,7 @@ struct Session {
   // The block in the working record, style X1 chosen and the option screen's changes played.
   void start(const std::string& block, const std::vector<std::string>& acts = {},
              const std::string& univ = {}) {
-    ReadCtx ctx;
-    if (!univ.empty()) {
-      TextFile u;
-      u.openmemory(univ);
-      readuniv(*q.ps, u, ctx);
-    }
-    TextFile f;
-    f.openmemory(block);
-    loadblock(*q.ps, f, 0, ' ', ctx);
+    loadtext(*q.ps, block, univ);
     const int sty = findid(q.b(), "X1", 0, stylecount(q.b()));
     ASSERT_GE(sty, 0);
     std::vector<Action> as;
