@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "screen/celltext.h"
 #include "screen/savedbox.h"
 #include "screen/textfile.h"
 
@@ -18,20 +19,9 @@ constexpr int firstlen = 130;    // line limits, line end included
 constexpr int headlen = 120;
 constexpr int reclen = 128;
 
-// Text at (row, col), never past column 78: tabs expand, cursor-moving controls are dropped,
-// so a long or binary record cannot draw over the frame or scroll the screen.
-void putrow(Screen& s, int row, int col, const char* text) {
-  s.disp_move(row, col);
-  for (const char* p = text; *p && *p != '\n' && s.col() <= lastcol; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c == '\t') {
-      const int next = (s.col() / 8 + 1) * 8;
-      while (s.col() < next && s.col() <= lastcol) s.disp_putc(' ');
-    } else if (c != '\r' && c != '\b' && c != '\a' && c != '\v' && c != '\f' && c != 127) {
-      s.disp_putc(c);
-    }
-  }
-}
+// Text at (row, col), never past column 78, so a long or binary record cannot draw over the
+// frame or scroll the screen.
+void putrow(Screen& s, int row, int col, const char* text) { putfield(s, row, col, text, lastcol + 1 - col); }
 
 // The empty listing screen; also each further page.
 void drawframe(Screen& s, unsigned dataatr) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "screen/celltext.h"
 #include "screen/keys.h"
 #include "screen/savedbox.h"
 #include "screen/textfile.h"
@@ -30,24 +31,8 @@ bool readpiece(TextFile& f, char* buf) {
   return true;
 }
 
-// The text at its column, never past its 55 cells: tabs expand within them, and characters
-// that would move the output position are dropped.
-void putpiece(Screen& s, int row, const char* t) {
-  s.disp_move(row, textcol);
-  int n = 0;
-  for (; *t && *t != '\n' && n < piecelen - 1; ++t) {
-    const unsigned char c = static_cast<unsigned char>(*t);
-    if (c == '\t') {
-      do s.disp_putc(' ');
-      while (++n % 8 && n < piecelen - 1);
-    } else if (c == '\r' || c == '\b' || c == '\a' || c == '\v' || c == '\f' || c == 127) {
-      continue;
-    } else {
-      s.disp_putc(c);
-      ++n;
-    }
-  }
-}
+// The text at its column, never past its 55 cells; tab stops count from the column.
+void putpiece(Screen& s, int row, const char* t) { putfield(s, row, textcol, t, piecelen - 1, textcol); }
 
 struct Pages {
   TextFile& f;

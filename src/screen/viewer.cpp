@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "screen/celltext.h"
 #include "screen/keys.h"
 
 namespace {
@@ -35,22 +36,8 @@ struct Viewer {
   bool nextline() { return fp.fgetl(buf, sizeof buf) && buf[0] != '>'; }
 };
 
-// One line of text in its row, never past column 78: tabs expand, cursor-moving controls are
-// dropped, so a binary file cannot draw over the frame or the next row.
 void putline(Screen& s, int row, const char* line) {
-  s.disp_move(row, firstcol);
-  for (int i = 0; i < showlen && line[i] && line[i] != '\n'; ++i) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c == '\t') {
-      const int next = (s.col() / 8 + 1) * 8;
-      while (s.col() < next && s.col() <= lastcol) s.disp_putc(' ');
-    } else if (c == '\r' || c == '\b' || c == '\a' || c == '\v' || c == '\f' || c == 127) {
-      continue;
-    } else {
-      s.disp_putc(c);
-    }
-    if (s.col() > lastcol) break;
-  }
+  putfield(s, row, firstcol, line, lastcol + 1 - firstcol, 0, showlen);
 }
 
 // Rows first..last of the window with top line `top`, reading from the index onwards.
