@@ -36,7 +36,8 @@ int unusable(const std::string& what) {
 
 }  // namespace
 
-std::string playtry(OneModel& m, const std::vector<std::string>& args, const std::vector<std::string>& actions) {
+std::string playtry(OneModel& m, const std::vector<std::string>& args, const std::vector<std::string>& actions,
+                    std::vector<std::string>* skipped) {
   if (args.size() < 5) return "DIR MAKEFILE MAKE MODEL STYLE needed";
   const std::string &dir = args[0], &makefile = args[1], &make = args[2], &model = args[3],
                     &style = args[4];
@@ -58,6 +59,10 @@ std::string playtry(OneModel& m, const std::vector<std::string>& args, const std
   for (const std::string& text : actions) {
     Action a;
     bad = parseaction(b, stxr, text, a);
+    if (!bad.empty() && skipped) {
+      skipped->push_back(bad);
+      continue;
+    }
     if (!bad.empty()) return bad;
     acts.push_back(a);
   }
