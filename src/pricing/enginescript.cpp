@@ -147,8 +147,12 @@ void playaction(bigbuf& b, EngineUI& ui, const Action& a) {
       optsel(b, ui, s == 'S' || s == 'D' ? 'D' : 'A', a.entry);
       break;
     }
-    case 'e': case 'i': case 's': sethand(b, a.entry, a.kind); break;
-    case 'p': settyped(b, isstyle(b, a.entry) ? 'S' : 'O', a.entry, a.price); break;
+    case 'e': case 'i': case 's':
+      if (sethand(b, a.entry, a.kind) != 0) ui.message(notbyhand);
+      break;
+    case 'p':
+      if (settyped(b, isstyle(b, a.entry) ? 'S' : 'O', a.entry, a.price) != 0) ui.message(notbyhand);
+      break;
     default: return;
   }
   priceopt(b, ui);
