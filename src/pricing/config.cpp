@@ -150,6 +150,12 @@ void procconf(Config& cfg, const char* text) {
         case 'O': cfg.helpfile = cut(f1, 11); break;
         case 'L': cfg.logofile = cut(f1, 12); break;
         case 'C': cfg.confiletxt = cut(f1, 12); break;
+        case 'Q': {
+          std::string dir = cut(f1, 79);
+          while (!dir.empty() && dir.back() == ' ') dir.pop_back();
+          if (!dir.empty()) cfg.quotesdir = dir;
+          break;
+        }
         default: break;
       }
       return;

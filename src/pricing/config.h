@@ -36,6 +36,7 @@ struct Config {
   std::string dlrfile = "VQ_dlr.dat";
   std::string optionfile = "option.YR ";
   std::string printfile = "PRN";
+  std::string quotesdir = "quotes";  // saved quotes; relative to the folder the program started in
   std::string stylefilepfx;
 
   // Text buffer: allocated by the "ms" line; offsets 0 and 1 never hold a text.

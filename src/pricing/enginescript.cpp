@@ -30,6 +30,10 @@ bool isprice(const std::string& s, int32_t& out) {
   return true;
 }
 
+std::string outsidetable(const bigbuf& b, const std::string& name) {
+  return "there is no entry " + name + ": the model has " + std::to_string(entrycount(b)) + " entries";
+}
+
 }  // namespace
 
 int findid(const bigbuf& b, const std::string& id, int from, int to) {
@@ -46,7 +50,10 @@ int findid(const bigbuf& b, const std::string& id, int from, int to) {
   return -1;
 }
 
-std::string parseaction(const bigbuf& b, int stxr, const std::string& text, Action& out) {
+namespace {
+
+// An action whose entry is named by its id.
+std::string parsebyid(const bigbuf& b, int stxr, const std::string& text, Action& out) {
   out = Action{};
   std::string id;
   if (!text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '=')) {
@@ -76,6 +83,61 @@ std::string parseaction(const bigbuf& b, int stxr, const std::string& text, Acti
   return "";
 }
 
+}  // namespace
+
+int entrynumber(const std::string& text, std::string& bad) {
+  if (text.size() < 2 || text[0] != '@' || text.find_first_not_of("0123456789", 1) != std::string::npos)
+    return 0;
+  // No table reaches 100000; counting stops there, so no number can overflow.
+  int n = 0;
+  for (size_t i = 1; i < text.size(); ++i) n = std::min(n * 10 + (text[i] - '0'), 100000);
+  if (n == 0) bad = "there is no entry " + text + ": entries count from @1";
+  return n;
+}
+
+std::string parseaction(const bigbuf& b, int stxr, const std::string& text, Action& out) {
+  size_t at = 0;
+  if (!text.empty() && std::strchr("+-=", text[0])) at = 1;
+  else if (text.size() >= 2 && text[1] == ':' && text[0] && std::strchr("eisp", text[0])) at = 2;
+  const size_t end = at == 2 && text[0] == 'p' ? text.find('=', at) : std::string::npos;
+  const std::string name = at ? text.substr(at, end == std::string::npos ? end : end - at) : "";
+  std::string bad;
+  const int n = entrynumber(name, bad);
+  if (!bad.empty()) return "action '" + text + "': " + bad;
+  if (n == 0) return parsebyid(b, stxr, text, out);
+  if (n > entrycount(b)) return "action '" + text + "': " + outsidetable(b, name);
+  const int x = n - 1;
+  if (text[0] == 'p') {
+    // The price is read by the same rules as with an id: try it on the chosen style.
+    const std::string standin = "p:" + std::string(b.options[stxr].id, strnlen(b.options[stxr].id, 7)) +
+                                (end == std::string::npos ? "" : text.substr(end));
+    bad = parsebyid(b, stxr, standin, out);
+    if (!bad.empty()) {
+      const std::string was = "action '" + standin + "'";
+      if (bad.compare(0, was.size(), was) == 0) bad.replace(0, was.size(), "action '" + text + "'");
+      return bad;
+    }
+  } else {
+    out = Action{};
+    out.kind = text[0];
+  }
+  if (!isoption(b, x) && !(out.kind == 'p' && x == stxr))
+    return "action '" + text + "': entry " + name + " is a style, not an option";
+  out.entry = x;
+  return "";
+}
+
+std::string parsestyle(const bigbuf& b, const std::string& style, int& stxr) {
+  std::string bad;
+  stxr = entrynumber(style, bad) - 1;
+  if (!bad.empty()) return bad;
+  if (stxr >= entrycount(b)) return outsidetable(b, style);
+  if (stxr >= 0 && !isstyle(b, stxr)) return "entry " + style + " is an option, not a style";
+  if (stxr < 0) stxr = findid(b, style, 0, stylecount(b));
+  if (stxr < 0) return "no style with the id '" + style + "'";
+  return "";
+}
+
 void playaction(bigbuf& b, EngineUI& ui, const Action& a) {
   switch (a.kind) {
     case '+': optsel(b, ui, 'A', a.entry); break;
@@ -85,8 +147,12 @@ void playaction(bigbuf& b, EngineUI& ui, const Action& a) {
       optsel(b, ui, s == 'S' || s == 'D' ? 'D' : 'A', a.entry);
       break;
     }
-    case 'e': case 'i': case 's': sethand(b, a.entry, a.kind); break;
-    case 'p': settyped(b, isstyle(b, a.entry) ? 'S' : 'O', a.entry, a.price); break;
+    case 'e': case 'i': case 's':
+      if (sethand(b, a.entry, a.kind) != 0) ui.message(notbyhand);
+      break;
+    case 'p':
+      if (settyped(b, isstyle(b, a.entry) ? 'S' : 'O', a.entry, a.price) != 0) ui.message(notbyhand);
+      break;
     default: return;
   }
   priceopt(b, ui);

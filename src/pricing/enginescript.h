@@ -18,9 +18,16 @@ struct Action {
 // Index of the entry among [from, to) whose id is `id` as written in a file, or -1.
 int findid(const bigbuf& b, const std::string& id, int from, int to);
 
-// Reads one action for a session on style stxr ("p:" may name the style itself).
-// Returns "" when it is good, else what is wrong with it.
+// Entry number N of "@N" (index + 1), or 0 when text is not written that way; bad says why an
+// "@0" names nothing.
+int entrynumber(const std::string& text, std::string& bad);
+
+// Reads one action for a session on style stxr ("p:" may name the style itself). Its entry is
+// an id as written in the price file, or "@N". Returns "" when it is good, else what is wrong.
 std::string parseaction(const bigbuf& b, int stxr, const std::string& text, Action& out);
+
+// The style named by an id or "@N": stxr its index. "" when there is one, else why not.
+std::string parsestyle(const bigbuf& b, const std::string& style, int& stxr);
 
 // One change on the option screen followed by its recomputation.
 void playaction(bigbuf& b, EngineUI& ui, const Action& a);

@@ -320,8 +320,13 @@ int startoptions(bigbuf& b, int stxr) {
   return 0;
 }
 
+bool byhandok(const bigbuf& b, int entry) {
+  // A caption is text and a line not offered has no price: setting either would charge it.
+  return isoption(b, entry) && b.options[entry].orgstat != 'C' && b.options[entry].orgstat != 'P';
+}
+
 int sethand(bigbuf& b, int entry, char code) {
-  if (!isoption(b, entry) || (code != 'e' && code != 'i' && code != 's')) return 1;
+  if (!isoption(b, entry) || (code != 'e' && code != 'i' && code != 's') || !byhandok(b, entry)) return 1;
   b.options[entry].stat = code;
   b.options[entry].refline = refhand;
   return 0;
@@ -338,7 +343,7 @@ int32_t typedcost(int32_t list, int costper, int tenthsabove) {
 
 int settyped(bigbuf& b, int type, int entry, int32_t list) {
   option* o = nullptr;
-  if (type == 'O' && isoption(b, entry)) o = &b.options[entry];
+  if (type == 'O' && isoption(b, entry) && byhandok(b, entry)) o = &b.options[entry];
   if (type == 'S' && isstyle(b, entry)) o = &b.options[entry];
   if (!o) return 1;
   // A negative ratio (no list price was known) gives no invoice price: keep the one there is.

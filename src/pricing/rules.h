@@ -52,7 +52,10 @@ int choosestyle(bigbuf& b, int stxr);
 // whole-vehicle price adjustment and the package-only clean-up; the caller then recomputes.
 int startoptions(bigbuf& b, int stxr);
 
-// Hand setting of an option's status to 'e', 'i' or 's'.
+// Whether the entry may be set by hand or given a typed price: no caption, no line not offered.
+bool byhandok(const bigbuf& b, int entry);
+inline constexpr const char* notbyhand = "A caption or an option not offered cannot be set by hand.";
+// Hand setting of an option's status to 'e', 'i' or 's'. 1 when refused (byhandok).
 int sethand(bigbuf& b, int entry, char code);
 // Invoice price derived from a typed list price with the entry's costper, read as tenths of a
 // percent above tenthsabove: 200 for whole-percent ratios, 100 for a style's own ratio.

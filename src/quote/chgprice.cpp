@@ -12,21 +12,27 @@ namespace {
 
 constexpr int maxtyped = 9;  // nine digits always fit 32 bits
 
-// Leading blanks, an optional sign, digits up to the first non-digit; 0 when there are none.
-int32_t typedprice(const std::string& t) {
-  size_t i = 0;
-  while (i < t.size() && t[i] == ' ') ++i;
-  bool neg = false;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) neg = t[i++] == '-';
+// Blanks, an optional sign, digits, blanks: anything else is no price (a "25,000" would read
+// as 25, a letter as 0, and either would pass for a price).
+bool typedprice(const std::string& t, int32_t& out) {
+  size_t i = t.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  const bool neg = t[i] == '-';
+  if (t[i] == '-' || t[i] == '+') ++i;
   int64_t v = 0;
+  const size_t start = i;
   for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) v = v * 10 + (t[i] - '0');
-  return clampmoney(neg ? -v : v);
+  if (i == start || t.find_first_not_of(' ', i) != std::string::npos) return false;
+  out = clampmoney(neg ? -v : v);
+  return true;
 }
 
 }  // namespace
 
-int chgprice(Quote& q, int type, int entry) {
+bool chgprice(Quote& q, int type, int entry, int32_t* typed) {
   Screen& s = q.con.screen();
+  bool set = false;
+  std::string refused;
   {
     SavedBox box(s, 12, 20, 14, 60);
     s.disp_setattr(0x70);
@@ -37,14 +43,26 @@ int chgprice(Quote& q, int type, int entry) {
     s.disp_move(13, 22);
     s.disp_puts("Enter new List Price:  ");
     s.disp_flush();
-    const int32_t list = typedprice(q.con.readline(maxtyped));
-    s.disp_move(13, 22);
-    s.disp_puts("Enter to continue.         ");
-    s.disp_flush();
-    q.con.readline(maxtyped);
-    settyped(q.b(), type, entry, list);
+    bool esc = false;
+    const std::string text = q.con.readline(maxtyped, &esc);
+    int32_t list = 0;
+    if (!esc && text.find_first_not_of(' ') != std::string::npos) {
+      if (typedprice(text, list)) {
+        // The typed figures go, so that nothing of them reads as part of the prompt.
+        s.disp_fillbox(0x7000 | ' ', 13, 21, 13, 59);
+        s.disp_move(13, 22);
+        s.disp_puts("Enter to continue.         ");
+        s.disp_flush();
+        q.con.readline(maxtyped);
+        set = settyped(q.b(), type, entry, list) == 0;
+        if (set && typed) *typed = list;
+      } else {
+        refused = "Not a price: " + text + " (digits only). The price stays as it was.";
+      }
+    }
     s.disp_hidecursor();
   }
   s.disp_setattr(7);
-  return 0;
+  if (!refused.empty()) q.con.dispmsg(refused);
+  return set;
 }

@@ -1,8 +1,12 @@
 // The typed list price of an option or a style, in a small box over the screen.
 #pragma once
 
+#include <cstdint>
+
 #include "quote/session.h"
 
 // Asks for a new list price and stores it in entry: type 'O' an option's display prices,
-// 'S' a style's base prices. The screen under the box comes back. 0.
-int chgprice(Quote& q, int type, int entry);
+// 'S' a style's base prices. Esc, an empty line or a refused entry (a caption, a line not
+// offered) leave the price as it was; input that is no number is refused with a message.
+// The screen under the box comes back. True when a price was set (typed gets it).
+bool chgprice(Quote& q, int type, int entry, int32_t* typed = nullptr);

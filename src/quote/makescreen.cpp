@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "quote/dealer.h"
+#include "quote/savedquotes.h"
 #include "screen/keys.h"
 #include "screen/listbox.h"
 #include "screen/strprintf.h"
@@ -231,8 +232,13 @@ int selmake(Quote& q) {
     q.mk.makexr = static_cast<int16_t>(lb.sel);
     dispmodel(q);
   };
+  bool reopened = false;
   const ListAct act = runlist(q.con, lb, [&](int key) {
     q.mk.makexr = static_cast<int16_t>(lb.sel);
+    if (key == Key::AltO) {
+      reopened = openquotes(q);
+      return reopened ? ListAct::back : ListAct::stay;
+    }
     // An empty list can only be left.
     if (!hasmakes(q)) return key == Key::Esc || key == Key::Backspace ? ListAct::back : ListAct::stay;
     switch (key) {
@@ -254,6 +260,7 @@ int selmake(Quote& q) {
         return ListAct::none;
     }
   });
+  if (reopened) return 0;
   q.mk.makexr = static_cast<int16_t>(lb.sel);
   return act == ListAct::choose ? 13 : 27;
 }
@@ -267,8 +274,12 @@ int selmodel(Quote& q) {
   ListBox lb = modelbox(q);
   lb.drawsel();
   // Enter quotes the model and stays: only a way back ends the loop.
+  bool reopened = false;
   runlist(q.con, lb, [&](int key) {
     switch (key) {
+      case Key::AltO:
+        reopened = openquotes(q);
+        return reopened ? ListAct::back : ListAct::stay;
       case Key::Enter: {
         keepmodelbox(q, lb);
         procmodel(q, q.modelxr);
@@ -297,6 +308,7 @@ int selmodel(Quote& q) {
         return ListAct::none;
     }
   });
+  if (reopened) return 27;  // back on the make column of the quote's make
   keepmodelbox(q, lb);
   chgmodchoice(q, 'N', lb.rowof(lb.sel), modelcol, q.modelxr);
   return 27;

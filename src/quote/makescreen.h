@@ -15,7 +15,8 @@ void bldmakescr(Quote& q);
 int dispmake(Quote& q);
 // The model column of the highlighted make: its model count (0: the "NO MODELS" box).
 int dispmodel(Quote& q);
-// Keys on the make column: 13 to go to the models, 27 to leave the make list.
+// Keys on the make column: 13 to go to the models, 27 to leave the make list, 0 after a saved
+// quote was reopened (the make screen is drawn again, its make highlighted).
 int selmake(Quote& q);
 // Keys on the model column, quoting models until the user goes back to the makes: 27.
 int selmodel(Quote& q);

@@ -15,6 +15,7 @@
 #include "quote/payment.h"
 #include "quote/printmenu.h"
 #include "quote/relations.h"
+#include "quote/savedquotes.h"
 #include "quote/summary.h"
 #include "screen/celltext.h"
 #include "screen/keys.h"
@@ -183,12 +184,29 @@ void forward(Quote& q, OptScreen& st, int from) {
 void select(Quote& q, OptScreen& st, char act) {
   bigbuf& b = q.b();
   optsel(b, q.ui, act, st.entry);
+  q.choices.push_back({act == 'A' ? '+' : '-', st.entry, 0});
   b.seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
 }
 
 void byhand(Quote& q, OptScreen& st, char code) {
-  sethand(q.b(), st.entry, code);
+  if (sethand(q.b(), st.entry, code) != 0) {
+    q.ui.message(notbyhand);
+    return;
+  }
+  q.choices.push_back({code, st.entry, 0});
+  q.b().seloptxr = static_cast<int16_t>(st.entry);
+  refresh(q, st);
+}
+
+void typeprice(Quote& q, OptScreen& st) {
+  if (!byhandok(q.b(), st.entry)) {
+    q.ui.message(notbyhand);
+    return;
+  }
+  int32_t typed = 0;
+  // A typed price marks the option hand-set, so that the recomputation keeps it.
+  if (chgprice(q, 'O', st.entry, &typed)) q.choices.push_back({'p', st.entry, typed});
   q.b().seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
 }
@@ -310,11 +328,8 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::AltE: byhand(q, st, 'e'); break;
     case Key::AltI: byhand(q, st, 'i'); break;
     case Key::AltS: byhand(q, st, 's'); break;
-    case Key::AltP:
-      chgprice(q, 'O', st.entry);  // marks the option hand-set, so the typed price stays
-      q.b().seloptxr = static_cast<int16_t>(st.entry);
-      refresh(q, st);
-      break;
+    case Key::AltP: typeprice(q, st); break;
+    case Key::AltW: savequote(q, q.b().selstyxr); break;
     case Key::F1: opthelp(q, Key::F1); break;
     case Key::F2: dispinfo(q); break;
     case Key::F3:
@@ -372,6 +387,8 @@ void openoptions(Quote& q, int stxr) {
   // A failed requirement opens the requirement screen from the engine's error box.
   q.ui.dispoptreq = [&q](int e) { dispoptreq(q, e); };
   q.ui.dispreqopt = 1;
+  q.choices.clear();
+  q.notice.clear();
   startoptions(q.b(), stxr);
   procopthead(q, 'A', stxr);
 }

@@ -7,6 +7,7 @@
 #include "pricing/univfile.h"
 #include "quote/makescreen.h"
 #include "quote/relations.h"
+#include "quote/savedquotes.h"
 #include "quote/stylescreen.h"
 #include "screen/strprintf.h"
 
@@ -20,9 +21,6 @@ Quote::Quote(Console& c, Config& cf, Switches& s, QuoteMemory& m)
   ui.dispoptreq = [this](int entry) { dispoptreq(*this, entry); };
 }
 
-namespace {
-
-// The make file just chosen, and its make screen with the first make highlighted.
 void openmakes(Quote& q) {
   if (makeinit(q.mk, q.ctx) == 0) q.mk.makecnt = 0;  // an unreadable file lists no makes
   q.mk.makexr = 0;
@@ -30,6 +28,8 @@ void openmakes(Quote& q) {
   dispmake(q);
   if (q.mk.makecnt > 0) chgchoice(q, 'R', q.mktop + q.mk.makexr, 12, q.make().make);
 }
+
+namespace {
 
 int session(Quote& q) {
   PriceSession& ps = *q.ps;
@@ -60,17 +60,24 @@ int session(Quote& q) {
 
 }  // namespace
 
-int procmodel(Quote& q, int modelxr) {
+int procmodel(Quote& q, int modelxr, const SavedQuote* saved, const std::string& file) {
   PriceSession& ps = *q.ps;
   if (loadmodel(ps, q.mk, modelxr, q.cfg.stylefilepfx, q.ctx) != 0) {
     q.con.dispmsg("NO INFORMATION FOR THIS MODEL");
     return 0;
   }
   q.modelxr = modelxr;
-  do {
+  for (bool again = true; again;) {
     *ps.base = *ps.base2;
+    q.styleprices.clear();
     displaystyle(q, 0);
-  } while (selectstyle(q) != 0);
+    if (saved) {
+      const bool opened = reopenstyle(q, *saved, file);
+      saved = nullptr;
+      if (opened) continue;
+    }
+    again = selectstyle(q) != 0;
+  }
   return 0;
 }
 

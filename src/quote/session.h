@@ -1,11 +1,15 @@
 // One pricing session: what it holds, and the flow from the make-file box to the style screen.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "pricing/config.h"
 #include "pricing/diag.h"
 #include "pricing/engineui.h"
+#include "pricing/enginescript.h"
 #include "pricing/makelist.h"
 #include "pricing/session.h"
 #include "pricing/switches.h"
@@ -44,13 +48,26 @@ struct Quote {
   // Option screen: the list shows entries that are not available (Alt-L); 0 at each start.
   int Eover = 0;
 
+  // What a saved quote keeps: the option screen's changes in the order made, and the style
+  // prices typed on the style screen since the tables were last restored.
+  std::vector<Action> choices;
+  std::map<int, int32_t> styleprices;
+  // A line on the summary's lower border (a reopened quote whose price list changed).
+  std::string notice;
+
   bigbuf& b() { return *ps->base; }
   const makeinfo& make() const { return mk.makelist[mk.makexr]; }
 };
 
+struct SavedQuote;
+
 // Loads model modelxr and runs its style screen, each time from the model as loaded, until the
-// user leaves the model. 0.
-int procmodel(Quote& q, int modelxr);
+// user leaves the model. With saved, its style and choices are played first and its option
+// screen opened (file names the quote in messages). 0.
+int procmodel(Quote& q, int modelxr, const SavedQuote* saved = nullptr, const std::string& file = "");
+
+// The make file just chosen, and its make screen with the first make highlighted.
+void openmakes(Quote& q);
 
 // One pricing session, from the main menu back to it: 0, or -1 when the universal option file
 // cannot be opened.

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int toprow = 4;
 constexpr int stylerows = 20;  // rows 4 to 23
-constexpr int linewidth = 76;  // columns 3 to 78
+constexpr size_t linewidth = 76;  // columns 3 to 78
 
 // The code as the list shows it: blank for "?" codes, cut at "-", and to 6 without debug.
 std::string dispcode(const option& o, int debug) {
@@ -89,8 +89,13 @@ void displaysline(Quote& q, char atr, int line, int stxr) {
   const option& o = q.b().options[stxr];
   std::string desc = datapt(*q.ps, o.descriptxr, &q.con, q.sw.debug);
   if (desc.size() > 50) desc.resize(50);
-  std::string text = strprintf("%-6s  %-50s%6ld%c %6ld", dispcode(o, q.sw.debug).c_str(), desc.c_str(),
-                               static_cast<long>(o.cost), o.aprox ? o.aprox : ' ', static_cast<long>(o.list));
+  std::string text = strprintf("%-6s  %-50s", dispcode(o, q.sw.debug).c_str(), desc.c_str());
+  // Figures wider than their columns (a typed price of nine digits) push into the description,
+  // so that every digit shows.
+  const std::string figs = strprintf("%6ld%c %6ld", static_cast<long>(o.cost), o.aprox ? o.aprox : ' ',
+                                     static_cast<long>(o.list));
+  text.resize(std::min(text.size(), linewidth - std::min(figs.size(), linewidth)));
+  text += figs;
   if (text.size() > linewidth) text.resize(linewidth);
   s.disp_setattr(atr == 'R' ? revatr(q.con.attrs.selectatr) : q.con.attrs.selectatr);
   s.disp_move(line, 3);
@@ -126,10 +131,12 @@ int selectstyle(Quote& q) {
       case Key::F2:
         dispinfo(q);
         return ListAct::stay;
-      case Key::AltP:
-        chgprice(q, 'S', lb.sel);
+      case Key::AltP: {
+        int32_t typed = 0;
+        if (chgprice(q, 'S', lb.sel, &typed)) q.styleprices[lb.sel] = typed;
         lb.drawsel();
         return ListAct::stay;
+      }
       case Key::CtrlF8:
       case Key::CtrlF9:
         if (q.sw.debug) dbugprint(q.con, *q.ps, key);

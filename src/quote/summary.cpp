@@ -46,6 +46,10 @@ void fixedpart(Quote& q, const option* style) {
     s.disp_move(7, std::max(1, 40 - static_cast<int>(msg.size()) / 2));
     s.disp_puts(msg);
   }
+  if (!q.notice.empty()) {
+    s.disp_move(7, 2);
+    s.disp_puts(q.notice.substr(0, lastcol - 2));
+  }
   s.disp_setattr(a.sumvaratr);
   s.disp_fillbox(a.sumvaratr << 8 | ' ', 1, 1, 6, lastcol);
   // The title ends in column 78 at the latest: column 79 is the frame's.

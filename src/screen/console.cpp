@@ -40,7 +40,7 @@ void Console::flushinput() {
   term_->discard();
 }
 
-std::string Console::readline(int maxlen) {
+std::string Console::readline(int maxlen, bool* cancelled) {
   Screen& s = screen_;
   // The echo belongs to the console, as DOS line input did: it starts at the visible cursor
   // and leaves the display's output position where it was.
@@ -50,6 +50,7 @@ std::string Console::readline(int maxlen) {
   // A line longer than the room up to column 78 scrolls within it; column 79 is a frame's.
   const int width = std::max(1, Screen::cols - 1 - col);
   std::string line;
+  if (cancelled) *cancelled = false;
   int shown = 0;  // cells of the row that show typed text; only these are ever written
   for (;;) {
     const int len = static_cast<int>(line.size());
@@ -67,6 +68,10 @@ std::string Console::readline(int maxlen) {
       if (!line.empty()) line.pop_back();
     } else if (k == Key::Esc) {
       line.clear();
+      if (cancelled) {
+        *cancelled = true;
+        break;
+      }
     } else if (k >= 32 && k < 256 && k != 127) {
       if (static_cast<int>(line.size()) < maxlen)
         line += static_cast<char>(k);

@@ -38,8 +38,9 @@ class Console {
   void flushinput();
   // One typed line, echoed at the visible cursor (disp_flush first) in the current attribute,
   // keeping at most maxlen characters; further ones beep. Backspace and Left delete, Esc
-  // clears, Enter ends. The output position is left where it was.
-  std::string readline(int maxlen);
+  // clears, Enter ends. The output position is left where it was. With cancelled, Esc ends
+  // the line instead: "" is returned and *cancelled set.
+  std::string readline(int maxlen, bool* cancelled = nullptr);
 
   // The message strip on rows 23-24; each line is cut to 77 characters.
   int dispmsg(const char* line1, const char* line2 = nullptr);

@@ -391,34 +391,57 @@ TEST(OptionScreen, HighlightFollowsItsEntryWhenTheListChanges) {
 
 TEST(OptionScreen, TypedPrices) {
   struct Case {
-    const char* typed;
+    const char* keys;     // typed into the box, the second Enter answers "Enter to continue."
     const char* figures;  // columns 59 to 79 of the radio's line
+    const char* rel;
   };
+  const char* const asitwas = "      270    300    \xBA";
   const Case cases[] = {
-      {"5000", "     4500*  5000    \xBA"},
-      {"", "        0*     0    \xBA"},
-      {"-500", "     -449*  -500    \xBA"},
-      {"abc", "        0*     0    \xBA"},
-      {"12x5", "       11*    12    \xBA"},
+      {"5000\r\r", "     4500*  5000    \xBA", "999"},
+      {"-500\r\r", "     -449*  -500    \xBA", "999"},
+      {"  7 \r\r", "        6*     7    \xBA", "999"},
       // Nine characters at most; every digit stays on the line, which ends in column 78.
-      {"12345678901", "111111110* 123456789\xBA"},
+      {"12345678901\r\r", "111111110* 123456789\xBA", "999"},
+      // Nothing typed, or Esc: the price stays as it was.
+      {"\r", asitwas, "   "},
+      {"12\x1b", asitwas, "   "},
+      // No number: refused with a message (the second Enter closes it).
+      {"abc\r\r", asitwas, "   "},
+      {"12x5\r\r", asitwas, "   "},
+      {"25,000\r\r", asitwas, "   "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.keys);
     Rig r(sedan);
     r.open("VS");
     r.to("RAD");
-    r.con.type(std::string(c.typed) + "\r\r");
+    r.con.type(c.keys);
     r.key(Key::AltP);
     EXPECT_EQ(r.con.keysleft(), 0u);
     const int row = r.hlrow();
     EXPECT_EQ(r.text(row, 59, 21), c.figures);
-    EXPECT_EQ(r.text(row, 16, 3), "999");
+    EXPECT_EQ(r.text(row, 16, 3), c.rel);
     EXPECT_EQ(r.row(row + 1).back(), '\xBA');
     // The box has gone and the summary has not changed: the radio is not chosen.
     for (int row = 12; row <= 14; ++row) EXPECT_EQ(r.row(row).find("Enter"), std::string::npos) << row;
     EXPECT_EQ(r.figs(6), "  17400    20400");
   }
+}
+
+TEST(OptionScreen, TypedPriceBoxSaysWhatHappens) {
+  Rig r(sedan);
+  r.open("VS");
+  r.to("RAD");
+  // The typed figures go before the prompt to continue: none of them reads as a price.
+  r.con.type("25000\r");
+  EXPECT_THROW(r.key(Key::AltP), KeysExhausted);
+  EXPECT_EQ(r.con.script().shown.rowtext(13).substr(21, 39), " Enter to continue.                    ");
+  Rig r2(sedan);
+  r2.open("VS");
+  r2.to("RAD");
+  r2.con.type("12,000\r");
+  EXPECT_THROW(r2.key(Key::AltP), KeysExhausted);
+  EXPECT_EQ(r2.con.script().shown.rowtext(23).substr(3, 46), "Not a price: 12,000 (digits only). The price s");
 }
 
 TEST(OptionScreen, KeysThatDoNothingHere) {

@@ -129,7 +129,8 @@ TEST_F(StyleScreen, ModelWithoutStyles) {
 TEST_F(StyleScreen, LongDescriptionsAndPricesStayInsideTheFrame) {
   styles("SORREL4S", "W;O;123456789;987654321;" + std::string(200, 'D') + "\n");
   run({});
-  EXPECT_EQ(shown().text(4, 11, 50), std::string(42, 'D') + std::string(8, ' '));
+  // Figures wider than their columns take the end of the description: every digit shows.
+  EXPECT_EQ(shown().text(4, 11, 68), std::string(42, 'D') + std::string(6, ' ') + "123456789  987654321");
   EXPECT_EQ(picture(shown(), 4, 79, 1), "║");
 }
 

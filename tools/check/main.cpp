@@ -4,6 +4,8 @@
 //   vquote-check --dump DIR MAKEFILE MAKE MODEL     one model's tables
 //   vquote-check --try DIR MAKEFILE MAKE MODEL STYLE [ACTION ...]
 //   vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]
+//   vquote-check --try-file FILE [DIR]              a saved quote's statuses
+//   vquote-check --quote-file FILE [CHOICE [DIR]]   a saved quote's printout
 //
 // --try and --quote are handed to trymain (try.h) and quotemain (quote.h) with argv[0] = the
 // option, argv[1] = DIR, and so on: the arguments after the program's own name, unchanged.
@@ -16,6 +18,7 @@
 
 #include "check.h"
 #include "quote.h"
+#include "quotefile.h"
 #include "try.h"
 
 namespace {
@@ -24,7 +27,9 @@ const char usage[] =
     "usage: vquote-check [DIR]\n"
     "       vquote-check --dump DIR MAKEFILE MAKE MODEL\n"
     "       vquote-check --try DIR MAKEFILE MAKE MODEL STYLE [ACTION ...]\n"
-    "       vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]\n";
+    "       vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]\n"
+    "       vquote-check --try-file FILE [DIR]\n"
+    "       vquote-check --quote-file FILE [CHOICE [DIR]]\n";
 
 // Every name in the configuration is relative to the data folder, as it is for the program.
 bool enter(const char* dir) {
@@ -44,6 +49,8 @@ int run(int argc, char** argv) {
   }
   if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) return trymain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--quote") == 0) return quotemain(argc - 1, argv + 1);
+  if (argc >= 2 && (std::strcmp(argv[1], "--try-file") == 0 || std::strcmp(argv[1], "--quote-file") == 0))
+    return quotefilemain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--dump") == 0) {
     if (argc != 6) {
       std::fputs("vquote-check: --dump needs DIR MAKEFILE MAKE MODEL\n", stderr);

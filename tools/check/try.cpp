@@ -34,57 +34,10 @@ int unusable(const std::string& what) {
   return tryunusable;
 }
 
-// Entry number N of "@N" (index + 1), or 0 when text is not written that way.
-int entrynumber(const std::string& text, std::string& bad) {
-  if (text.size() < 2 || text[0] != '@' || text.find_first_not_of("0123456789", 1) != std::string::npos)
-    return 0;
-  // No table reaches 100000; counting stops there, so no number can overflow.
-  int n = 0;
-  for (size_t i = 1; i < text.size(); ++i) n = std::min(n * 10 + (text[i] - '0'), 100000);
-  if (n == 0) bad = "there is no entry " + text + ": entries count from @1";
-  return n;
-}
-
-std::string outsidetable(const bigbuf& b, const std::string& name) {
-  return "there is no entry " + name + ": the model has " + std::to_string(entrycount(b)) + " entries";
-}
-
-// An action whose entry is written "@N"; anything else is parseaction's.
-std::string parsetryaction(const bigbuf& b, int stxr, const std::string& text, Action& out) {
-  size_t at = 0;
-  if (!text.empty() && std::strchr("+-=", text[0])) at = 1;
-  else if (text.size() >= 2 && text[1] == ':' && text[0] && std::strchr("eisp", text[0])) at = 2;
-  const size_t end = at == 2 && text[0] == 'p' ? text.find('=', at) : std::string::npos;
-  const std::string name = at ? text.substr(at, end == std::string::npos ? end : end - at) : "";
-  std::string bad;
-  const int n = entrynumber(name, bad);
-  if (!bad.empty()) return "action '" + text + "': " + bad;
-  if (n == 0) return parseaction(b, stxr, text, out);
-  if (n > entrycount(b)) return "action '" + text + "': " + outsidetable(b, name);
-  const int x = n - 1;
-  if (text[0] == 'p') {
-    // The price is read by the same rules as with an id: try it on the chosen style.
-    const std::string standin = "p:" + std::string(b.options[stxr].id, strnlen(b.options[stxr].id, 7)) +
-                                (end == std::string::npos ? "" : text.substr(end));
-    bad = parseaction(b, stxr, standin, out);
-    if (!bad.empty()) {
-      const std::string was = "action '" + standin + "'";
-      if (bad.compare(0, was.size(), was) == 0) bad.replace(0, was.size(), "action '" + text + "'");
-      return bad;
-    }
-  } else {
-    out = Action{};
-    out.kind = text[0];
-  }
-  if (!isoption(b, x) && !(out.kind == 'p' && x == stxr))
-    return "action '" + text + "': entry " + name + " is a style, not an option";
-  out.entry = x;
-  return "";
-}
-
 }  // namespace
 
-std::string playtry(OneModel& m, const std::vector<std::string>& args, const std::vector<std::string>& actions) {
+std::string playtry(OneModel& m, const std::vector<std::string>& args, const std::vector<std::string>& actions,
+                    std::vector<std::string>* skipped) {
   if (args.size() < 5) return "DIR MAKEFILE MAKE MODEL STYLE needed";
   const std::string &dir = args[0], &makefile = args[1], &make = args[2], &model = args[3],
                     &style = args[4];
@@ -97,18 +50,19 @@ std::string playtry(OneModel& m, const std::vector<std::string>& args, const std
   *m.ps->base = *m.ps->base2;
   bigbuf& b = *m.ps->base;
 
-  std::string bad;
-  int stxr = entrynumber(style, bad) - 1;
+  int stxr = -1;
+  std::string bad = parsestyle(b, style, stxr);
+  if (stxr < 0 && bad.rfind("no style", 0) == 0) return "model \"" + model + "\" has " + bad;
   if (!bad.empty()) return bad;
-  if (stxr >= entrycount(b)) return outsidetable(b, style);
-  if (stxr >= 0 && !isstyle(b, stxr)) return "entry " + style + " is an option, not a style";
-  if (stxr < 0) stxr = findid(b, style, 0, stylecount(b));
-  if (stxr < 0) return "model \"" + model + "\" has no style with the id '" + style + "'";
 
   std::vector<Action> acts;
   for (const std::string& text : actions) {
     Action a;
-    bad = parsetryaction(b, stxr, text, a);
+    bad = parseaction(b, stxr, text, a);
+    if (!bad.empty() && skipped) {
+      skipped->push_back(bad);
+      continue;
+    }
     if (!bad.empty()) return bad;
     acts.push_back(a);
   }

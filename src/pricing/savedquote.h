@@ -1,0 +1,42 @@
+// A saved quote: one small text file a person can read, holding what is needed to build the
+// quote again through the engine (make file, make, model, style, the choices in the order they
+// were made) and what it came to when it was saved.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pricing/enginescript.h"
+
+struct SavedQuote {
+  std::string reference;  // the salesperson's note: customer, colour, ...
+  std::string date;       // "YYYY-MM-DD HH:MM", local time of saving
+  std::string makefile;   // as the configuration names it, with its year suffix
+  std::string make, model;
+  std::string style;      // the style's action word: its id, or "@N" where the id is not unique
+  std::string stylename;  // the style's description, for the reader only
+  std::vector<std::string> choices;  // action words, in order (+ID -ID =ID e:ID i:ID s:ID p:ID=N)
+  int32_t cost = 0, list = 0;        // the totals as they stood
+};
+
+// The longest reference kept; a line of the message rows.
+constexpr int quoterefmax = 60;
+
+// The file's text; formatquote(parsequote(t)) gives t back for any file formatquote wrote.
+std::string formatquote(const SavedQuote& q);
+// Reads a file's text. "" when it is a saved quote, else "line N: why" (or why, for the whole
+// file). A file cut short (no closing line) is refused.
+std::string parsequote(const std::string& text, SavedQuote& out);
+
+// How an entry is named in a saved quote: its id where no other entry has it, else "@N".
+std::string entryname(const bigbuf& b, int x);
+// An action as its word, with the entry named by entryname.
+std::string actionword(const bigbuf& b, const Action& a);
+// "@N" (entry number N, index + 1) or an id, as parseaction reads it. x is -1 for a name that
+// is neither, and bad says why when it is "@N" outside the table.
+int findentry(const bigbuf& b, const std::string& name, int from, int to, std::string& bad);
+
+// The file name for a quote saved at date (as in SavedQuote) with this reference:
+// "YYYYMMDD-HHMM-reference.txt", the reference reduced to letters, digits and '-'.
+std::string quotefilename(const SavedQuote& q);

@@ -1,0 +1,303 @@
+// Saved quotes: the reference prompt, the list of saved quotes and the way back into one.
+#include "quote/savedquotes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "pricing/makelist.h"
+#include "pricing/rules.h"
+#include "pricing/textref.h"
+#include "quote/makescreen.h"
+#include "quote/optionscreen.h"
+#include "quote/summary.h"
+#include "screen/keys.h"
+#include "screen/listbox.h"
+#include "screen/privatefile.h"
+#include "screen/savedbox.h"
+#include "screen/strprintf.h"
+
+namespace {
+
+constexpr size_t quotefilelimit = 1 << 16;  // a quote of 200 choices is a few KB
+constexpr const char* suffix = ".txt";
+constexpr int boxtop = 2, boxbottom = 22, boxleft = 1, boxright = 78;
+constexpr int firstrow = boxtop + 2, rows = boxbottom - firstrow;
+
+std::string trimmed(const char* text, size_t width) {
+  std::string s(text, strnlen(text, width));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string now() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
+  return buf;
+}
+
+// The last part of a path, for messages that must fit a row.
+std::string basename(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A typed line in the message rows; "" and cancelled on Esc. The rows come back afterwards.
+std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelled) {
+  Screen& s = con.screen();
+  SavedBox keep(s, 23, 0, 24, 79);
+  const unsigned at = con.attrs.msgatr;
+  s.disp_setattr(at);
+  s.disp_fillbox(at << 8 | ' ', 23, 0, 24, 79);
+  s.disp_move(23, 3);
+  s.disp_puts(prompt);
+  s.disp_showcursor();
+  s.disp_move(24, 3);
+  s.disp_flush();
+  con.flushinput();
+  std::string line = con.readline(maxlen, &cancelled);
+  s.disp_hidecursor();
+  return line;
+}
+
+// Engine messages while a quote is played back: the user saw them when the choices were made.
+struct Silent : EngineUI {
+  void message(const char*) override {}
+  void reqerror(const char*, int) override {}
+};
+
+struct Listed {
+  std::string file;  // the path
+  std::time_t mtime = 0;
+  SavedQuote sq;
+  std::string bad;  // why the file is no saved quote; "" when it is
+};
+
+std::vector<Listed> readquotes(const std::string& dir, std::string& bad) {
+  std::vector<FolderEntry> files;
+  bad = listfolder(dir, suffix, files);
+  std::vector<Listed> out;
+  out.reserve(files.size());
+  for (const FolderEntry& f : files) {
+    Listed l;
+    l.file = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + f.name;
+    l.mtime = f.mtime;
+    std::string text;
+    l.bad = readsmallfile(l.file, quotefilelimit, text);
+    if (l.bad.empty()) l.bad = parsequote(text, l.sq);
+    out.push_back(std::move(l));
+  }
+  // Newest first; the saved date counts before the file's time, which a copy changes.
+  std::sort(out.begin(), out.end(), [](const Listed& a, const Listed& b) {
+    if (a.sq.date != b.sq.date) return a.sq.date > b.sq.date;
+    if (a.mtime != b.mtime) return a.mtime > b.mtime;
+    return a.file > b.file;
+  });
+  return out;
+}
+
+std::string listline(const Listed& l) {
+  if (!l.bad.empty())
+    return strprintf("%-22.22s %-53.53s", basename(l.file).c_str(), ("not readable: " + l.bad).c_str());
+  const std::string vehicle = l.sq.make + " " + l.sq.model;
+  return strprintf("%-22.22s %-27.27s %8ld %-16.16s", l.sq.reference.c_str(), vehicle.c_str(),
+                   static_cast<long>(l.sq.list), l.sq.date.c_str());
+}
+
+void drawlistframe(Quote& q, size_t count) {
+  Screen& s = q.con.screen();
+  const Attrs& a = q.con.attrs;
+  s.disp_fillbox(a.selectatr << 8 | ' ', boxtop, boxleft, boxbottom, boxright);
+  s.disp_box(0, a.selectboxatr, boxtop, boxleft, boxbottom, boxright);
+  s.disp_setattr(a.selectboxatr);
+  s.disp_move(boxtop, 33);
+  s.disp_puts(" SAVED QUOTES ");
+  s.disp_move(boxbottom, 20);
+  s.disp_puts(" Up/Dn=move  Enter=open  Esc/BkSp=back ");
+  s.disp_setattr(a.selectatr);
+  s.disp_move(boxtop + 1, 3);
+  if (count == 0)
+    s.disp_puts("No saved quotes yet: Alt-W on the option screen saves one.");
+  else
+    s.disp_printf("%-22s %-27s %8s %-16s", "REFERENCE", "VEHICLE", "TOTAL", "SAVED");
+}
+
+// The make file, make and model of a saved quote made current; its model's index, or -1 with
+// a message naming what is no longer offered.
+int findvehicle(Quote& q, const SavedQuote& sq, const std::string& file) {
+  auto gone = [&](const std::string& what) {
+    q.con.dispmsg(what + " is no longer offered (" + basename(file) + ")");
+    return -1;
+  };
+  int filexr = -1;
+  for (int i = 0; i < q.cfg.makefilecnt() && filexr < 0; ++i) {
+    const std::string name = makefilename(q.cfg.makelst[i].filename, q.cfg.autoyear);
+    if (name == sq.makefile || name + "b" == sq.makefile) filexr = i;
+  }
+  if (filexr < 0) return gone("Make file " + sq.makefile);
+  if (q.mk.makefile != sq.makefile) {
+    q.mk.makesfp.close();
+    q.mk.makefile = makefilename(q.cfg.makelst[filexr].filename, q.cfg.autoyear);
+    q.mem.opt = filexr;
+    q.mem.msgnum = filexr + 1;
+    openmakes(q);
+  }
+  int makexr = -1;
+  for (int i = 0; i < std::min<int>(q.mk.makecnt, maxmakes) && makexr < 0; ++i)
+    if (trimmed(q.mk.makelist[i].make, sizeof q.mk.makelist[i].make) == sq.make) makexr = i;
+  if (makexr < 0) return gone("Make " + sq.make);
+  q.mk.makexr = static_cast<int16_t>(makexr);
+  const makeinfo& m = q.mk.makelist[makexr];
+  const int first = m.modxr, last = std::min<int>({m.modxr + m.modcnt, q.mk.modelcnt, maxmodels});
+  for (int x = std::max(first, 0); x < last; ++x)
+    if (trimmed(q.mk.models[x].model, sizeof q.mk.models[x].model) == sq.model) return x;
+  return gone("Model " + sq.model);
+}
+
+void reopen(Quote& q, const Listed& l) {
+  const int modelxr = findvehicle(q, l.sq, l.file);
+  if (modelxr < 0) return;
+  // The model column as the user would have left it, so that the way back leads there.
+  q.modelcnt = std::max(0, std::min<int>(q.make().modcnt, q.mk.modelcnt - q.make().modxr));
+  q.ln = modelxr - q.make().modxr;
+  q.modfirst = std::max(0, q.ln - Quote::modelrows + 1);
+  procmodel(q, modelxr, &l.sq, l.file);
+}
+
+}  // namespace
+
+SavedQuote currentquote(const Quote& q, int stxr) {
+  const bigbuf& b = *q.ps->base;
+  SavedQuote sq;
+  sq.makefile = q.mk.makefile;
+  sq.make = trimmed(q.make().make, sizeof q.make().make);
+  if (q.modelxr >= 0 && q.modelxr < maxmodels)
+    sq.model = trimmed(q.mk.models[q.modelxr].model, sizeof q.mk.models[q.modelxr].model);
+  sq.style = entryname(b, stxr);
+  if (isstyle(b, stxr)) sq.stylename = datapt(*q.ps, b.options[stxr].descriptxr);
+  if (auto it = q.styleprices.find(stxr); it != q.styleprices.end()) {
+    Action typed;
+    typed.kind = 'p';
+    typed.entry = stxr;
+    typed.price = it->second;
+    sq.choices.push_back(actionword(b, typed));
+  }
+  for (const Action& a : q.choices) sq.choices.push_back(actionword(b, a));
+  const Grandtotal t = grandtotal(b);
+  sq.cost = t.cost;
+  sq.list = t.list;
+  return sq;
+}
+
+void savequote(Quote& q, int stxr) {
+  bool cancelled = false;
+  const std::string ref = askline(q.con, "Save this quote. Reference (customer, note), Enter saves, Esc cancels:",
+                                  quoterefmax, cancelled);
+  if (cancelled) return;
+  SavedQuote sq = currentquote(q, stxr);
+  sq.reference = ref;
+  sq.date = now();
+  std::string path;
+  const std::string bad = writenewfile(q.cfg.quotesdir, quotefilename(sq), formatquote(sq), path);
+  if (!bad.empty())
+    q.con.dispmsg("Quote not saved: " + bad);
+  else
+    q.con.dispmsg("Quote saved to " + path);
+}
+
+bool openquotes(Quote& q) {
+  std::string bad;
+  std::vector<Listed> quotes = readquotes(q.cfg.quotesdir, bad);
+  if (!bad.empty()) {
+    q.con.dispmsg("Saved quotes cannot be read: " + bad);
+    return false;
+  }
+  Screen& s = q.con.screen();
+  int chosen = -1;
+  {
+    SavedBox keep(s, boxtop, boxleft, boxbottom, boxright);
+    drawlistframe(q, quotes.size());
+    ListBox lb;
+    lb.count = static_cast<int>(quotes.size());
+    lb.rows = std::max(1, std::min(lb.count, rows));
+    lb.firstrow = firstrow;
+    lb.drawline = [&](int i, int row, bool hl) { drawchoice(s, q.con.attrs.selectatr, hl, row, 3, listline(quotes[i])); };
+    lb.marks = [&](bool above, bool below) {
+      scrollmarks(s, q.con.attrs.selectboxatr, boxtop, boxbottom, 70, above, below);
+    };
+    lb.draw();
+    for (;;) {
+      const ListAct act = runlist(q.con, lb, [&](int key) {
+        if (lb.count == 0 && key != Key::Esc && key != Key::Backspace) return ListAct::stay;
+        return ListAct::none;
+      });
+      if (act != ListAct::choose) break;
+      const Listed& l = quotes[lb.sel];
+      if (l.bad.empty()) {
+        chosen = lb.sel;
+        break;
+      }
+      q.con.dispmsg(basename(l.file) + ": " + l.bad);
+    }
+  }
+  if (chosen < 0) return false;
+  reopen(q, quotes[chosen]);
+  bldmakescr(q);
+  dispmake(q);
+  if (q.mk.makecnt > 0) chgchoice(q, 'R', q.mktop + q.mk.makexr, 12, q.make().make);
+  return true;
+}
+
+bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
+  bigbuf& b = q.b();
+  int stxr = -1;
+  if (!parsestyle(b, sq.style, stxr).empty()) {
+    q.con.dispmsg("Style " + sq.style + " is no longer offered (" + basename(file) + ")");
+    return false;
+  }
+  std::vector<Action> acts;
+  std::vector<std::string> left;
+  for (const std::string& c : sq.choices) {
+    Action a;
+    const std::string bad = parseaction(b, stxr, c, a);
+    if (bad.empty())
+      acts.push_back(a);
+    else
+      left.push_back(bad);
+  }
+  // The style screen comes back on this style afterwards.
+  q.mem.entry = stxr;
+  q.mem.line = 4 + std::min(stxr, 19);
+  q.mem.svmdlxr = q.modelxr;
+  q.mem.svmkxr = q.mk.makexr;
+
+  for (const Action& a : acts)
+    if (a.kind == 'p' && a.entry == stxr) {
+      settyped(b, 'S', stxr, a.price);
+      q.styleprices[stxr] = a.price;
+    }
+  choosestyle(b, stxr);
+  openoptions(q, stxr);
+  Silent silent;
+  for (const Action& a : acts)
+    if (!(a.kind == 'p' && a.entry == stxr)) {
+      playaction(b, silent, a);
+      q.choices.push_back(a);
+    }
+  const Grandtotal t = grandtotal(b);
+  if (t.cost != sq.cost || t.list != sq.list)
+    q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));
+  procopthead(q, 'A', stxr);
+  OptScreen st;
+  startopt(q, st);
+  for (size_t i = 0; i < left.size() && i < 3; ++i) q.con.dispmsg("Choice left out: " + left[i]);
+  if (left.size() > 3) q.con.dispmsg(strprintf("... and %zu more choices left out", left.size() - 3));
+  while (optkey(q, st, q.con.getkey())) {}
+  b.options[stxr].stat = b.options[stxr].orgstat = 'E';
+  return true;
+}

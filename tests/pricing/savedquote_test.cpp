@@ -1,0 +1,128 @@
+// The saved quote's text both ways, and how entries are named in it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pricing/savedquote.h"
+#include "readers_rig.h"
+
+namespace {
+
+SavedQuote sample() {
+  SavedQuote q;
+  q.reference = "Mrs Okafor, blue";
+  q.date = "2026-12-25 14:30";
+  q.makefile = "trucks.94";
+  q.make = "Brannock";
+  q.model = "Cairn pickup";
+  q.style = "CX4S";
+  q.stylename = "Cairn 4x4 extended cab";
+  q.choices = {"p:CX4S=17000", "+TOWPKG", "-@12", "p:ALLOY=450", "s:MATS"};
+  q.cost = 14630;
+  q.list = -17125;
+  return q;
+}
+
+TEST(SavedQuoteText, ReadsBackWhatItWrites) {
+  const SavedQuote q = sample();
+  const std::string text = formatquote(q);
+  SavedQuote back;
+  ASSERT_EQ(parsequote(text, back), "");
+  EXPECT_EQ(back.reference, q.reference);
+  EXPECT_EQ(back.date, q.date);
+  EXPECT_EQ(back.makefile, q.makefile);
+  EXPECT_EQ(back.make, q.make);
+  EXPECT_EQ(back.model, q.model);
+  EXPECT_EQ(back.style, q.style);
+  EXPECT_EQ(back.stylename, q.stylename);
+  EXPECT_EQ(back.choices, q.choices);
+  EXPECT_EQ(back.cost, q.cost);
+  EXPECT_EQ(back.list, q.list);
+  EXPECT_EQ(formatquote(back), text);
+  // A person reads it: one choice a line, in the order made.
+  EXPECT_NE(text.find("choice: +TOWPKG\nchoice: -@12\n"), std::string::npos);
+}
+
+TEST(SavedQuoteText, ALineEndTypedIntoTheReferenceStaysOnItsLine) {
+  SavedQuote q = sample();
+  q.reference = "two\nlines\r\x1b[2J";
+  SavedQuote back;
+  ASSERT_EQ(parsequote(formatquote(q), back), "");
+  EXPECT_EQ(back.reference, "two lines  [2J");
+}
+
+TEST(SavedQuoteText, BadFilesSayWhereAndWhy) {
+  const std::string good = formatquote(sample());
+  auto without = [&](const std::string& line) {
+    std::string t = good;
+    t.erase(t.find(line), line.size());
+    return t;
+  };
+  struct Case {
+    std::string text, why;
+  } cases[] = {
+      {"", "line 1: not a saved quote"},
+      {"PK\x03\x04 binary", "line 1: not a saved quote"},
+      {good.substr(0, good.size() / 2), "cut short: no closing \"end\" line"},
+      {without("end\n"), "cut short"},
+      {without("model: Cairn pickup\n"), "no \"model\" line"},
+      {without("totals: 14630 -17125\n"), "no \"totals\" line"},
+      {good + "choice: +X\n", "line 16: text after the closing \"end\" line"},
+      {without("end\n") + "colour: red\nend\n", "line 15: unknown line \"colour: red\""},
+      {without("end\n") + "make: Other\nend\n", "line 15: a second \"make\" line"},
+      {without("totals: 14630 -17125\nend\n") + "totals: 12 x\nend\n", "line 14: totals are two whole numbers"},
+      {without("totals: 14630 -17125\nend\n") + "totals: 99999999999 1\nend\n", "line 14: totals are two whole numbers"},
+      {without("end\n") + "choice: \nend\n", "line 15: an empty choice"},
+  };
+  for (const Case& c : cases) {
+    SavedQuote q;
+    const std::string why = parsequote(c.text, q);
+    EXPECT_EQ(why.substr(0, c.why.size()), c.why) << c.text;
+  }
+  // Blank and comment lines, CR LF line ends: a file edited by hand still reads.
+  std::string edited;
+  for (char ch : good) edited += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  edited.insert(edited.find("choice:"), "# added by hand\r\n\r\n");
+  SavedQuote q;
+  EXPECT_EQ(parsequote(edited, q), "");
+  EXPECT_EQ(q.choices.size(), 5u);
+}
+
+TEST(SavedQuoteNames, IdWhereUniqueNumberWhereNot) {
+  rig::Loaded l(rig::univ);
+  bigbuf& b = l.load(">S\nCPE;O;100;120;Coupe\nVAN;O;200;240;Van\n>O\n"
+                     "MATS;O;10;12;Mats\nTWIN;O;5;6;Twin one\nTWIN;O;7;8;Twin two\n");
+  EXPECT_EQ(entryname(b, 0), "CPE");
+  EXPECT_EQ(entryname(b, 2), "MATS");
+  EXPECT_EQ(entryname(b, 3), "@4");
+  EXPECT_EQ(entryname(b, 4), "@5");
+  // Every word reads back as the entry it was written for.
+  for (int x = 2; x < 5; ++x) {
+    for (char kind : {'+', '-', '=', 'e', 'i', 's', 'p'}) {
+      Action a;
+      a.kind = kind;
+      a.entry = x;
+      a.price = kind == 'p' ? -450 : 0;
+      Action back;
+      const std::string word = actionword(b, a);
+      ASSERT_EQ(parseaction(b, 0, word, back), "") << word;
+      EXPECT_EQ(back.entry, x) << word;
+      EXPECT_EQ(back.kind, kind) << word;
+      EXPECT_EQ(back.price, a.price) << word;
+    }
+  }
+  int stxr = -1;
+  EXPECT_EQ(parsestyle(b, entryname(b, 1), stxr), "");
+  EXPECT_EQ(stxr, 1);
+}
+
+TEST(SavedQuoteNames, FileNameFromDateAndReference) {
+  SavedQuote q = sample();
+  EXPECT_EQ(quotefilename(q), "20261225-1430-mrs-okafor-blue.txt");
+  q.reference = "../../etc/passwd";
+  EXPECT_EQ(quotefilename(q), "20261225-1430-etc-passwd.txt");
+  q.reference = "\xe9\xe9";
+  EXPECT_EQ(quotefilename(q), "20261225-1430.txt");
+}
+
+}  // namespace

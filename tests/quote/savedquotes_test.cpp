@@ -1,0 +1,132 @@
+// Saved quotes on screen: Alt-W writes the quote being built, Alt-O lists the saved ones and
+// reopens one through the engine, naming what no longer applies.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "pricing/savedquote.h"
+#include "quote_rig.h"
+#include "screen/privatefile.h"
+
+namespace {
+
+std::string prices(int optlist) {
+  return ">HAldara Sorrel 1994\n>s395;\n>S\n"
+         "SR4DL;O;11280;12960;Sorrel DL 4-door sedan\n"
+         "SR4GL;O;12280;13960;Sorrel GL 4-door sedan\n"
+         ">O\nA;O;100;" + std::to_string(optlist) + ";Option A\n"
+         "B;O;200;240;Option B\nCAP;C;0;0;Comfort\nRAD;O;270;300;Radio\n";
+}
+
+struct Saved : ::testing::Test, QuoteRig {
+  Saved() {
+    file("option.94", "#1;Air conditioning\n");
+    file("autos.94", makeline("Aldara") + modelline("Sorrel sedan", "SORREL4", 13) + "*eof\n");
+    file("SORREL4S", prices(120));
+    conf("M;Automobiles;autos;");
+  }
+  std::vector<std::string> quotes() {
+    std::vector<FolderEntry> files;
+    EXPECT_EQ(listfolder("quotes", ".txt", files), "");
+    std::vector<std::string> out;
+    for (const FolderEntry& f : files) out.push_back(dir.read("quotes/" + f.name));
+    return out;
+  }
+  // Makes, model, the second style, then on the option screen: A and B added, B removed, the
+  // radio's price typed, and the quote saved as "Mrs Okafor".
+  void buildandsave(bool dismiss = true) {
+    con.keys({Key::Enter, Key::Enter, Key::Down, Key::Enter, '+', Key::Down, '+', '-', Key::Down, Key::Down,
+              Key::AltP});
+    con.type("350\r\r");
+    con.keys({Key::AltW});
+    con.type("Mrs Okafor\r");
+    if (dismiss) con.keys({Key::Esc});  // the "saved" message
+  }
+};
+
+TEST_F(Saved, AltWWritesTheChoicesInOrder) {
+  buildandsave(false);
+  session();
+  const std::vector<std::string> files = quotes();
+  ASSERT_EQ(files.size(), 1u);
+  SavedQuote sq;
+  ASSERT_EQ(parsequote(files[0], sq), "");
+  EXPECT_EQ(sq.reference, "Mrs Okafor");
+  EXPECT_EQ(sq.makefile, "autos.94");
+  EXPECT_EQ(sq.make, "Aldara");
+  EXPECT_EQ(sq.model, "Sorrel sedan");
+  EXPECT_EQ(sq.style, "SR4GL");
+  EXPECT_EQ(sq.stylename, "Sorrel GL 4-door sedan");
+  EXPECT_EQ(sq.choices, (std::vector<std::string>{"+A", "+B", "-B", "p:RAD=350"}));
+  // Style, shipping and A: a typed price alone does not select the radio.
+  EXPECT_EQ(sq.cost, 12280 + 395 + 100);
+  EXPECT_EQ(sq.list, 13960 + 395 + 120);
+  EXPECT_NE(shown().rowtext(23).find("Quote saved to quotes/"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat("quotes", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(Saved, EscOnTheReferenceSavesNothing) {
+  con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
+  con.type("Mrs");
+  con.keys({Key::Esc});
+  session();
+  EXPECT_FALSE(dir.exists("quotes"));
+}
+
+TEST_F(Saved, AFolderThatCannotBeWrittenIsReported) {
+  file("quotes", "a plain file where the folder should be");
+  con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
+  con.type("Mrs\r");
+  session();
+  EXPECT_EQ(shown().rowtext(23).substr(3, 36), "Quote not saved: quotes: not a folde");
+}
+
+TEST_F(Saved, AltOReopensWithTheSameSummary) {
+  buildandsave();
+  con.keys({Key::Esc, Key::Esc});  // back to the makes
+  con.keys({Key::AltO, Key::Enter});
+  session();
+  const Screen& s = shown();
+  EXPECT_EQ(s.text(3, 2, 6), "SR4GL ");
+  EXPECT_EQ(s.text(6, 60, 16), "  12775    14475");
+  EXPECT_EQ(s.rowtext(7).find("Price list changed"), std::string::npos);
+}
+
+TEST_F(Saved, ReopenedQuoteNamesWhatChanged) {
+  ::mkdir("quotes", 0700);
+  file("quotes/old.txt", "vquote saved quote 1\nreference: Old one\ndate: 2026-01-02 09:00\n"
+                         "make file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: SR4DL\n"
+                         "choice: +A\nchoice: +GONE\ntotals: 11775 13475\nend\n");
+  file("SORREL4S", prices(150));  // A's list price went up since
+  con.keys({Key::AltO, Key::Enter});
+  session();
+  const Screen& s = shown();
+  EXPECT_EQ(s.rowtext(23).substr(3, 60), "Choice left out: action '+GONE': no option has the id 'GONE'");
+  EXPECT_EQ(s.text(7, 2, 37), "Price list changed: was 11775 / 13475");
+  EXPECT_EQ(s.text(6, 60, 16), "  11775    13505");
+}
+
+TEST_F(Saved, TheListShowsNewestFirstAndNamesBadFiles) {
+  auto quote = [](const char* ref, const char* date) {
+    return std::string("vquote saved quote 1\nreference: ") + ref + "\ndate: " + date +
+           "\nmake file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: SR4DL\ntotals: 1 2\nend\n";
+  };
+  ::mkdir("quotes", 0700);
+  file("quotes/a.txt", quote("Older", "2026-01-02 09:00"));
+  file("quotes/b.txt", quote("Newer", "2026-03-04 10:00"));
+  file("quotes/c.txt", "vquote saved quote 1\nreference: cut");
+  con.keys({Key::AltO, Key::Down, Key::Down, Key::Enter});
+  session();
+  const Screen& s = shown();
+  EXPECT_EQ(s.text(4, 3, 76), "Newer                  Aldara Sorrel sedan                2 2026-03-04 10:00");
+  EXPECT_EQ(s.text(5, 3, 5), "Older");
+  EXPECT_EQ(s.text(6, 3, 61), "c.txt                  not readable: cut short: no closing \"e");
+  EXPECT_EQ(s.rowtext(23).substr(3, 37), "c.txt: cut short: no closing \"end\" li");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Saved quotes from the command line, for scripts that print or check them.
+#include "quotefile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "pricing/enginescript.h"
+#include "pricing/quotetext.h"
+#include "pricing/rules.h"
+#include "pricing/savedquote.h"
+#include "screen/privatefile.h"
+#include "try.h"
+
+namespace {
+
+constexpr int played = 0, changed = 1, unusable = 2;
+constexpr size_t quotefilelimit = 1 << 20;
+
+const char usage[] = "usage: vquote-check --try-file FILE [DIR]\n"
+                     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n";
+
+int fail(const char* form, const std::string& what) {
+  std::fprintf(stderr, "vquote-check %s: %s\n", form, what.c_str());
+  return unusable;
+}
+
+}  // namespace
+
+int quotefilemain(int argc, char** argv) {
+  const bool quote = std::strcmp(argv[0], "--quote-file") == 0;
+  const int most = quote ? 4 : 3;
+  if (argc < 2 || argc > most) {
+    std::fputs(usage, stderr);
+    return unusable;
+  }
+  int choice = 1;
+  if (quote && argc >= 3) {
+    const std::string c = argv[2];
+    if (c.size() != 1 || c[0] < '1' || c[0] > '3') return fail(argv[0], "print choice '" + c + "' is not 1, 2 or 3");
+    choice = c[0] - '0';
+  }
+  const std::string file = argv[1];
+  const std::string dir = argc == most ? argv[most - 1] : ".";
+
+  // The file is read before DIR is entered: its name is the caller's, not the catalogue's.
+  std::string text;
+  if (std::string why = readsmallfile(file, quotefilelimit, text); !why.empty()) return fail(argv[0], why);
+  SavedQuote sq;
+  if (std::string why = parsequote(text, sq); !why.empty()) return fail(argv[0], file + ": " + why);
+
+  OneModel m;
+  std::vector<std::string> skipped;
+  const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped);
+  if (!why.empty()) return fail(argv[0], file + ": " + why);
+  int rc = played;
+  for (const std::string& s : skipped) {
+    std::fprintf(stderr, "%s: choice left out: %s\n", file.c_str(), s.c_str());
+    rc = changed;
+  }
+  const bigbuf& b = *m.ps->base;
+  const Grandtotal now = grandtotal(b);
+  if (now.cost != sq.cost || now.list != sq.list) {
+    std::fprintf(stderr, "%s: Price list changed: was %ld / %ld\n", file.c_str(), static_cast<long>(sq.cost),
+                 static_cast<long>(sq.list));
+    rc = changed;
+  }
+
+  std::string out;
+  if (quote) {
+    out = quotetext(*m.ps, b, m.cfg, choice);
+  } else {
+    for (int x = 0; x < entrycount(b); ++x) out += entryline(b, x);
+    out += totalline(b);
+  }
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
+    return fail(argv[0], std::string("cannot write to standard output: ") + std::strerror(errno));
+  return rc;
+}
