@@ -6,6 +6,8 @@ BUILD=$(dirname "$VQ")
 ROOT=$WORK/root
 P=$ROOT/usr/local
 mkdir "$ROOT"
+# The staged install's list in the build folder goes with the test, however it ends.
+trap 'rm -f "$BUILD/installed${ROOT//\//_}.txt"; vq_cleanup' EXIT
 
 manifests() { ls "$BUILD"/installed*.txt 2>/dev/null | sort; }
 before=$(manifests)
