@@ -4,7 +4,7 @@ CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 FUZZ_SECONDS ?= 180
 FUZZ_TARGETS = $(patsubst fuzz/%.cpp,%,$(wildcard fuzz/fuzz_*.cpp))
 
-.PHONY: all run test asan fuzz fuzz-build fuzz-quick bench bench-pty deps clean
+.PHONY: all run test asan fuzz fuzz-build fuzz-quick bench bench-pty deps clean install uninstall package
 
 all: deps build/build.ninja
 	cmake --build build -j $(JOBS)
@@ -52,6 +52,34 @@ bench: deps
 bench-pty: all
 	@if command -v python3 >/dev/null 2>&1; then python3 bench/pty/run.py build/vquote; \
 	else echo "bench-pty: python3 not found, terminal output not measured"; fi
+
+# Installation: the CMake install rules, under PREFIX, staged under DESTDIR when given.
+PREFIX ?= /usr/local
+DESTDIR ?=
+# One list of installed files per DESTDIR, so a staged install (the tests make one) never
+# replaces the list of the real one.
+MANIFEST = build/installed$(subst /,_,$(DESTDIR)).txt
+
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	cp build/install_manifest.txt "$(MANIFEST)"
+
+# Removes the files the last install wrote (the list holds them without DESTDIR), then the
+# folders of its own it leaves empty.
+uninstall:
+	@if [ ! -f "$(MANIFEST)" ]; then echo "uninstall: nothing installed from build/ (no $(MANIFEST))" >&2; exit 1; fi
+	@while IFS= read -r f || [ -n "$$f" ]; do \
+	  [ -n "$$f" ] || continue; \
+	  f="$(DESTDIR)$$f"; \
+	  if [ -e "$$f" ] || [ -L "$$f" ]; then rm -f -- "$$f" && echo "-- Removed: $$f"; fi; \
+	  d=$$(dirname -- "$$f"); \
+	  while case "$$d" in */vquote|*/vquote/*) true;; *) false;; esac && rmdir -- "$$d" 2>/dev/null; do d=$$(dirname -- "$$d"); done; \
+	done < "$(MANIFEST)"
+	@rm -f "$(MANIFEST)"
+
+# A Debian package of what install writes, under /usr: build/vquote_VERSION_ARCH.deb.
+package: all
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench

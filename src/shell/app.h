@@ -1,6 +1,8 @@
 // What the program keeps for the whole run: switches, configuration, display and printer.
 #pragma once
 
+#include <string>
+
 #include "screen/console.h"
 #include "screen/printer.h"
 #include "pricing/config.h"
@@ -15,4 +17,7 @@ struct App {
   Printer prn;
   int opt = 0;  // highlighted main-menu entry; kept for the whole run
   QuoteMemory quote = {};
+  // Absolute folder the program was started in; output names resolve against it, not the
+  // catalogue folder. Empty: names stay as written.
+  std::string startdir = {};
 };

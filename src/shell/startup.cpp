@@ -12,6 +12,7 @@
 #include "quote/payment.h"
 #include "quote/session.h"
 #include "screen/viewer.h"
+#include "shell/places.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ void showfile(App& app, const std::string& name) {
 
 void parseswitches(Switches& sw, int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
-    if (!argv[i]) continue;
+    // A folder named "demo" after --dir is no d switch.
+    if (!argv[i] || dirvalue(argc, argv, i)) continue;
     switch (argv[i][0]) {
       case 'd': case 'D': sw.debug = 1; break;
       case 'b': case 'B': sw.fscreen = 0; break;
@@ -77,16 +79,19 @@ Request request(int argc, const char* const* argv) {
 }
 
 const char* usage() {
-  return "usage: vquote [SWITCH ...]\n"
+  return "usage: vquote [--dir DIR | --demo] [SWITCH ...]\n"
          "Switches are single letters without a dash; only the first character of each counts.\n"
          "  d, D  diagnostic mode: extra messages while loading prices, dump keys Ctrl-F8/Ctrl-F9\n"
          "  b, B  compatibility display: monochrome attributes, the terminal's own line-drawing set\n"
          "  m, M  monochrome attributes on a colour terminal\n"
          "  s, S  memory report: record size after the logo, free stack in the viewers, table usage\n"
          "  Q, q  the menu's quit entry shows the logo again; only Ctrl-F10 ends the program\n"
+         "  --dir DIR   read the catalogue from folder DIR\n"
+         "  --demo      read the demo catalogue installed with the program\n"
          "  --help, -h  this text;  --version  the version\n"
          "The data files (config.94, VQ_conf.txt and the files they name) are read from the\n"
-         "current folder. The terminal must be at least 80 x 25.\n";
+         "current folder, or DIR. A printer file with a relative name is written in the current\n"
+         "folder, never in DIR. The terminal must be at least 80 x 25.\n";
 }
 
 void init(App& app, int videomode) {
@@ -94,7 +99,7 @@ void init(App& app, int videomode) {
   app.con.screen().disp_hidecursor();
   readconfig(app.cfg, &app.con);
   app.con.printer = &app.prn;
-  if (!app.prn.open(app.cfg.printfile)) app.con.dispmsg("Printer open error.");
+  if (!app.prn.open(outputpath(app.startdir, app.cfg.printfile))) app.con.dispmsg("Printer open error.");
 }
 
 void logo(App& app) {

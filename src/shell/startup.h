@@ -3,7 +3,8 @@
 
 #include "shell/app.h"
 
-inline constexpr const char* verno = "Ver 2.4.1";
+// VQ_VERSION comes from the build, which keeps the one copy of the version.
+inline constexpr const char* verno = "Ver " VQ_VERSION;
 inline constexpr const char* copyright = "Copyright (c) 2026 vquote developers.  All rights reserved.";
 
 // Each argument counts by its first character only: d debug, b BIOS output, m mono,
