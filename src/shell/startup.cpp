@@ -1,6 +1,8 @@
 // Start-up order, switches, logo screen, main menu and its dispatch, shut-down.
 #include "shell/startup.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -100,6 +102,10 @@ void init(App& app, int videomode) {
   readconfig(app.cfg, &app.con);
   app.con.printer = &app.prn;
   if (!app.prn.open(outputpath(app.startdir, app.cfg.printfile))) app.con.dispmsg("Printer open error.");
+  // Saved quotes never go into the catalogue folder; when the two folders are one, the name
+  // stays as written, so that messages name it as the user knows it.
+  char cwd[4096];
+  if (!::getcwd(cwd, sizeof cwd) || app.startdir != cwd) app.cfg.quotesdir = outputpath(app.startdir, app.cfg.quotesdir);
 }
 
 void logo(App& app) {
