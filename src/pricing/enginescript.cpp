@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pricing/codes.h"
 #include "pricing/pricefile.h"
 
 namespace {
@@ -82,7 +83,7 @@ void playaction(bigbuf& b, EngineUI& ui, const Action& a) {
     case '-': optsel(b, ui, 'D', a.entry); break;
     case '=': {
       char s = isoption(b, a.entry) ? b.options[a.entry].stat : 0;
-      optsel(b, ui, s == 'S' || s == 'D' ? 'D' : 'A', a.entry);
+      optsel(b, ui, s == status::selected || s == status::shipchosen ? 'D' : 'A', a.entry);
       break;
     }
     case 'e': case 'i': case 's': sethand(b, a.entry, a.kind); break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pricing/codes.h"
 #include "pricing/lines.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
@@ -161,11 +162,21 @@ int lookup(const IdIndex& ix, const char* field, ReadCtx& ctx, const char* what,
 // How a report names an entry: its id, or for a caption (no id) the word.
 std::string entryname(const bigbuf& b, int x) {
   if (x < 0 || x >= b.optcnt) return "?";
-  if (b.options[x].stat == 'C' && shown(b.options[x].id).empty()) return "the caption";
+  if (b.options[x].stat == status::caption && shown(b.options[x].id).empty()) return "the caption";
   return "'" + shown(b.options[x].id) + "'";
 }
 
-bool knownstat(char c) { return c && std::strchr("OSsIEPpdCc", c); }
+// The base statuses an option line may give; the rule statuses come from relations alone.
+bool knownstat(char c) {
+  switch (c) {
+    case status::offered: case status::selected: case status::selectedby: case status::standard:
+    case status::unavailable: case status::notoffered: case status::packageonly: case status::shipping:
+    case status::caption: case status::printcaption:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Universal text n, or "" when it is not loaded (reported).
 std::string univ(const PriceSession& ps, long long n, ReadCtx& ctx) {
@@ -253,7 +264,7 @@ void caption(PriceSession& ps, char* buf, ReadCtx& ctx) {
   o = option{};
   std::memset(o.id, ' ', 7);  // no line names a caption
   o.descriptxr = pooladd(ps, text, len, ctx);
-  o.stat = o.orgstat = 'C';
+  o.stat = o.orgstat = status::caption;
   ++b.optcnt;
   o.ref = b.optcnt;
 }
@@ -339,7 +350,7 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
   pchange pc;
   pc.type = code;
   long long cost, list;
-  if (code == '$') {
+  if (code == pccode::package) {
     if (nf < 3 || !f[0].closed || !f[1].closed) {
       report(ctx, "'$' line needs id;cost;list: ignored");
       return;
@@ -414,13 +425,16 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
   char code = *p;
   enum { none, both, stylecol, optcol } kind = none;
   switch (code) {
-    case 'd': case 'D': case 's': case '$': case '&': case '|':
+    case relcode::shipping: case relcode::shipchosen: case relcode::select:
+    case pccode::package: case pccode::allof: case pccode::anyof:
       kind = both;
       break;
-    case 'I': case 'E': case 'O': case 'C': case 'p': case 'U':
+    case relcode::standard: case relcode::unavailable: case relcode::optional: case relcode::caption:
+    case relcode::packageonly: case relcode::inheritstyle:
       kind = stylecol;
       break;
-    case 'i': case 'e': case 'o': case 'P': case 'r': case 'N': case 'n': case '1': case '2': case 'u':
+    case relcode::include: case relcode::exclude: case relcode::offer: case relcode::plain: case relcode::remark:
+    case relcode::needs: case relcode::classn: case relcode::class1: case relcode::class2: case relcode::inherit:
       kind = optcol;
       break;
     default:
@@ -466,11 +480,11 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
 
   Field f[linesize];
   int nf = splitfields(s2 + 1, f, linesize);
-  if (code == '$' || code == '&' || code == '|') {
+  if (code == pccode::package || code == pccode::allof || code == pccode::anyof) {
     pcline(ps, p2, code, f, nf, ctx);
     return;
   }
-  char type = code == 'U' ? 'u' : code;
+  char type = code == relcode::inheritstyle ? relcode::inherit : code;
   bool told = false;
   for (int i = 0; i < nf; ++i) {
     if (blankfield(f[i].text)) continue;
@@ -499,19 +513,19 @@ void adduref(bigbuf& b, Pass2& p2, int owner, int target, int line, bool* visite
   visited[target] = true;
   for (int j = p2.tmpxr[target]; j < p2.tmpxr[target] + p2.tmpn[target]; ++j) {
     const iedata& r = p2.tmp[j];
-    if ((r.type == 'i' || r.type == 'e') && r.ref == owner && ctx.sink) {
+    if ((r.type == relcode::include || r.type == relcode::exclude) && r.ref == owner && ctx.sink) {
       ctx.line = line;
       report(ctx, "relation '%c' of %s to itself, inherited through 'u' from %s", r.type, entryname(b, owner).c_str(),
              entryname(b, target).c_str());
     }
-    if (r.type == 'i' || r.type == 'e') {
+    if (r.type == relcode::include || r.type == relcode::exclude) {
       if (n < maxie) {
         p2.ieline[n] = line;
         b.ie[n++] = r;
       } else {
         ++lost;
       }
-    } else if (r.type == 'u') {
+    } else if (r.type == relcode::inherit) {
       adduref(b, p2, owner, r.ref, line, visited, n, lost, ctx);
     }
   }
@@ -525,7 +539,7 @@ void buildie(bigbuf& b, Pass2& p2, ReadCtx& ctx) {
     o.iexr = static_cast<int16_t>(n);
     for (int j = p2.tmpxr[k]; j < p2.tmpxr[k] + p2.tmpn[k]; ++j) {
       const iedata& r = p2.tmp[j];
-      if (r.type == 'u') {
+      if (r.type == relcode::inherit) {
         std::memset(visited, 0, sizeof visited);
         visited[k] = true;
         adduref(b, p2, k, r.ref, p2.tmpline[j], visited, n, lost, ctx);
@@ -556,7 +570,7 @@ void voiddups(bigbuf& b, Pass2& p2, ReadCtx& ctx) {
             report(ctx, "relation '%c' of '%s' to '%s' is given twice: voided", b.ie[j].type,
                    shown(o.id).c_str(), shown(b.options[b.ie[j].ref].id).c_str());
           }
-          b.ie[j].type = 'z';
+          b.ie[j].type = relcode::voided;
           break;
         }
       }
@@ -657,7 +671,7 @@ int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
   }
   o.cost = cost;
   o.list = list;
-  o.stat = o.orgstat = 'E';
+  o.stat = o.orgstat = status::unavailable;
   ++b.stylecnt;
   return 0;
 }
@@ -1000,7 +1014,7 @@ std::string tablefault(const PriceSession& ps, const bigbuf& b) {
     if (b.ie[i].ref >= b.optcnt) return "relation target";
   for (int i = 0; i < b.pccnt; ++i) {
     const pchange& p = b.pchg[i];
-    if (p.type == '$' ? p.ref >= b.optcnt : (p.ref != noentry && p.ref >= b.optcnt)) return "price-change entry";
+    if (p.type == pccode::package ? p.ref >= b.optcnt : (p.ref != noentry && p.ref >= b.optcnt)) return "price-change entry";
     if ((p.ref1 != noentry && p.ref1 >= b.optcnt) || (p.ref2 != noentry && p.ref2 >= b.optcnt)) return "condition entry";
   }
   int i = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "pricing/codes.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "screen/strprintf.h"
@@ -96,7 +97,7 @@ int inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int
   for (const iedata& r : relsof(b, x)) {
     if (r.type != statcode || r.ref >= n) continue;
     const option& t = b.options[r.ref];
-    if (t.stat == 'E' || t.stat == 'e') continue;
+    if (t.stat == status::unavailable || t.stat == status::excluded) continue;
     if (first) {  // "%-12s %-6s: %-40s \n"
       left(out, blanks, 12);
       out += ' ';
@@ -118,14 +119,14 @@ void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, char sr
     const option& o = b.options[x];
     bool print = false, relations = false;
     switch (o.stat) {
-      case 'S': case 's':
+      case status::selected: case status::selectedby:
         print = srchtype == 'S';
         relations = outtype >= printincluded;
         break;
-      case 'I':
+      case status::standard:
         print = srchtype == 'I' && outtype >= printincluded;
         break;
-      case 'O': case 'o':
+      case status::offered: case status::madeoptional:
         print = srchtype == 'O' && outtype >= printall;
         relations = print;
         break;
@@ -149,11 +150,11 @@ void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, char sr
     }
     out += '\n';
     if (!relations || relsof(b, x).empty()) continue;
-    inclpr(out, ps, b, x, 'i', "Incl");
-    if (srchtype == 'O') inclpr(out, ps, b, x, 'N', "Req ");
-    inclpr(out, ps, b, x, 'n', "Req 1");
-    inclpr(out, ps, b, x, '1', "Req 1");
-    inclpr(out, ps, b, x, '2', "Req 1");
+    inclpr(out, ps, b, x, relcode::include, "Incl");
+    if (srchtype == 'O') inclpr(out, ps, b, x, relcode::needs, "Req ");
+    inclpr(out, ps, b, x, relcode::classn, "Req 1");
+    inclpr(out, ps, b, x, relcode::class1, "Req 1");
+    inclpr(out, ps, b, x, relcode::class2, "Req 1");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "pricing/codes.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
@@ -199,9 +200,9 @@ int chkifdisp(const Quote& q, int entry) {
   const bigbuf& b = rec(q);
   if (!isoption(b, entry)) return 0;
   const option& o = b.options[entry];
-  if (o.orgstat == 'I' && !q.mem.dispincl) return 0;
+  if (o.orgstat == status::standard && !q.mem.dispincl) return 0;
   if (q.Eover) return 1;
-  return o.stat != 'E';
+  return o.stat != status::unavailable;
 }
 
 int dispopline(Quote& q, char atr, int line, int opxr) {
@@ -209,13 +210,15 @@ int dispopline(Quote& q, char atr, int line, int opxr) {
   const option& o = rec(q).options[opxr];
   Screen& s = q.con.screen();
   const Attrs& a = q.con.attrs;
-  unsigned at = o.stat && std::strchr("ISisD", o.stat) ? a.optincatr : a.optselatr;
+  const bool in = o.stat == status::standard || o.stat == status::selected || o.stat == status::included ||
+                  o.stat == status::selectedby || o.stat == status::shipchosen;
+  unsigned at = in ? a.optincatr : a.optselatr;
   if (atr == 'R') at = revatr(at);
   const std::string desc = datapt(*q.ps, o.descriptxr, &q.con, q.sw.debug);
   std::string text;
-  if (o.stat == 'C')
+  if (o.stat == status::caption)
     text = strprintf(" %3d %15s %-57.57s", o.ref, "", desc.c_str());
-  else if ((o.stat == 'E' || o.stat == 'P') && !q.Eover)
+  else if ((o.stat == status::unavailable || o.stat == status::notoffered) && !q.Eover)
     text = std::string(73, ' ');
   else
     text = entryline(o, desc);
@@ -304,12 +307,12 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::Minus: select(q, st, 'D'); break;
     case Key::Enter: {
       const char stat = rec(q).options[st.entry].stat;
-      select(q, st, stat == 'S' || stat == 'D' ? 'D' : 'A');
+      select(q, st, stat == status::selected || stat == status::shipchosen ? 'D' : 'A');
       break;
     }
-    case Key::AltE: byhand(q, st, 'e'); break;
-    case Key::AltI: byhand(q, st, 'i'); break;
-    case Key::AltS: byhand(q, st, 's'); break;
+    case Key::AltE: byhand(q, st, status::excluded); break;
+    case Key::AltI: byhand(q, st, status::included); break;
+    case Key::AltS: byhand(q, st, status::selectedby); break;
     case Key::AltP:
       chgprice(q, 'O', st.entry);  // marks the option hand-set, so the typed price stays
       q.b().seloptxr = static_cast<int16_t>(st.entry);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "pricing/codes.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
@@ -143,6 +144,6 @@ int selectstyle(Quote& q) {
   if (act == ListAct::back) return 0;
   choosestyle(q.b(), m.entry);
   procoptions(q, m.entry);
-  q.b().options[m.entry].stat = q.b().options[m.entry].orgstat = 'E';
+  q.b().options[m.entry].stat = q.b().options[m.entry].orgstat = status::unavailable;
   return 1;
 }
