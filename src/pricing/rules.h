@@ -31,19 +31,28 @@ std::span<const pchange> pchsof(const bigbuf& b, int x);
 // Money sums and products kept inside 32 bits: an absurd catalogue saturates, never wraps.
 int32_t clampmoney(int64_t v);
 
+// What a selected entry brings with it: its relations applied to their targets' statuses.
+// 1 when the entry is not selected or has no relations.
 int modstat(bigbuf& b, int opxr);
+// Package-only options that nothing still available offers become unavailable (style choice).
 int delpkgopt(bigbuf& b);
+// Whether the entry is on the vehicle: 1 selected or included, 0 not, -1 for noentry.
 int inclchk(const bigbuf& b, unsigned optxr);
+// The entry's price changes: package prices it sets on others, its own conditional price.
 int modprice(bigbuf& b, int opxr);
 
 // Requirement test without showing anything: 1 met, 0 not met with the message in text.
 int reqtest(const bigbuf& b, int entry, char* text, int textsize);
+// Whether the user may have the option as far as its requirements go; when not, the
+// requirement error says what is missing. 1 met, 0 not.
 int checkreq(const bigbuf& b, EngineUI& ui, int entry);
+// The user adds ('A') or removes ('D') an option; only its own status changes here.
 int optsel(bigbuf& b, EngineUI& ui, char act, int entry);
 // Derives every status and display price again. The derivation repeats until it reaches the
 // state it starts from (an option overridden or dropped takes its own effects with it at once),
 // and after a requirement pass that drops an option; each failing option is shown once per call.
 int redoopt(bigbuf& b, EngineUI& ui);
+// The quote's running totals: recomputes, then sums the charged options and the shipping.
 int priceopt(bigbuf& b, EngineUI& ui);
 
 // The style screen's choice of a style: it becomes the selected style of the record.

@@ -21,5 +21,6 @@ int opterr(Console& con, int msgid);
 // price-change lines.
 std::string dumptables(const PriceSession& ps, const bigbuf& b, bool relations, bool pchanges,
                        Console* con = nullptr, int debug = 0);
-// The dump to the printer: relations for Ctrl-F8, price changes otherwise.
+// With switch d, Ctrl-F8 and Ctrl-F9 print the model's tables: relations for Ctrl-F8, price
+// changes otherwise.
 void dbugprint(Console& con, const PriceSession& ps, int key);
