@@ -57,7 +57,7 @@ void number(std::string& out, long v, size_t width) {
 
 }  // namespace
 
-int hdftline(const Config& cfg, int inxr, char* outbuf) {
+bool hdftline(const Config& cfg, int inxr, char* outbuf) {
   const std::string text = cfg.text(inxr);
   const size_t n = std::min<size_t>(text.size(), footwidth);
   std::memset(outbuf, ' ', footwidth);
@@ -69,7 +69,7 @@ int hdftline(const Config& cfg, int inxr, char* outbuf) {
       if (i + 1 < n) outbuf[++i] = ' ';
     }
 
-  int rc = 0;
+  bool end = false;
   size_t pos = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '@') {
@@ -80,17 +80,17 @@ int hdftline(const Config& cfg, int inxr, char* outbuf) {
     if (i + 1 >= text.size()) break;
     if (text[i + 1] == 'e') {
       len = pos > 0 ? pos - 1 : 0;
-      rc = 99;
+      end = true;
       break;
     }
     if (pos < footwidth) outbuf[pos++] = text[i + 1];
     ++i;
   }
   outbuf[len] = 0;
-  return rc;
+  return end;
 }
 
-int inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int statcode,
+void inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int statcode,
            const char* comment) {
   bool first = true;
   const int n = entrycount(b);
@@ -111,23 +111,22 @@ int inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int
     out += " \n";
     first = false;
   }
-  return 0;
 }
 
-void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, char srchtype, int outtype) {
+void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, Printed srchtype, int outtype) {
   for (int x = stylecount(b), n = entrycount(b); x < n; ++x) {
     const option& o = b.options[x];
     bool print = false, relations = false;
     switch (o.stat) {
       case status::selected: case status::selectedby:
-        print = srchtype == 'S';
+        print = srchtype == Printed::selected;
         relations = outtype >= printincluded;
         break;
       case status::standard:
-        print = srchtype == 'I' && outtype >= printincluded;
+        print = srchtype == Printed::standard && outtype >= printincluded;
         break;
       case status::offered: case status::madeoptional:
-        print = srchtype == 'O' && outtype >= printall;
+        print = srchtype == Printed::remaining && outtype >= printall;
         relations = print;
         break;
       default:  // captions and what cannot be had are no part of a quote
@@ -140,7 +139,7 @@ void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, char sr
     out += "  ";
     left(out, desc(ps, o), 52);
     out += ' ';
-    if (srchtype == 'I') {
+    if (srchtype == Printed::standard) {
       out.append(6 + 1 + 5, ' ');  // standard equipment prints without prices
     } else {
       number(out, o.discost, 5);
@@ -151,7 +150,7 @@ void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, char sr
     out += '\n';
     if (!relations || relsof(b, x).empty()) continue;
     inclpr(out, ps, b, x, relcode::include, "Incl");
-    if (srchtype == 'O') inclpr(out, ps, b, x, relcode::needs, "Req ");
+    if (srchtype == Printed::remaining) inclpr(out, ps, b, x, relcode::needs, "Req ");
     inclpr(out, ps, b, x, relcode::classn, "Req 1");
     inclpr(out, ps, b, x, relcode::class1, "Req 1");
     inclpr(out, ps, b, x, relcode::class2, "Req 1");
@@ -191,14 +190,14 @@ std::string quotetext(const PriceSession& ps, const bigbuf& b, const Config& cfg
   out += strprintf("  CODE    %-50s  %7s  LIST\n", "DESCRIPTION", "INVOICE");
 
   out += strprintf("\n%20s %10s SELECTED OPTIONS %s \n", blanks, dashs, dashs);
-  printopt(out, ps, b, 'S', choice);
+  printopt(out, ps, b, Printed::selected, choice);
   if (choice >= printincluded) {
     out += strprintf("\n%20s %10s STANDARD EQUIPMENT %10s\n", blanks, dashs, dashs);
-    printopt(out, ps, b, 'I', choice);
+    printopt(out, ps, b, Printed::standard, choice);
   }
   if (choice >= printall) {
     out += strprintf("\n%25s %10s OPTIONS %10s \n", blanks, dashs, dashs);
-    printopt(out, ps, b, 'O', choice);
+    printopt(out, ps, b, Printed::remaining, choice);
   }
 
   char line[footwidth + 1];
@@ -208,11 +207,11 @@ std::string quotetext(const PriceSession& ps, const bigbuf& b, const Config& cfg
       out += "\n";
       continue;
     }
-    const int end = hdftline(cfg, xr, line);
+    const bool end = hdftline(cfg, xr, line);
     out += " ";
     out += line;
     out += "\n";
-    if (end == 99) break;
+    if (end) break;
   }
   out += "\f";
   return out;

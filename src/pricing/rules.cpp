@@ -128,7 +128,7 @@ int modstat(bigbuf& b, int opxr) {
   return 0;
 }
 
-int delpkgopt(bigbuf& b) {
+void delpkgopt(bigbuf& b) {
   const int n = entrycount(b), ns = stylecount(b);
   for (int x = ns; x < n; ++x) {
     if (b.options[x].stat != status::packageonly) continue;
@@ -143,7 +143,6 @@ int delpkgopt(bigbuf& b) {
     }
     if (!offered) b.options[x].stat = b.options[x].orgstat = status::unavailable;
   }
-  return 0;
 }
 
 int inclchk(const bigbuf& b, unsigned optxr) {
@@ -153,9 +152,9 @@ int inclchk(const bigbuf& b, unsigned optxr) {
   return present(b.options[optxr].stat) ? 1 : 0;
 }
 
-int modprice(bigbuf& b, int opxr) {
+void modprice(bigbuf& b, int opxr) {
   auto pchs = pchsof(b, opxr);
-  if (pchs.empty()) return 0;
+  if (pchs.empty()) return;
   const int n = entrycount(b), ns = stylecount(b);
   const bool style = opxr < ns;
   for (const pchange& p : pchs) {
@@ -190,7 +189,6 @@ int modprice(bigbuf& b, int opxr) {
         break;
       }
   }
-  return 0;
 }
 
 int reqtest(const bigbuf& b, int entry, char* text, int textsize) {
@@ -239,23 +237,22 @@ int checkreq(const bigbuf& b, EngineUI& ui, int entry) {
   return 0;
 }
 
-int optsel(bigbuf& b, EngineUI& ui, char act, int entry) {
-  if (!isoption(b, entry)) return 0;
+void optsel(bigbuf& b, EngineUI& ui, OptAct act, int entry) {
+  if (!isoption(b, entry)) return;
   option& o = b.options[entry];
-  if (act == 'A') {
-    if (o.stat != status::offered && o.stat != status::madeoptional && o.stat != status::shipping) return 0;
-    if (!relsof(b, entry).empty() && !checkreq(b, ui, entry)) return 0;
+  if (act == OptAct::add) {
+    if (o.stat != status::offered && o.stat != status::madeoptional && o.stat != status::shipping) return;
+    if (!relsof(b, entry).empty() && !checkreq(b, ui, entry)) return;
     o.stat = o.stat == status::shipping ? status::shipchosen : status::selected;
-  } else if (act == 'D') {
+  } else {
     if (o.stat == status::selected || o.stat == status::shipchosen)
       o.stat = o.orgstat;
     else
       ui.message("Option not selected");
   }
-  return 0;
 }
 
-int redoopt(bigbuf& b, EngineUI& ui) {
+void redoopt(bigbuf& b, EngineUI& ui) {
   const int n = entrycount(b), ns = stylecount(b);
   bool shown[maxopt] = {};
   // An option dropped for its requirements may have been the only cause of other statuses
@@ -278,11 +275,11 @@ int redoopt(bigbuf& b, EngineUI& ui) {
       o.stat = o.orgstat;
       o.refline = 0;
     }
-    if (!dropped) return 0;
+    if (!dropped) return;
   }
 }
 
-int priceopt(bigbuf& b, EngineUI& ui) {
+void priceopt(bigbuf& b, EngineUI& ui) {
   redoopt(b, ui);
   b.shcost = b.orgshcost;
   b.shlist = b.orgshlist;
@@ -299,7 +296,6 @@ int priceopt(bigbuf& b, EngineUI& ui) {
   }
   b.optcost = clampmoney(cost);
   b.optlist = clampmoney(list);
-  return 0;
 }
 
 int choosestyle(bigbuf& b, int stxr) {
@@ -342,13 +338,13 @@ int32_t typedcost(int32_t list, int costper, int tenthsabove) {
   return clampmoney(cost);
 }
 
-int settyped(bigbuf& b, int type, int entry, int32_t list) {
+int settyped(bigbuf& b, Typed type, int entry, int32_t list) {
   option* o = nullptr;
-  if (type == 'O' && isoption(b, entry)) o = &b.options[entry];
-  if (type == 'S' && isstyle(b, entry)) o = &b.options[entry];
+  if (type == Typed::option && isoption(b, entry)) o = &b.options[entry];
+  if (type == Typed::style && isstyle(b, entry)) o = &b.options[entry];
   if (!o) return 1;
   // A negative ratio (no list price was known) gives no invoice price: keep the one there is.
-  if (type == 'O') {
+  if (type == Typed::option) {
     if (o->costper >= 0) o->discost = typedcost(list, o->costper);
     o->dislist = list;
     o->refline = refhand;

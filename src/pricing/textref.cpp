@@ -35,10 +35,9 @@ void dispinfoline(Console& con, const PriceSession& ps, int xr, int debug) {
   s.disp_puts(t);
 }
 
-int vq::opterr(Console& con, int msgid) {
+void vq::opterr(Console& con, int msgid) {
   if (msgid == 2) con.dispmsg("Option not selected");
   else if (msgid == 3) con.dispmsg("Prog/data error.  Over max ie or pc entries.");
-  return 0;
 }
 
 namespace {

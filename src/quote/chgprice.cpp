@@ -25,7 +25,7 @@ int32_t typedprice(const std::string& t) {
 
 }  // namespace
 
-int chgprice(Quote& q, int type, int entry) {
+void chgprice(Quote& q, Typed type, int entry) {
   Screen& s = q.con.screen();
   {
     SavedBox box(s, 12, 20, 14, 60);
@@ -46,5 +46,4 @@ int chgprice(Quote& q, int type, int entry) {
     s.disp_hidecursor();
   }
   s.disp_setattr(7);
-  return 0;
 }

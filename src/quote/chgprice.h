@@ -3,6 +3,6 @@
 
 #include "quote/session.h"
 
-// Alt-P: asks for a new list price and stores it in entry: type 'O' an option's display prices,
-// 'S' a style's base prices. The screen under the box comes back. 0.
-int chgprice(Quote& q, int type, int entry);
+// Alt-P: asks for a new list price and stores it in entry, an option's display prices or a
+// style's base prices. The screen under the box comes back.
+void chgprice(Quote& q, Typed type, int entry);

@@ -73,7 +73,7 @@ std::string entryline(const option& o, const std::string& desc) {
 }
 
 void highlight(Quote& q, const OptScreen& st) {
-  if (!st.empty) dispopline(q, 'R', st.line, st.entry);
+  if (!st.empty) dispopline(q, true, st.line, st.entry);
 }
 
 void scroll(Quote& q, int lines) {
@@ -122,7 +122,7 @@ void redraw(Quote& q, OptScreen& st) {
 // The summary's recomputation and figures, then the list: after every change of a status or
 // a price.
 void refresh(Quote& q, OptScreen& st) {
-  procopthead(q, ' ', q.b().selstyxr);
+  procopthead(q, SummaryDraw::figures, q.b().selstyxr);
   redraw(q, st);
 }
 
@@ -136,7 +136,7 @@ void topage(Quote& q, OptScreen& st, int entry) {
 void up(Quote& q, OptScreen& st) {
   const int prev = prevlisted(q, st.entry, st.firstentry);
   if (prev < 0) return;
-  dispopline(q, 'N', st.line, st.entry);
+  dispopline(q, false, st.line, st.entry);
   if (st.line > st.top) {
     --st.line;
   } else {
@@ -150,7 +150,7 @@ void up(Quote& q, OptScreen& st) {
 void down(Quote& q, OptScreen& st) {
   const int next = nextlisted(q, st.entry);
   if (next < 0) return;
-  dispopline(q, 'N', st.line, st.entry);
+  dispopline(q, false, st.line, st.entry);
   if (st.line < botrow) {
     ++st.line;
   } else {
@@ -181,7 +181,7 @@ void forward(Quote& q, OptScreen& st, int from) {
   topage(q, st, e);
 }
 
-void select(Quote& q, OptScreen& st, char act) {
+void select(Quote& q, OptScreen& st, OptAct act) {
   bigbuf& b = q.b();
   optsel(b, q.ui, act, st.entry);
   b.seloptxr = static_cast<int16_t>(st.entry);
@@ -205,15 +205,15 @@ int chkifdisp(const Quote& q, int entry) {
   return o.stat != status::unavailable;
 }
 
-int dispopline(Quote& q, char atr, int line, int opxr) {
-  if (!isoption(rec(q), opxr)) return 1;
+void dispopline(Quote& q, bool hl, int line, int opxr) {
+  if (!isoption(rec(q), opxr)) return;
   const option& o = rec(q).options[opxr];
   Screen& s = q.con.screen();
   const Attrs& a = q.con.attrs;
   const bool in = o.stat == status::standard || o.stat == status::selected || o.stat == status::included ||
                   o.stat == status::selectedby || o.stat == status::shipchosen;
   unsigned at = in ? a.optincatr : a.optselatr;
-  if (atr == 'R') at = revatr(at);
+  if (hl) at = revatr(at);
   const std::string desc = datapt(*q.ps, o.descriptxr, &q.con, q.sw.debug);
   std::string text;
   if (o.stat == status::caption)
@@ -227,7 +227,6 @@ int dispopline(Quote& q, char atr, int line, int opxr) {
   s.disp_move(line, leftcol);
   s.disp_puts(celltext(text));
   s.disp_endstand();
-  return 1;
 }
 
 void displayops(Quote& q, int entry) {
@@ -244,7 +243,7 @@ void displayops(Quote& q, int entry) {
   int row = toprow;
   for (int x = std::max(entry, static_cast<int>(stylecount(rec(q)))), n = entrycount(rec(q)); row <= botrow && x < n;
        ++x)
-    if (chkifdisp(q, x)) dispopline(q, 'N', row++, x);
+    if (chkifdisp(q, x)) dispopline(q, false, row++, x);
 }
 
 void bldoptbox(Quote& q, int top) {
@@ -302,19 +301,19 @@ int optkey(Quote& q, OptScreen& st, int key) {
       break;
     case Key::End: forward(q, st, st.optcnt - 10); break;
     case Key::Ins:
-    case Key::Plus: select(q, st, 'A'); break;
+    case Key::Plus: select(q, st, OptAct::add); break;
     case Key::Del:
-    case Key::Minus: select(q, st, 'D'); break;
+    case Key::Minus: select(q, st, OptAct::remove); break;
     case Key::Enter: {
       const char stat = rec(q).options[st.entry].stat;
-      select(q, st, stat == status::selected || stat == status::shipchosen ? 'D' : 'A');
+      select(q, st, stat == status::selected || stat == status::shipchosen ? OptAct::remove : OptAct::add);
       break;
     }
     case Key::AltE: byhand(q, st, status::excluded); break;
     case Key::AltI: byhand(q, st, status::included); break;
     case Key::AltS: byhand(q, st, status::selectedby); break;
     case Key::AltP:
-      chgprice(q, 'O', st.entry);  // marks the option hand-set, so the typed price stays
+      chgprice(q, Typed::option, st.entry);  // marks the option hand-set, so the typed price stays
       q.b().seloptxr = static_cast<int16_t>(st.entry);
       refresh(q, st);
       break;
@@ -364,11 +363,10 @@ int optkey(Quote& q, OptScreen& st, int key) {
   return 1;
 }
 
-int selopt(Quote& q) {
+void selopt(Quote& q) {
   OptScreen st;
   startopt(q, st);
   while (optkey(q, st, q.con.getkey())) {}
-  return 0;
 }
 
 void openoptions(Quote& q, int stxr) {
@@ -376,10 +374,10 @@ void openoptions(Quote& q, int stxr) {
   q.ui.dispoptreq = [&q](int e) { dispoptreq(q, e); };
   q.ui.dispreqopt = 1;
   startoptions(q.b(), stxr);
-  procopthead(q, 'A', stxr);
+  procopthead(q, SummaryDraw::whole, stxr);
 }
 
-int procoptions(Quote& q, int stxr) {
+void procoptions(Quote& q, int stxr) {
   openoptions(q, stxr);
-  return selopt(q);
+  selopt(q);
 }

@@ -190,22 +190,22 @@ std::string header(Quote& q, const char* fmt, int entry) {
 
 }  // namespace
 
-int dispincinfo(Quote& q, int entry) {
-  if (!isoption(q.b(), entry)) return 0;
+void dispincinfo(Quote& q, int entry) {
+  if (!isoption(q.b(), entry)) return;
   Includers src(q, entry);
   Window w(q, Key::F5, 3);
   w.frame("DISPLAY OPTIONS THAT INCLUDE SELECTED OPTION", 15, header(q, "Option  #%3d  %-40s", entry), 15);
   w.first(src);
   for (;;) {
     const int k = w.getkey();
-    if (w.closes(k)) return 0;
+    if (w.closes(k)) return;
     if (k == Key::Down && w.full()) w.more(src);
     else if ((k == Key::Home || k == Key::Up) && w.listed()) w.first(src);
   }
 }
 
-int dispinclopt(Quote& q, int entry) {
-  if (!isoption(q.b(), entry)) return 0;
+void dispinclopt(Quote& q, int entry) {
+  if (!isoption(q.b(), entry)) return;
   // The trial runs on a copy, so the working record comes back exactly, hand settings and
   // typed prices included, whatever the trial's relations and package prices touch.
   auto trial = std::make_unique<bigbuf>(q.b());
@@ -222,21 +222,21 @@ int dispinclopt(Quote& q, int entry) {
   w.first(src);
   for (;;) {
     const int k = w.getkey();
-    if (w.closes(k)) return 0;
+    if (w.closes(k)) return;
     if (k == Key::Down && w.full()) w.more(src);
     else if (k == Key::Home || k == Key::Up) w.first(src);
   }
 }
 
-int dispoptreq(Quote& q, int entry) {
-  if (!q.ui.dispreqopt || !isoption(q.b(), entry)) return 0;
+void dispoptreq(Quote& q, int entry) {
+  if (!q.ui.dispreqopt || !isoption(q.b(), entry)) return;
   Requirements src(q, entry);
   Window w(q, Key::F6, 2);
   w.frame("DISPLAY REQUIRED INFORMATION", 25, header(q, "Selecting option  #%3d  %-40s", entry), 10);
   w.first(src);
   for (;;) {
     const int k = w.getkey();
-    if (w.closes(k)) return 0;
+    if (w.closes(k)) return;
     if (k == Key::Down && w.full() && src.remain()) w.more(src);
     else if ((k == Key::Home || k == Key::Up) && src.k > listbottom - listtop + 1) w.first(src);
   }

@@ -28,7 +28,7 @@ void openmakes(Quote& q) {
   q.mk.makexr = 0;
   bldmakescr(q);
   dispmake(q);
-  if (q.mk.makecnt > 0) chgchoice(q, 'R', q.mktop + q.mk.makexr, 12, q.make().make);
+  if (q.mk.makecnt > 0) chgchoice(q, true, q.mktop + q.mk.makexr, 12, q.make().make);
 }
 
 int session(Quote& q) {
@@ -44,14 +44,14 @@ int session(Quote& q) {
   if (detmake(q) < 0) return 0;
   openmakes(q);
   for (;;) {
-    const int key = selmake(q);
-    if (key == 27) {
+    const MakeExit how = selmake(q);
+    if (how == MakeExit::back) {
       if (q.cfg.makefilecnt() <= 1) break;
       q.mk.makesfp.close();
       if (detmake(q) < 0) break;
       openmakes(q);
-    } else if (key == 13) {
-      if (dispmodel(q) > 0) selmodel(q);
+    } else if (dispmodel(q) > 0) {
+      selmodel(q);
     }
   }
   q.mk.makesfp.close();
@@ -60,18 +60,17 @@ int session(Quote& q) {
 
 }  // namespace
 
-int procmodel(Quote& q, int modelxr) {
+void procmodel(Quote& q, int modelxr) {
   PriceSession& ps = *q.ps;
   if (loadmodel(ps, q.mk, modelxr, q.cfg.stylefilepfx, q.ctx) != 0) {
     q.con.dispmsg("NO INFORMATION FOR THIS MODEL");
-    return 0;
+    return;
   }
   q.modelxr = modelxr;
   do {
     *ps.base = *ps.base2;
     displaystyle(q, 0);
   } while (selectstyle(q) != 0);
-  return 0;
 }
 
 int price(Console& con, Config& cfg, Switches& sw, QuoteMemory& mem) {

@@ -50,7 +50,7 @@ struct Quote {
 
 // Loads model modelxr and runs its style screen, each time from the model as loaded, until the
 // user leaves the model. 0.
-int procmodel(Quote& q, int modelxr);
+void procmodel(Quote& q, int modelxr);
 
 // One pricing session, from the main menu back to it: 0, or -1 when the universal option file
 // cannot be opened.

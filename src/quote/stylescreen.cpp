@@ -42,7 +42,7 @@ ListBox stylebox(Quote& q, int top, int sel) {
   lb.firstrow = toprow;
   lb.top = top;
   lb.sel = sel;
-  lb.drawline = [&q](int i, int row, bool hl) { displaysline(q, hl ? 'R' : 'N', row, i); };
+  lb.drawline = [&q](int i, int row, bool hl) { displaysline(q, hl, row, i); };
   lb.marks = [&q](bool above, bool below) { marks(q, above, below); };
   return lb;
 }
@@ -84,7 +84,7 @@ void displaystyle(Quote& q, int entry) {
   lb.draw();
 }
 
-void displaysline(Quote& q, char atr, int line, int stxr) {
+void displaysline(Quote& q, bool hl, int line, int stxr) {
   if (!isstyle(q.b(), stxr)) return;
   Screen& s = q.con.screen();
   const option& o = q.b().options[stxr];
@@ -93,7 +93,7 @@ void displaysline(Quote& q, char atr, int line, int stxr) {
   std::string text = strprintf("%-6s  %-50s%6ld%c %6ld", dispcode(o, q.sw.debug).c_str(), desc.c_str(),
                                static_cast<long>(o.cost), o.aprox ? o.aprox : ' ', static_cast<long>(o.list));
   if (text.size() > linewidth) text.resize(linewidth);
-  s.disp_setattr(atr == 'R' ? revatr(q.con.attrs.selectatr) : q.con.attrs.selectatr);
+  s.disp_setattr(hl ? revatr(q.con.attrs.selectatr) : q.con.attrs.selectatr);
   s.disp_move(line, 3);
   s.disp_puts(text);
   s.disp_endstand();
@@ -128,7 +128,7 @@ int selectstyle(Quote& q) {
         dispinfo(q);
         return ListAct::stay;
       case Key::AltP:
-        chgprice(q, 'S', lb.sel);
+        chgprice(q, Typed::style, lb.sel);
         lb.drawsel();
         return ListAct::stay;
       case Key::CtrlF8:
