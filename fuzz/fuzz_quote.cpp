@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
 #include "pricing/quotetext.h"
 #include "pricing/rules.h"
 #include "require.h"

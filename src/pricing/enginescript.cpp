@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "pricing/codes.h"
-#include "pricing/pricefile.h"
+#include "pricing/ids.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "pricing/codes.h"
+#include "pricing/idtext.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "screen/strprintf.h"
@@ -19,20 +20,6 @@ const char blanks[] = "     ";
 const char dashs[] = "----------";
 constexpr int footlines = 25;  // slot 25 is configured but never printed
 constexpr int footwidth = 80;
-
-// The id up to its suffix ("-" and what follows).
-std::string_view basecode(const option& o) {
-  std::string_view c(o.id, strnlen(o.id, 7));
-  return c.substr(0, c.find('-'));
-}
-
-// An option's code on paper: none for generated and unknown ids, at most 6 characters.
-std::string_view optcode(const option& o) {
-  if (o.id[0] == '#' || o.id[0] == 'i' || o.id[0] == '?') return blanks;
-  return basecode(o).substr(0, 6);
-}
-
-std::string stylecode(const option& o) { return std::string(o.id[0] == '?' ? blanks : basecode(o)); }
 
 // A record never holds a NUL marker, but one would end the printed line early.
 char mark(const option& o) { return o.aprox ? o.aprox : ' '; }

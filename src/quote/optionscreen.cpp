@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pricing/codes.h"
+#include "pricing/idtext.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
@@ -45,13 +46,6 @@ int prevlisted(const Quote& q, int x, int floor) {
 }
 int firstlisted(const Quote& q) { return listedfrom(q, stylecount(rec(q))); }
 int lastlisted(const Quote& q) { return prevlisted(q, entrycount(rec(q)), stylecount(rec(q))); }
-
-// The code column: blank for "#", "i" and "?" ids, else the first 6 characters up to a "-".
-std::string codeof(const option& o) {
-  if (o.id[0] == '#' || o.id[0] == 'i' || o.id[0] == '?') return "  ";
-  std::string id(o.id, strnlen(o.id, 6));
-  return id.substr(0, id.find('-'));
-}
 
 // An ordinary line. Figures wider than the columns under INVOICE and LIST (a typed price of
 // nine digits) take the trailing blanks first, then the end of the description, so that the

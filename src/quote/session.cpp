@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
 #include "pricing/univfile.h"
 #include "quote/makescreen.h"
 #include "quote/relations.h"

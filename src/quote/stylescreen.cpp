@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pricing/codes.h"
+#include "pricing/idtext.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
@@ -21,15 +22,6 @@ namespace {
 constexpr int toprow = 4;
 constexpr int stylerows = 20;  // rows 4 to 23
 constexpr int linewidth = 76;  // columns 3 to 78
-
-// The code as the list shows it: blank for "?" codes, cut at "-", and to 6 without debug.
-std::string dispcode(const option& o, int debug) {
-  if (o.id[0] == '?') return "";
-  std::string code(o.id, strnlen(o.id, sizeof o.id));
-  code = code.substr(0, code.find('-'));
-  if (!debug && code.size() > 6) code.resize(6);
-  return code;
-}
 
 void marks(Quote& q, bool above, bool below) {
   scrollmarks(q.con.screen(), q.con.attrs.selectboxatr, 0, 24, 75, above, below);
