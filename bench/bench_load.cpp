@@ -7,7 +7,8 @@
 #include <string>
 
 #include "limits.h"
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
+#include "pricing/tablecheck.h"
 
 namespace {
 

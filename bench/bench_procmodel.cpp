@@ -11,7 +11,7 @@
 
 #include "limits.h"
 #include "pricing/config.h"
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
 #include "quote/session.h"
 #include "quote/stylescreen.h"
 #include "screen/headless.h"

@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
+#include "pricing/tablecheck.h"
 #include "pricing/univfile.h"
 #include "require.h"
 

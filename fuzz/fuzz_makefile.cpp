@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
+#include "pricing/tablecheck.h"
 #include "require.h"
 
 namespace {

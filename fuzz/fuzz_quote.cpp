@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
 #include "pricing/quotetext.h"
 #include "pricing/rules.h"
 #include "require.h"
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Bytes of the configuration part pick options too, so both halves shape the quote.
     for (size_t k = 0; k < conf.size() && k < 16; ++k) {
       const int x = stylecount(b) + static_cast<unsigned char>(conf[k]) % maxopt;
-      if (isoption(b, x)) optsel(b, ui, 'A', x);
+      if (isoption(b, x)) optsel(b, ui, OptAct::add, x);
     }
     priceopt(b, ui);
   }

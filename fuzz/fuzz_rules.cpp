@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "pricing/enginescript.h"
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
 #include "pricing/rules.h"
+#include "pricing/tablecheck.h"
 #include "pricing/univfile.h"
 #include "require.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
 #include "pricing/univfile.h"
 #include "require.h"
 

@@ -10,41 +10,42 @@ class Console;
 class TextFile;
 
 struct MainMenu {
-  char proc = 0;         // kind: 'f', 'p', 'd', 'l', 'q'
-  std::string msg;       // at most 24 characters
-  std::string filename;  // kind 'f': at most 23 characters
+  char proc = 0;         // kind: 'f' text file, 'p' pricing, 'd' dealers, 'l' loan table, 'q' quit
+  std::string msg;       // what the menu shows, at most 24 characters
+  std::string filename;  // kind 'f': the file shown, at most 23 characters
 };
 
 struct MakeEntry {
-  std::string title;     // at most 25 characters
+  std::string title;     // what the make-file box shows, at most 25 characters
   std::string filename;  // at most 29 characters; the year suffix is appended when opened
 };
 
 struct Config {
-  static constexpr int maxmenu = 8;
-  static constexpr int maxmakes = 5;
+  static constexpr int maxmenu = 8;   // main-menu entries
+  static constexpr int maxmakes = 5;  // make files
 
-  std::vector<MainMenu> menu;       // menucnt = menu.size()
-  std::vector<MakeEntry> makelst;   // makefilecnt = makelst.size()
-  std::string autoyear = ".94 ";
-  std::string conffile = "config.YR ";
-  std::string confiletxt = "VQ_conf.txt";
-  std::string helpfile = "VQ_help.txt";
-  std::string p900save = "VQ_save.dat";
-  char p900 = 0;
-  std::string logofile = "VQ_logo.dat";
-  std::string dlrfile = "VQ_dlr.dat";
-  std::string optionfile = "option.YR ";
-  std::string printfile = "PRN";
-  std::string quotesdir = "quotes";  // saved quotes; relative to the folder the program started in
-  std::string stylefilepfx;
+  std::vector<MainMenu> menu;                  // main-menu entries ("D" lines), in file order
+  std::vector<MakeEntry> makelst;              // make files a pricing session offers ("M" lines)
+  std::string autoyear = ".94 ";               // model-year suffix of file names ("Y" line)
+  std::string conffile = "config.YR ";         // first configuration file, year put in at start-up
+  std::string confiletxt = "VQ_conf.txt";      // second configuration file
+  std::string helpfile = "VQ_help.txt";        // option help text (F1 on the option screen)
+  std::string p900save = "VQ_save.dat";        // text shown by F10 on the option screen
+  char p900 = 0;                               // 1 when a "9" line asks for that F10
+  std::string logofile = "VQ_logo.dat";        // start-up logo
+  std::string dlrfile = "VQ_dlr.dat";          // dealer list
+  std::string optionfile = "option.YR ";       // universal option texts, year put in per session
+  std::string printfile = "PRN";               // printer device or file
+  std::string quotesdir = "quotes";            // saved quotes ("FQ" line), beside the start folder
+  std::string stylefilepfx;                    // put before a model's own price file name ("L" line)
 
-  // Text buffer: allocated by the "ms" line; offsets 0 and 1 never hold a text.
-  std::vector<char> msgbufpt;
-  std::array<int, 10> msgxr{};
-  std::array<int, 26> footxr{};
-  std::array<int, 26> hdrxr{};
-  int nextmsgxr = 0;
+  // Text slots hold offsets in msgbufpt; 0 is a slot not configured (offsets 0 and 1 never
+  // hold a text).
+  std::vector<char> msgbufpt;   // every configured text; sized by the "ms" line
+  std::array<int, 10> msgxr{};  // message texts: 1-5 under the make screen's title, 9 in the summary
+  std::array<int, 26> footxr{}; // lines printed under a quote (0-24)
+  std::array<int, 26> hdrxr{};  // header texts: stored, shown nowhere
+  int nextmsgxr = 0;            // next free offset in msgbufpt
 
   int menucnt() const { return static_cast<int>(menu.size()); }
   int makefilecnt() const { return static_cast<int>(makelst.size()); }

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pricing/pricefile.h"
+#include "pricing/codes.h"
+#include "pricing/ids.h"
 
 namespace {
 
@@ -140,18 +141,18 @@ std::string parsestyle(const bigbuf& b, const std::string& style, int& stxr) {
 
 void playaction(bigbuf& b, EngineUI& ui, const Action& a) {
   switch (a.kind) {
-    case '+': optsel(b, ui, 'A', a.entry); break;
-    case '-': optsel(b, ui, 'D', a.entry); break;
+    case '+': optsel(b, ui, OptAct::add, a.entry); break;
+    case '-': optsel(b, ui, OptAct::remove, a.entry); break;
     case '=': {
       char s = isoption(b, a.entry) ? b.options[a.entry].stat : 0;
-      optsel(b, ui, s == 'S' || s == 'D' ? 'D' : 'A', a.entry);
+      optsel(b, ui, s == status::selected || s == status::shipchosen ? OptAct::remove : OptAct::add, a.entry);
       break;
     }
     case 'e': case 'i': case 's':
       if (sethand(b, a.entry, a.kind) != 0) ui.message(notbyhand);
       break;
     case 'p':
-      if (settyped(b, isstyle(b, a.entry) ? 'S' : 'O', a.entry, a.price) != 0) ui.message(notbyhand);
+      if (settyped(b, isstyle(b, a.entry) ? Typed::style : Typed::option, a.entry, a.price) != 0) ui.message(notbyhand);
       break;
     default: return;
   }
@@ -161,7 +162,7 @@ void playaction(bigbuf& b, EngineUI& ui, const Action& a) {
 int playsession(bigbuf& b, EngineUI& ui, int stxr, const std::vector<Action>& acts) {
   if (!isstyle(b, stxr)) return 1;
   for (const Action& a : acts)
-    if (a.kind == 'p' && a.entry == stxr) settyped(b, 'S', stxr, a.price);
+    if (a.kind == 'p' && a.entry == stxr) settyped(b, Typed::style, stxr, a.price);
   choosestyle(b, stxr);
   startoptions(b, stxr);
   priceopt(b, ui);

@@ -13,6 +13,22 @@
 
 namespace vqread {
 
+inline constexpr int linesize = 100;  // price block lines hold at most 99 characters
+
+// strchr(s, ';') and strlen a byte at a time. The lines are stored a byte at a time just before
+// (read, then cut in place), and a wide read of bytes just stored waits for the stores.
+template <class C>
+inline C* semi(C* s) {
+  for (; *s; ++s)
+    if (*s == ';') return s;
+  return nullptr;
+}
+inline size_t slen(const char* s) {
+  size_t n = 0;
+  while (s[n]) ++n;
+  return n;
+}
+
 // Drop the line end (and any CR left before it).
 inline void chopend(char* s) {
   size_t n = std::strlen(s);

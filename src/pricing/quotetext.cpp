@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "pricing/codes.h"
+#include "pricing/idtext.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "screen/strprintf.h"
@@ -18,20 +20,6 @@ const char blanks[] = "     ";
 const char dashs[] = "----------";
 constexpr int footlines = 25;  // slot 25 is configured but never printed
 constexpr int footwidth = 80;
-
-// The id up to its suffix ("-" and what follows).
-std::string_view basecode(const option& o) {
-  std::string_view c(o.id, strnlen(o.id, 7));
-  return c.substr(0, c.find('-'));
-}
-
-// An option's code on paper: none for generated and unknown ids, at most 6 characters.
-std::string_view optcode(const option& o) {
-  if (o.id[0] == '#' || o.id[0] == 'i' || o.id[0] == '?') return blanks;
-  return basecode(o).substr(0, 6);
-}
-
-std::string stylecode(const option& o) { return std::string(o.id[0] == '?' ? blanks : basecode(o)); }
 
 // A record never holds a NUL marker, but one would end the printed line early.
 char mark(const option& o) { return o.aprox ? o.aprox : ' '; }
@@ -56,7 +44,7 @@ void number(std::string& out, long v, size_t width) {
 
 }  // namespace
 
-int hdftline(const Config& cfg, int inxr, char* outbuf) {
+bool hdftline(const Config& cfg, int inxr, char* outbuf) {
   const std::string text = cfg.text(inxr);
   const size_t n = std::min<size_t>(text.size(), footwidth);
   std::memset(outbuf, ' ', footwidth);
@@ -68,7 +56,7 @@ int hdftline(const Config& cfg, int inxr, char* outbuf) {
       if (i + 1 < n) outbuf[++i] = ' ';
     }
 
-  int rc = 0;
+  bool end = false;
   size_t pos = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '@') {
@@ -79,24 +67,24 @@ int hdftline(const Config& cfg, int inxr, char* outbuf) {
     if (i + 1 >= text.size()) break;
     if (text[i + 1] == 'e') {
       len = pos > 0 ? pos - 1 : 0;
-      rc = 99;
+      end = true;
       break;
     }
     if (pos < footwidth) outbuf[pos++] = text[i + 1];
     ++i;
   }
   outbuf[len] = 0;
-  return rc;
+  return end;
 }
 
-int inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int statcode,
+void inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int statcode,
            const char* comment) {
   bool first = true;
   const int n = entrycount(b);
   for (const iedata& r : relsof(b, x)) {
     if (r.type != statcode || r.ref >= n) continue;
     const option& t = b.options[r.ref];
-    if (t.stat == 'E' || t.stat == 'e') continue;
+    if (t.stat == status::unavailable || t.stat == status::excluded) continue;
     if (first) {  // "%-12s %-6s: %-40s \n"
       left(out, blanks, 12);
       out += ' ';
@@ -110,23 +98,22 @@ int inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int
     out += " \n";
     first = false;
   }
-  return 0;
 }
 
-void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, char srchtype, int outtype) {
+void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, Printed srchtype, int outtype) {
   for (int x = stylecount(b), n = entrycount(b); x < n; ++x) {
     const option& o = b.options[x];
     bool print = false, relations = false;
     switch (o.stat) {
-      case 'S': case 's':
-        print = srchtype == 'S';
+      case status::selected: case status::selectedby:
+        print = srchtype == Printed::selected;
         relations = outtype >= printincluded;
         break;
-      case 'I':
-        print = srchtype == 'I' && outtype >= printincluded;
+      case status::standard:
+        print = srchtype == Printed::standard && outtype >= printincluded;
         break;
-      case 'O': case 'o':
-        print = srchtype == 'O' && outtype >= printall;
+      case status::offered: case status::madeoptional:
+        print = srchtype == Printed::remaining && outtype >= printall;
         relations = print;
         break;
       default:  // captions and what cannot be had are no part of a quote
@@ -139,7 +126,7 @@ void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, char sr
     out += "  ";
     left(out, desc(ps, o), 52);
     out += ' ';
-    if (srchtype == 'I') {
+    if (srchtype == Printed::standard) {
       out.append(6 + 1 + 5, ' ');  // standard equipment prints without prices
     } else {
       number(out, o.discost, 5);
@@ -149,11 +136,11 @@ void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, char sr
     }
     out += '\n';
     if (!relations || relsof(b, x).empty()) continue;
-    inclpr(out, ps, b, x, 'i', "Incl");
-    if (srchtype == 'O') inclpr(out, ps, b, x, 'N', "Req ");
-    inclpr(out, ps, b, x, 'n', "Req 1");
-    inclpr(out, ps, b, x, '1', "Req 1");
-    inclpr(out, ps, b, x, '2', "Req 1");
+    inclpr(out, ps, b, x, relcode::include, "Incl");
+    if (srchtype == Printed::remaining) inclpr(out, ps, b, x, relcode::needs, "Req ");
+    inclpr(out, ps, b, x, relcode::classn, "Req 1");
+    inclpr(out, ps, b, x, relcode::class1, "Req 1");
+    inclpr(out, ps, b, x, relcode::class2, "Req 1");
   }
 }
 
@@ -190,14 +177,14 @@ std::string quotetext(const PriceSession& ps, const bigbuf& b, const Config& cfg
   out += strprintf("  CODE    %-50s  %7s  LIST\n", "DESCRIPTION", "INVOICE");
 
   out += strprintf("\n%20s %10s SELECTED OPTIONS %s \n", blanks, dashs, dashs);
-  printopt(out, ps, b, 'S', choice);
+  printopt(out, ps, b, Printed::selected, choice);
   if (choice >= printincluded) {
     out += strprintf("\n%20s %10s STANDARD EQUIPMENT %10s\n", blanks, dashs, dashs);
-    printopt(out, ps, b, 'I', choice);
+    printopt(out, ps, b, Printed::standard, choice);
   }
   if (choice >= printall) {
     out += strprintf("\n%25s %10s OPTIONS %10s \n", blanks, dashs, dashs);
-    printopt(out, ps, b, 'O', choice);
+    printopt(out, ps, b, Printed::remaining, choice);
   }
 
   char line[footwidth + 1];
@@ -207,11 +194,11 @@ std::string quotetext(const PriceSession& ps, const bigbuf& b, const Config& cfg
       out += "\n";
       continue;
     }
-    const int end = hdftline(cfg, xr, line);
+    const bool end = hdftline(cfg, xr, line);
     out += " ";
     out += line;
     out += "\n";
-    if (end == 99) break;
+    if (end) break;
   }
   out += "\f";
   return out;

@@ -12,19 +12,21 @@ inline constexpr int printselected = 1;  // selected options only
 inline constexpr int printincluded = 2;  // with their relations and the standard equipment
 inline constexpr int printall = 3;       // and the options still to be chosen
 
-// Footer text at offset inxr of the configuration's text buffer, expanded into outbuf (at
-// least 81 characters, NUL-ended, at most 80 characters long). 99 when the text holds the end
-// marker "@e", after which no footer line follows; else 0.
-int hdftline(const Config& cfg, int inxr, char* outbuf);
+// One line printed under a quote: the footer text at offset inxr of the configuration's text
+// buffer, expanded into outbuf (at least 81 characters, NUL-ended, at most 80 long). True when
+// the text holds the end marker "@e", after which no footer line follows.
+bool hdftline(const Config& cfg, int inxr, char* outbuf);
 
-// The group of option x's relations of code statcode under the label comment, appended to out;
-// nothing when no related option is available. 0.
-int inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int statcode,
+// The lines under a printed option naming what it includes or requires: option x's relations
+// of code statcode under the label comment, appended to out; nothing when no related option is
+// available.
+void inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int statcode,
            const char* comment);
 
-// The lines of one section ('S' selected, 'I' standard equipment, 'O' remaining options) for
-// print choice outtype, appended to out.
-void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, char srchtype, int outtype);
+// The option sections of a printed quote.
+enum class Printed { selected, standard, remaining };
+// The lines of one section for print choice outtype, appended to out.
+void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, Printed srchtype, int outtype);
 
 // Every byte the printer receives for print choice 1 to 3, form feed included; "" for any
 // other choice.

@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <limits>
 
+#include "pricing/codes.h"
+
 namespace {
 
-bool present(char s) { return s == 'S' || s == 's' || s == 'I' || s == 'i'; }
+bool present(char s) {
+  return s == status::selected || s == status::selectedby || s == status::standard || s == status::included;
+}
 
 // Steps 1 to 3 of the recomputation: reset what relations derive, then apply them again.
 // Returns whether the next run would start from the same state: false when an option lost
@@ -32,15 +36,15 @@ bool rederive(bigbuf& b) {
       o.discost = o.cost;
       o.dislist = o.list;
       o.refline = 0;
-      if (o.stat != 'S' && o.stat != 'D') o.stat = o.orgstat;
+      if (o.stat != status::selected && o.stat != status::shipchosen) o.stat = o.orgstat;
     }
-    if (hand || ((o.stat == 'S' || o.stat == 'D') && o.stat != o.orgstat)) {
+    if (hand || ((o.stat == status::selected || o.stat == status::shipchosen) && o.stat != o.orgstat)) {
       kept[nwatch] = hand ? 0 : o.stat;
       watch[nwatch++] = static_cast<int16_t>(x);
     }
   }
   for (int x = ns; x < n; ++x) {
-    if (b.options[x].stat == 'S' && !relsof(b, x).empty()) modstat(b, x);
+    if (b.options[x].stat == status::selected && !relsof(b, x).empty()) modstat(b, x);
     if (!pchsof(b, x).empty()) modprice(b, x);
   }
   for (int k = 0; k < nwatch; ++k) {
@@ -80,7 +84,7 @@ int32_t clampmoney(int64_t v) {
 
 int modstat(bigbuf& b, int opxr) {
   auto rels = relsof(b, opxr);
-  if (rels.empty() || b.options[opxr].stat != 'S') return 1;
+  if (rels.empty() || b.options[opxr].stat != status::selected) return 1;
   const int n = entrycount(b);
   const bool style = opxr < stylecount(b);
   // A hand-set owner keeps only its "s" relations and, as a style, the base-status ones.
@@ -92,28 +96,29 @@ int modstat(bigbuf& b, int opxr) {
     if (r.ref >= n || (!style && r.ref < stylecount(b))) continue;
     option& t = b.options[r.ref];
     switch (r.type) {
-      case 'o':
-        if (!hand && t.stat != 'E' && t.stat != 'S') {
-          t.stat = 'o';
+      case relcode::offer:
+        if (!hand && t.stat != status::unavailable && t.stat != status::selected) {
+          t.stat = status::madeoptional;
           t.refline = num;
         }
         break;
-      case 'e':
-      case 'i':
-        if (!hand && t.stat != 'E') {
+      case relcode::exclude:
+      case relcode::include:
+        if (!hand && t.stat != status::unavailable) {
           t.stat = r.type;
           t.refline = num;
         }
         break;
-      case 's':
+      case relcode::select:
         if (style) {
-          t.stat = t.orgstat = 's';
+          t.stat = t.orgstat = status::selectedby;
         } else {
-          t.stat = 's';
+          t.stat = status::selectedby;
           t.refline = num;
         }
         break;
-      case 'I': case 'O': case 'E': case 'D': case 'd': case 'p': case 'C':
+      case relcode::standard: case relcode::optional: case relcode::unavailable: case relcode::shipchosen:
+      case relcode::shipping: case relcode::packageonly: case relcode::caption:
         if (style) t.stat = t.orgstat = r.type;
         break;
       default:
@@ -123,22 +128,21 @@ int modstat(bigbuf& b, int opxr) {
   return 0;
 }
 
-int delpkgopt(bigbuf& b) {
+void delpkgopt(bigbuf& b) {
   const int n = entrycount(b), ns = stylecount(b);
   for (int x = ns; x < n; ++x) {
-    if (b.options[x].stat != 'p') continue;
+    if (b.options[x].stat != status::packageonly) continue;
     bool offered = false;
     for (int y = ns; y < n && !offered; ++y) {
-      if (b.options[y].stat == 'E') continue;
+      if (b.options[y].stat == status::unavailable) continue;
       for (const iedata& r : relsof(b, y))
-        if (r.ref == x && (r.type == 'i' || r.type == 's' || r.type == 'o')) {
+        if (r.ref == x && (r.type == relcode::include || r.type == relcode::select || r.type == relcode::offer)) {
           offered = true;
           break;
         }
     }
-    if (!offered) b.options[x].stat = b.options[x].orgstat = 'E';
+    if (!offered) b.options[x].stat = b.options[x].orgstat = status::unavailable;
   }
-  return 0;
 }
 
 int inclchk(const bigbuf& b, unsigned optxr) {
@@ -148,15 +152,15 @@ int inclchk(const bigbuf& b, unsigned optxr) {
   return present(b.options[optxr].stat) ? 1 : 0;
 }
 
-int modprice(bigbuf& b, int opxr) {
+void modprice(bigbuf& b, int opxr) {
   auto pchs = pchsof(b, opxr);
-  if (pchs.empty()) return 0;
+  if (pchs.empty()) return;
   const int n = entrycount(b), ns = stylecount(b);
   const bool style = opxr < ns;
   for (const pchange& p : pchs) {
     option& own = b.options[opxr];
-    if (p.type == '$') {
-      if (own.stat != 'S' || p.ref >= n) continue;
+    if (p.type == pccode::package) {
+      if (own.stat != status::selected || p.ref >= n) continue;
       option& t = b.options[p.ref];
       t.discost = p.ocost;
       t.dislist = p.olist;
@@ -172,7 +176,7 @@ int modprice(bigbuf& b, int opxr) {
     int r[3];
     for (int k = 0; k < 3; ++k) r[k] = inclchk(b, refs[k]);
     bool applies;
-    if (p.type == '|')
+    if (p.type == pccode::anyof)
       applies = r[0] == 1 || r[1] == 1 || r[2] == 1;
     else
       applies = r[0] != 0 && r[1] != 0 && r[2] != 0;
@@ -185,7 +189,6 @@ int modprice(bigbuf& b, int opxr) {
         break;
       }
   }
-  return 0;
 }
 
 int reqtest(const bigbuf& b, int entry, char* text, int textsize) {
@@ -197,20 +200,20 @@ int reqtest(const bigbuf& b, int entry, char* text, int textsize) {
     if (r.ref >= n) continue;
     const option& t = b.options[r.ref];
     const char s = t.stat;
-    if (r.type == 'N') {
-      bool gone = s == 'e' || s == 'p' || s == 'O' || s == 'o';
+    if (r.type == relcode::needs) {
+      bool gone = s == status::excluded || s == status::packageonly || s == status::offered || s == status::madeoptional;
       // Its own exclusion of what it requires does not count against the option.
-      if (s == 'e' && t.refline - 1 == entry) gone = false;
+      if (s == status::excluded && t.refline - 1 == entry) gone = false;
       if (gone) {
         nreq = -1;
         missing = r.ref;
       }
-    } else if (r.type == 'n' || r.type == '1' || r.type == '2') {
-      int& c = cls[r.type == 'n' ? 0 : r.type == '1' ? 1 : 2];
+    } else if (r.type == relcode::classn || r.type == relcode::class1 || r.type == relcode::class2) {
+      int& c = cls[r.type == relcode::classn ? 0 : r.type == relcode::class1 ? 1 : 2];
       if (c < 1) {
         if (present(s))
           c = 1;
-        else if (s != 'E')
+        else if (s != status::unavailable)
           c = -1;
       }
     }
@@ -222,7 +225,7 @@ int reqtest(const bigbuf& b, int entry, char* text, int textsize) {
     else
       std::snprintf(text, static_cast<size_t>(textsize),
                     "At lest one option in class '%c' is required.",
-                    cls[2] < 0 ? '2' : cls[1] < 0 ? '1' : 'n');
+                    cls[2] < 0 ? relcode::class2 : cls[1] < 0 ? relcode::class1 : relcode::classn);
   }
   return 0;
 }
@@ -234,23 +237,22 @@ int checkreq(const bigbuf& b, EngineUI& ui, int entry) {
   return 0;
 }
 
-int optsel(bigbuf& b, EngineUI& ui, char act, int entry) {
-  if (!isoption(b, entry)) return 0;
+void optsel(bigbuf& b, EngineUI& ui, OptAct act, int entry) {
+  if (!isoption(b, entry)) return;
   option& o = b.options[entry];
-  if (act == 'A') {
-    if (o.stat != 'O' && o.stat != 'o' && o.stat != 'd') return 0;
-    if (!relsof(b, entry).empty() && !checkreq(b, ui, entry)) return 0;
-    o.stat = o.stat == 'd' ? 'D' : 'S';
-  } else if (act == 'D') {
-    if (o.stat == 'S' || o.stat == 'D')
+  if (act == OptAct::add) {
+    if (o.stat != status::offered && o.stat != status::madeoptional && o.stat != status::shipping) return;
+    if (!relsof(b, entry).empty() && !checkreq(b, ui, entry)) return;
+    o.stat = o.stat == status::shipping ? status::shipchosen : status::selected;
+  } else {
+    if (o.stat == status::selected || o.stat == status::shipchosen)
       o.stat = o.orgstat;
     else
       ui.message("Option not selected");
   }
-  return 0;
 }
 
-int redoopt(bigbuf& b, EngineUI& ui) {
+void redoopt(bigbuf& b, EngineUI& ui) {
   const int n = entrycount(b), ns = stylecount(b);
   bool shown[maxopt] = {};
   // An option dropped for its requirements may have been the only cause of other statuses
@@ -262,45 +264,44 @@ int redoopt(bigbuf& b, EngineUI& ui) {
     bool dropped = false;
     for (int x = ns; x < n; ++x) {
       option& o = b.options[x];
-      if (o.stat != 'S' || o.refline >= refnotest) continue;
+      if (o.stat != status::selected || o.refline >= refnotest) continue;
       char text[80];
       if (reqtest(b, x, text, sizeof text)) continue;
       if (!shown[x]) {
         shown[x] = true;
         ui.reqerror(text, x);
       }
-      if (o.orgstat != 'S') dropped = true;
+      if (o.orgstat != status::selected) dropped = true;
       o.stat = o.orgstat;
       o.refline = 0;
     }
-    if (!dropped) return 0;
+    if (!dropped) return;
   }
 }
 
-int priceopt(bigbuf& b, EngineUI& ui) {
+void priceopt(bigbuf& b, EngineUI& ui) {
   redoopt(b, ui);
   b.shcost = b.orgshcost;
   b.shlist = b.orgshlist;
   int64_t cost = 0, list = 0;
   for (int x = stylecount(b), n = entrycount(b); x < n; ++x) {
     const option& o = b.options[x];
-    if (o.stat == 'S' || o.stat == 's') {
+    if (o.stat == status::selected || o.stat == status::selectedby) {
       cost += o.discost;
       list += o.dislist;
-    } else if (o.stat == 'D') {
+    } else if (o.stat == status::shipchosen) {
       b.shcost = o.discost;
       b.shlist = o.dislist;
     }
   }
   b.optcost = clampmoney(cost);
   b.optlist = clampmoney(list);
-  return 0;
 }
 
 int choosestyle(bigbuf& b, int stxr) {
   if (!isstyle(b, stxr)) return 1;
   b.selstyxr = static_cast<int16_t>(stxr);
-  b.options[stxr].stat = b.options[stxr].orgstat = 'S';
+  b.options[stxr].stat = b.options[stxr].orgstat = status::selected;
   return 0;
 }
 
@@ -312,7 +313,7 @@ int startoptions(bigbuf& b, int stxr) {
   const int32_t scost = b.options[stxr].cost, slist = b.options[stxr].list;
   for (int x = stylecount(b), n = entrycount(b); x < n; ++x) {
     option& o = b.options[x];
-    if (o.stat == 'E' || o.dislist <= slist || o.list <= 0) continue;
+    if (o.stat == status::unavailable || o.dislist <= slist || o.list <= 0) continue;
     o.dislist = clampmoney(static_cast<int64_t>(o.dislist) - slist);
     o.discost = clampmoney(static_cast<int64_t>(o.discost) - scost);
   }
@@ -322,11 +323,13 @@ int startoptions(bigbuf& b, int stxr) {
 
 bool byhandok(const bigbuf& b, int entry) {
   // A caption is text and a line not offered has no price: setting either would charge it.
-  return isoption(b, entry) && b.options[entry].orgstat != 'C' && b.options[entry].orgstat != 'P';
+  return isoption(b, entry) && b.options[entry].orgstat != status::caption && b.options[entry].orgstat != status::notoffered;
 }
 
 int sethand(bigbuf& b, int entry, char code) {
-  if (!isoption(b, entry) || (code != 'e' && code != 'i' && code != 's') || !byhandok(b, entry)) return 1;
+  if (!isoption(b, entry) || (code != status::excluded && code != status::included && code != status::selectedby) ||
+      !byhandok(b, entry))
+    return 1;
   b.options[entry].stat = code;
   b.options[entry].refline = refhand;
   return 0;
@@ -341,13 +344,13 @@ int32_t typedcost(int32_t list, int costper, int tenthsabove) {
   return clampmoney(cost);
 }
 
-int settyped(bigbuf& b, int type, int entry, int32_t list) {
+int settyped(bigbuf& b, Typed type, int entry, int32_t list) {
   option* o = nullptr;
-  if (type == 'O' && isoption(b, entry) && byhandok(b, entry)) o = &b.options[entry];
-  if (type == 'S' && isstyle(b, entry)) o = &b.options[entry];
+  if (type == Typed::option && isoption(b, entry) && byhandok(b, entry)) o = &b.options[entry];
+  if (type == Typed::style && isstyle(b, entry)) o = &b.options[entry];
   if (!o) return 1;
   // A negative ratio (no list price was known) gives no invoice price: keep the one there is.
-  if (type == 'O') {
+  if (type == Typed::option) {
     if (o->costper >= 0) o->discost = typedcost(list, o->costper);
     o->dislist = list;
     o->refline = refhand;

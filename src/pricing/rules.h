@@ -7,6 +7,11 @@
 
 #include "pricing/bigbuf.h"
 
+// What the user asks of an option (optsel).
+enum class OptAct { add, remove };
+// Whose typed list price (settyped): an option's display prices, or a style's base prices.
+enum class Typed { option, style };
+
 // What the engine shows the user: the message strip and the requirement error.
 struct EngineUI {
   virtual ~EngineUI() = default;
@@ -31,20 +36,29 @@ std::span<const pchange> pchsof(const bigbuf& b, int x);
 // Money sums and products kept inside 32 bits: an absurd catalogue saturates, never wraps.
 int32_t clampmoney(int64_t v);
 
+// What a selected entry brings with it: its relations applied to their targets' statuses.
+// 1 when the entry is not selected or has no relations.
 int modstat(bigbuf& b, int opxr);
-int delpkgopt(bigbuf& b);
+// Package-only options that nothing still available offers become unavailable (style choice).
+void delpkgopt(bigbuf& b);
+// Whether the entry is on the vehicle: 1 selected or included, 0 not, -1 for noentry.
 int inclchk(const bigbuf& b, unsigned optxr);
-int modprice(bigbuf& b, int opxr);
+// The entry's price changes: package prices it sets on others, its own conditional price.
+void modprice(bigbuf& b, int opxr);
 
 // Requirement test without showing anything: 1 met, 0 not met with the message in text.
 int reqtest(const bigbuf& b, int entry, char* text, int textsize);
+// Whether the user may have the option as far as its requirements go; when not, the
+// requirement error says what is missing. 1 met, 0 not.
 int checkreq(const bigbuf& b, EngineUI& ui, int entry);
-int optsel(bigbuf& b, EngineUI& ui, char act, int entry);
+// The user adds or removes an option; only its own status changes here.
+void optsel(bigbuf& b, EngineUI& ui, OptAct act, int entry);
 // Derives every status and display price again. The derivation repeats until it reaches the
 // state it starts from (an option overridden or dropped takes its own effects with it at once),
 // and after a requirement pass that drops an option; each failing option is shown once per call.
-int redoopt(bigbuf& b, EngineUI& ui);
-int priceopt(bigbuf& b, EngineUI& ui);
+void redoopt(bigbuf& b, EngineUI& ui);
+// The quote's running totals: recomputes, then sums the charged options and the shipping.
+void priceopt(bigbuf& b, EngineUI& ui);
 
 // The style screen's choice of a style: it becomes the selected style of the record.
 int choosestyle(bigbuf& b, int stxr);
@@ -60,9 +74,9 @@ int sethand(bigbuf& b, int entry, char code);
 // Invoice price derived from a typed list price with the entry's costper, read as tenths of a
 // percent above tenthsabove: 200 for whole-percent ratios, 100 for a style's own ratio.
 int32_t typedcost(int32_t list, int costper, int tenthsabove = 200);
-// A typed list price: type 'O' sets an option's display prices and marks it hand-set,
-// type 'S' sets a style's base prices.
-int settyped(bigbuf& b, int type, int entry, int32_t list);
+// A typed list price: an option's display prices (and it is marked hand-set), or a style's
+// base prices. 1 when entry is not of that kind.
+int settyped(bigbuf& b, Typed type, int entry, int32_t list);
 
 // The quote's grand totals: chosen style + shipping + options.
 struct Grandtotal {

@@ -23,14 +23,14 @@ struct PriceSession {
   char univdata[univsize] = {};
   int univpt[256] = {};  // offset + 1 of universal text n in univdata; 0 = not loaded
   int univused = 0;      // characters used in univdata
-  bool univdataflg = false;
+  bool univdataflg = false;  // the universal texts are loaded
 
-  char stringpt[poolsize] = {};
-  int stringxr = poolstart;
-  int16_t infoxrtbl[maxinfo] = {};
+  char stringpt[poolsize] = {};     // the model's texts: header at 1, the rest from poolstart
+  int stringxr = poolstart;         // next free offset in stringpt
+  int16_t infoxrtbl[maxinfo] = {};  // text references of the information lines; 0 ends them
 
-  std::unique_ptr<bigbuf> base = std::make_unique<bigbuf>();
-  std::unique_ptr<bigbuf> base2 = std::make_unique<bigbuf>();
+  std::unique_ptr<bigbuf> base = std::make_unique<bigbuf>();   // the working record
+  std::unique_ptr<bigbuf> base2 = std::make_unique<bigbuf>();  // the model as loaded
 
   // Kept by the first pass for the second.
   char costplus = 0;   // ">+" seen: odd invoice prices below list are rounded up

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pricing/idtext.h"
 #include "pricing/rules.h"
 #include "screen/console.h"
 #include "screen/strprintf.h"
@@ -35,18 +36,10 @@ void dispinfoline(Console& con, const PriceSession& ps, int xr, int debug) {
   s.disp_puts(t);
 }
 
-int vq::opterr(Console& con, int msgid) {
+void vq::opterr(Console& con, int msgid) {
   if (msgid == 2) con.dispmsg("Option not selected");
   else if (msgid == 3) con.dispmsg("Prog/data error.  Over max ie or pc entries.");
-  return 0;
 }
-
-namespace {
-
-// The id field as the record holds it, never read past its 8 bytes.
-std::string idof(const option& o) { return std::string(o.id, strnlen(o.id, sizeof o.id)); }
-
-}  // namespace
 
 std::string dumptables(const PriceSession& ps, const bigbuf& b, bool relations, bool pchanges, Console* con,
                        int debug) {

@@ -12,14 +12,15 @@ class Console;
 const char* datapt(const PriceSession& ps, int xr, Console* con = nullptr, int debug = 0);
 // One line of the model's information text at the cursor, in the current attribute.
 void dispinfoline(Console& con, const PriceSession& ps, int xr, int debug = 0);
-// Message 2 or 3 in the message strip; 0. In a namespace because POSIX declares a global
+// Message 2 or 3 in the message strip. In a namespace because POSIX declares a global
 // variable opterr (getopt), which <memory> pulls in.
 namespace vq {
-int opterr(Console& con, int msgid);
+void opterr(Console& con, int msgid);
 }
 // The entries in the dump's line formats, each followed by its relation lines and/or its
 // price-change lines.
 std::string dumptables(const PriceSession& ps, const bigbuf& b, bool relations, bool pchanges,
                        Console* con = nullptr, int debug = 0);
-// The dump to the printer: relations for Ctrl-F8, price changes otherwise.
+// With switch d, Ctrl-F8 and Ctrl-F9 print the model's tables: relations for Ctrl-F8, price
+// changes otherwise.
 void dbugprint(Console& con, const PriceSession& ps, int key);

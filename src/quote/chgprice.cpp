@@ -29,7 +29,7 @@ bool typedprice(const std::string& t, int32_t& out) {
 
 }  // namespace
 
-bool chgprice(Quote& q, int type, int entry, int32_t* typed) {
+bool chgprice(Quote& q, Typed type, int entry, int32_t* typed) {
   Screen& s = q.con.screen();
   bool set = false;
   std::string refused;

@@ -5,8 +5,8 @@
 
 #include "quote/session.h"
 
-// Asks for a new list price and stores it in entry: type 'O' an option's display prices,
-// 'S' a style's base prices. Esc, an empty line or a refused entry (a caption, a line not
-// offered) leave the price as it was; input that is no number is refused with a message.
-// The screen under the box comes back. True when a price was set (typed gets it).
-bool chgprice(Quote& q, int type, int entry, int32_t* typed = nullptr);
+// Alt-P: asks for a new list price and stores it in entry, an option's display prices or a
+// style's base prices. Esc, an empty line or a refused entry (a caption, a line not offered)
+// leave the price as it was; input that is no number is refused with a message. The screen
+// under the box comes back. True when a price was set (typed gets it).
+bool chgprice(Quote& q, Typed type, int entry, int32_t* typed = nullptr);

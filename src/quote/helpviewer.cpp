@@ -59,7 +59,7 @@ struct Pages {
 
 }  // namespace
 
-int opthelp(Quote& q, int keyid) {
+void opthelp(Quote& q, int keyid) {
   Screen& s = q.con.screen();
   {
     SavedBox box(s, 12, 10, 23, 70);
@@ -98,5 +98,4 @@ int opthelp(Quote& q, int keyid) {
     }
   }
   s.disp_setattr(7);
-  return 0;
 }

@@ -4,5 +4,5 @@
 
 #include "quote/session.h"
 
-// keyid F10 selects the saved text, anything else the help file. 0.
-int opthelp(Quote& q, int keyid);
+// F1: help on the options; F10 (keyid) the saved text instead.
+void opthelp(Quote& q, int keyid);

@@ -60,7 +60,7 @@ struct Info {
 
 }  // namespace
 
-int dispinfo(Quote& q) {
+void dispinfo(Quote& q) {
   Screen& s = q.con.screen();
   SavedBox saved(s, 0, 0, 24, 79);
   Info v{q, s, s.disp_getattr()};
@@ -84,7 +84,7 @@ int dispinfo(Quote& q) {
       case Key::Esc:
       case Key::Backspace:
         s.disp_setattr(v.atr);
-        return 0;
+        return;
       case Key::Up: move = -1; break;
       case Key::Down: move = 1; break;
       case Key::PgUp: move = -18; break;

@@ -3,5 +3,5 @@
 
 #include "quote/session.h"
 
-// Pages the loaded model's information lines; the screen is left as it was found. 0.
-int dispinfo(Quote& q);
+// F2: pages the loaded model's information lines; the screen is left as it was found.
+void dispinfo(Quote& q);

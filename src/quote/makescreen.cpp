@@ -49,8 +49,8 @@ int modelsof(const Quote& q, int makexr) {
 
 bool hasmakes(const Quote& q) { return q.mk.makecnt > 0; }
 
-void drawmake(Quote& q, char opt) {
-  if (hasmakes(q)) chgchoice(q, opt, q.mktop + q.mk.makexr, makecol, q.make().make);
+void drawmake(Quote& q, bool hl) {
+  if (hasmakes(q)) chgchoice(q, hl, q.mktop + q.mk.makexr, makecol, q.make().make);
 }
 
 // Scroll marks on the model box's borders, rows modtop - 1 and modtop + modelrows.
@@ -67,7 +67,7 @@ ListBox modelbox(Quote& q) {
   lb.sel = q.ln;
   lb.wrap = true;
   const int first = makefirst(q);
-  lb.drawline = [&q, first](int i, int row, bool hl) { chgmodchoice(q, hl ? 'R' : 'N', row, modelcol, first + i); };
+  lb.drawline = [&q, first](int i, int row, bool hl) { chgmodchoice(q, hl, row, modelcol, first + i); };
   lb.marks = [&q](bool above, bool below) { modelmarks(q, above, below); };
   return lb;
 }
@@ -84,17 +84,17 @@ void dealers(Quote& q) {
 
 }  // namespace
 
-void chgchoice(Quote& q, char opt, int line, int lside, const std::string& dbuf) {
-  drawchoice(q.con.screen(), q.con.attrs.selectatr, opt == 'R', line, lside, dbuf);
+void chgchoice(Quote& q, bool hl, int line, int lside, const std::string& dbuf) {
+  drawchoice(q.con.screen(), q.con.attrs.selectatr, hl, line, lside, dbuf);
 }
 
-void chgmodchoice(Quote& q, char opt, int line, int lside, int modxr) {
+void chgmodchoice(Quote& q, bool hl, int line, int lside, int modxr) {
   if (modxr < 0 || modxr >= maxmodels) return;
   const modellist& m = q.mk.models[modxr];
   // A price of three digits or more would push the line over the box's border.
   std::string text = strprintf("%-19s  %2dK", m.model, static_cast<int>(m.kprice));
   text.resize(24, ' ');
-  chgchoice(q, opt, line, lside, text);
+  chgchoice(q, hl, line, lside, text);
 }
 
 int detmake(Quote& q) {
@@ -129,7 +129,7 @@ int detmake(Quote& q) {
   lb.rows = n;
   lb.firstrow = top + 1;
   lb.sel = opt;
-  lb.drawline = [&](int i, int row, bool hl) { chgchoice(q, hl ? 'R' : 'N', row, filecol, q.cfg.makelst[i].title); };
+  lb.drawline = [&](int i, int row, bool hl) { chgchoice(q, hl, row, filecol, q.cfg.makelst[i].title); };
   lb.draw();
   for (;;) {
     const ListAct act = runlist(con, lb, [](int key) {
@@ -215,7 +215,7 @@ int dispmodel(Quote& q) {
   return q.modelcnt;
 }
 
-int selmake(Quote& q) {
+MakeExit selmake(Quote& q) {
   Screen& s = q.con.screen();
   s.disp_setattr(q.con.attrs.backatr);
   s.disp_move(24, 5);
@@ -227,7 +227,7 @@ int selmake(Quote& q) {
   lb.sel = q.mk.makexr;
   lb.wrap = true;
   lb.dropahead = true;
-  lb.drawline = [&q](int i, int row, bool hl) { chgchoice(q, hl ? 'R' : 'N', row, makecol, q.mk.makelist[i].make); };
+  lb.drawline = [&q](int i, int row, bool hl) { chgchoice(q, hl, row, makecol, q.mk.makelist[i].make); };
   lb.idle = [&q, &lb] {
     q.mk.makexr = static_cast<int16_t>(lb.sel);
     dispmodel(q);
@@ -260,12 +260,12 @@ int selmake(Quote& q) {
         return ListAct::none;
     }
   });
-  if (reopened) return 0;
+  if (reopened) return MakeExit::reopened;
   q.mk.makexr = static_cast<int16_t>(lb.sel);
-  return act == ListAct::choose ? 13 : 27;
+  return act == ListAct::choose ? MakeExit::models : MakeExit::back;
 }
 
-int selmodel(Quote& q) {
+void selmodel(Quote& q) {
   Screen& s = q.con.screen();
   s.disp_setattr(q.con.attrs.backatr);
   s.disp_move(24, 5);
@@ -285,7 +285,7 @@ int selmodel(Quote& q) {
         procmodel(q, q.modelxr);
         bldmakescr(q);
         dispmake(q);
-        drawmake(q, 'R');
+        drawmake(q, true);
         const int keepxr = q.modelxr, keepfirst = q.modfirst, keepln = lb.sel;
         dispmodel(q);
         q.modelxr = keepxr;
@@ -308,8 +308,7 @@ int selmodel(Quote& q) {
         return ListAct::none;
     }
   });
-  if (reopened) return 27;  // back on the make column of the quote's make
+  if (reopened) return;  // back on the make column of the quote's make
   keepmodelbox(q, lb);
-  chgmodchoice(q, 'N', lb.rowof(lb.sel), modelcol, q.modelxr);
-  return 27;
+  chgmodchoice(q, false, lb.rowof(lb.sel), modelcol, q.modelxr);
 }

@@ -15,12 +15,14 @@ void bldmakescr(Quote& q);
 int dispmake(Quote& q);
 // The model column of the highlighted make: its model count (0: the "NO MODELS" box).
 int dispmodel(Quote& q);
-// Keys on the make column: 13 to go to the models, 27 to leave the make list, 0 after a saved
-// quote was reopened (the make screen is drawn again, its make highlighted).
-int selmake(Quote& q);
-// Keys on the model column, quoting models until the user goes back to the makes: 27.
-int selmodel(Quote& q);
-// One entry at (line, lside): 'R' highlighted, 'N' plain; the attribute is left at selectatr.
-void chgchoice(Quote& q, char opt, int line, int lside, const std::string& dbuf);
+// How the user left the make column: on to the models, back, or into a saved quote (the make
+// screen is drawn again afterwards, the quote's make highlighted).
+enum class MakeExit { models, back, reopened };
+// Keys on the make column, until the user goes on to the models or back.
+MakeExit selmake(Quote& q);
+// Keys on the model column, quoting models until the user goes back to the makes.
+void selmodel(Quote& q);
+// One entry at (line, lside), highlighted or plain; the attribute is left at selectatr.
+void chgchoice(Quote& q, bool hl, int line, int lside, const std::string& dbuf);
 // Model modxr in its model-line format at (line, lside).
-void chgmodchoice(Quote& q, char opt, int line, int lside, int modxr);
+void chgmodchoice(Quote& q, bool hl, int line, int lside, int modxr);

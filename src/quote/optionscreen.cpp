@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "pricing/codes.h"
+#include "pricing/idtext.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
@@ -46,13 +48,6 @@ int prevlisted(const Quote& q, int x, int floor) {
 int firstlisted(const Quote& q) { return listedfrom(q, stylecount(rec(q))); }
 int lastlisted(const Quote& q) { return prevlisted(q, entrycount(rec(q)), stylecount(rec(q))); }
 
-// The code column: blank for "#", "i" and "?" ids, else the first 6 characters up to a "-".
-std::string codeof(const option& o) {
-  if (o.id[0] == '#' || o.id[0] == 'i' || o.id[0] == '?') return "  ";
-  std::string id(o.id, strnlen(o.id, 6));
-  return id.substr(0, id.find('-'));
-}
-
 // An ordinary line. Figures wider than the columns under INVOICE and LIST (a typed price of
 // nine digits) take the trailing blanks first, then the end of the description, so that the
 // line keeps every digit and still ends in column 78.
@@ -73,7 +68,7 @@ std::string entryline(const option& o, const std::string& desc) {
 }
 
 void highlight(Quote& q, const OptScreen& st) {
-  if (!st.empty) dispopline(q, 'R', st.line, st.entry);
+  if (!st.empty) dispopline(q, true, st.line, st.entry);
 }
 
 void scroll(Quote& q, int lines) {
@@ -122,7 +117,7 @@ void redraw(Quote& q, OptScreen& st) {
 // The summary's recomputation and figures, then the list: after every change of a status or
 // a price.
 void refresh(Quote& q, OptScreen& st) {
-  procopthead(q, ' ', q.b().selstyxr);
+  procopthead(q, SummaryDraw::figures, q.b().selstyxr);
   redraw(q, st);
 }
 
@@ -136,7 +131,7 @@ void topage(Quote& q, OptScreen& st, int entry) {
 void up(Quote& q, OptScreen& st) {
   const int prev = prevlisted(q, st.entry, st.firstentry);
   if (prev < 0) return;
-  dispopline(q, 'N', st.line, st.entry);
+  dispopline(q, false, st.line, st.entry);
   if (st.line > st.top) {
     --st.line;
   } else {
@@ -150,7 +145,7 @@ void up(Quote& q, OptScreen& st) {
 void down(Quote& q, OptScreen& st) {
   const int next = nextlisted(q, st.entry);
   if (next < 0) return;
-  dispopline(q, 'N', st.line, st.entry);
+  dispopline(q, false, st.line, st.entry);
   if (st.line < botrow) {
     ++st.line;
   } else {
@@ -181,10 +176,10 @@ void forward(Quote& q, OptScreen& st, int from) {
   topage(q, st, e);
 }
 
-void select(Quote& q, OptScreen& st, char act) {
+void select(Quote& q, OptScreen& st, OptAct act) {
   bigbuf& b = q.b();
   optsel(b, q.ui, act, st.entry);
-  q.choices.push_back({act == 'A' ? '+' : '-', st.entry, 0});
+  q.choices.push_back({act == OptAct::add ? '+' : '-', st.entry, 0});
   b.seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
 }
@@ -206,7 +201,7 @@ void typeprice(Quote& q, OptScreen& st) {
   }
   int32_t typed = 0;
   // A typed price marks the option hand-set, so that the recomputation keeps it.
-  if (chgprice(q, 'O', st.entry, &typed)) q.choices.push_back({'p', st.entry, typed});
+  if (chgprice(q, Typed::option, st.entry, &typed)) q.choices.push_back({'p', st.entry, typed});
   q.b().seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
 }
@@ -217,23 +212,25 @@ int chkifdisp(const Quote& q, int entry) {
   const bigbuf& b = rec(q);
   if (!isoption(b, entry)) return 0;
   const option& o = b.options[entry];
-  if (o.orgstat == 'I' && !q.mem.dispincl) return 0;
+  if (o.orgstat == status::standard && !q.mem.dispincl) return 0;
   if (q.Eover) return 1;
-  return o.stat != 'E';
+  return o.stat != status::unavailable;
 }
 
-int dispopline(Quote& q, char atr, int line, int opxr) {
-  if (!isoption(rec(q), opxr)) return 1;
+void dispopline(Quote& q, bool hl, int line, int opxr) {
+  if (!isoption(rec(q), opxr)) return;
   const option& o = rec(q).options[opxr];
   Screen& s = q.con.screen();
   const Attrs& a = q.con.attrs;
-  unsigned at = o.stat && std::strchr("ISisD", o.stat) ? a.optincatr : a.optselatr;
-  if (atr == 'R') at = revatr(at);
+  const bool in = o.stat == status::standard || o.stat == status::selected || o.stat == status::included ||
+                  o.stat == status::selectedby || o.stat == status::shipchosen;
+  unsigned at = in ? a.optincatr : a.optselatr;
+  if (hl) at = revatr(at);
   const std::string desc = datapt(*q.ps, o.descriptxr, &q.con, q.sw.debug);
   std::string text;
-  if (o.stat == 'C')
+  if (o.stat == status::caption)
     text = strprintf(" %3d %15s %-57.57s", o.ref, "", desc.c_str());
-  else if ((o.stat == 'E' || o.stat == 'P') && !q.Eover)
+  else if ((o.stat == status::unavailable || o.stat == status::notoffered) && !q.Eover)
     text = std::string(73, ' ');
   else
     text = entryline(o, desc);
@@ -242,7 +239,6 @@ int dispopline(Quote& q, char atr, int line, int opxr) {
   s.disp_move(line, leftcol);
   s.disp_puts(celltext(text));
   s.disp_endstand();
-  return 1;
 }
 
 void displayops(Quote& q, int entry) {
@@ -259,7 +255,7 @@ void displayops(Quote& q, int entry) {
   int row = toprow;
   for (int x = std::max(entry, static_cast<int>(stylecount(rec(q)))), n = entrycount(rec(q)); row <= botrow && x < n;
        ++x)
-    if (chkifdisp(q, x)) dispopline(q, 'N', row++, x);
+    if (chkifdisp(q, x)) dispopline(q, false, row++, x);
 }
 
 void bldoptbox(Quote& q, int top) {
@@ -317,17 +313,17 @@ int optkey(Quote& q, OptScreen& st, int key) {
       break;
     case Key::End: forward(q, st, st.optcnt - 10); break;
     case Key::Ins:
-    case Key::Plus: select(q, st, 'A'); break;
+    case Key::Plus: select(q, st, OptAct::add); break;
     case Key::Del:
-    case Key::Minus: select(q, st, 'D'); break;
+    case Key::Minus: select(q, st, OptAct::remove); break;
     case Key::Enter: {
       const char stat = rec(q).options[st.entry].stat;
-      select(q, st, stat == 'S' || stat == 'D' ? 'D' : 'A');
+      select(q, st, stat == status::selected || stat == status::shipchosen ? OptAct::remove : OptAct::add);
       break;
     }
-    case Key::AltE: byhand(q, st, 'e'); break;
-    case Key::AltI: byhand(q, st, 'i'); break;
-    case Key::AltS: byhand(q, st, 's'); break;
+    case Key::AltE: byhand(q, st, status::excluded); break;
+    case Key::AltI: byhand(q, st, status::included); break;
+    case Key::AltS: byhand(q, st, status::selectedby); break;
     case Key::AltP: typeprice(q, st); break;
     case Key::AltW: savequote(q, q.b().selstyxr); break;
     case Key::F1: opthelp(q, Key::F1); break;
@@ -376,11 +372,10 @@ int optkey(Quote& q, OptScreen& st, int key) {
   return 1;
 }
 
-int selopt(Quote& q) {
+void selopt(Quote& q) {
   OptScreen st;
   startopt(q, st);
   while (optkey(q, st, q.con.getkey())) {}
-  return 0;
 }
 
 void openoptions(Quote& q, int stxr) {
@@ -390,10 +385,10 @@ void openoptions(Quote& q, int stxr) {
   q.choices.clear();
   q.notice.clear();
   startoptions(q.b(), stxr);
-  procopthead(q, 'A', stxr);
+  procopthead(q, SummaryDraw::whole, stxr);
 }
 
-int procoptions(Quote& q, int stxr) {
+void procoptions(Quote& q, int stxr) {
   openoptions(q, stxr);
-  return selopt(q);
+  selopt(q);
 }

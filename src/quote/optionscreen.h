@@ -5,7 +5,7 @@
 
 // Option selection for style stxr (already chosen): its rules, the summary, the key loop
 // until Esc or Backspace. 0.
-int procoptions(Quote& q, int stxr);
+void procoptions(Quote& q, int stxr);
 
 // Steps before the option screen: the style's rules, the engine's requirement screen, the
 // whole summary panel.
@@ -23,7 +23,7 @@ struct OptScreen {
 };
 
 // The screen under the drawn summary, its keys until Esc or Backspace: 0.
-int selopt(Quote& q);
+void selopt(Quote& q);
 // Steps before the first key: the frame, the list from its first listed entry, the highlight.
 void startopt(Quote& q, OptScreen& st);
 // One key's work on the screen; 0 when the key leaves it, else 1.
@@ -34,6 +34,6 @@ void bldoptbox(Quote& q, int top);
 // The list area redrawn from entry on, every line plain.
 void displayops(Quote& q, int entry);
 // Entry opxr at row line: 'R' highlighted, anything else plain. 1.
-int dispopline(Quote& q, char atr, int line, int opxr);
+void dispopline(Quote& q, bool hl, int line, int opxr);
 // Whether the entry is listed (dispincl, Eover, its statuses): 1 or 0.
 int chkifdisp(const Quote& q, int entry);

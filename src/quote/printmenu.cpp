@@ -37,8 +37,8 @@ int choose(Console& con) {
       default: break;
     }
     if (next != line) {
-      priceline(s, 0, line);
-      priceline(s, 1, next);
+      priceline(s, false, line);
+      priceline(s, true, next);
       line = next;
     }
   }
@@ -46,16 +46,15 @@ int choose(Console& con) {
 
 }  // namespace
 
-int priceline(Screen& s, int mode, int line) {
-  if (line < 1 || line > items) return 0;
-  s.disp_setattr(mode == 1 ? highlight : normal);
+void priceline(Screen& s, bool hl, int line) {
+  if (line < 1 || line > items) return;
+  s.disp_setattr(hl ? highlight : normal);
   s.disp_move(13 + line, 17);
   s.disp_printf("%-40s", itemtext[line - 1]);
   s.disp_setattr(normal);
-  return 0;
 }
 
-int printprice(Quote& q) {
+void printprice(Quote& q) {
   Console& con = q.con;
   Screen& s = con.screen();
   if (q.sw.meminfo) {
@@ -79,5 +78,4 @@ int printprice(Quote& q) {
     }
   }
   s.disp_setattr(normal);
-  return 0;
 }

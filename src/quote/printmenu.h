@@ -4,7 +4,7 @@
 #include "quote/session.h"
 #include "screen/screen.h"
 
-// Shows the menu, prints the chosen quote, gives the screen back. 0.
-int printprice(Quote& q);
-// Menu item `line` (1 to 4), highlighted when mode is 1. 0.
-int priceline(Screen& s, int mode, int line);
+// F8: the print menu; prints the chosen quote, gives the screen back.
+void printprice(Quote& q);
+// One line of the print menu: item `line` (1 to 4), highlighted or plain.
+void priceline(Screen& s, bool hl, int line);

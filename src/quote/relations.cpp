@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "pricing/codes.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "screen/keys.h"
@@ -121,12 +122,13 @@ struct Includers : Source {
   }
   bool next(std::string& line) override {
     for (const int n = entrycount(b); x < n; ++x, k = 0) {
-      if (b.options[x].stat == 'E') continue;
+      if (b.options[x].stat == status::unavailable) continue;
       auto rels = relsof(b, x);
       while (k < static_cast<int>(rels.size())) {
         const iedata& r = rels[static_cast<size_t>(k++)];
-        if (r.ref != entry || (r.type != 's' && r.type != 'i')) continue;
-        line = strprintf(r.type == 's' ? "Option is selected by  #%d   %-40s" : "Option is included in  #%d   %-40s",
+        if (r.ref != entry || (r.type != relcode::select && r.type != relcode::include)) continue;
+        line = strprintf(r.type == relcode::select ? "Option is selected by  #%d   %-40s"
+                                                   : "Option is included in  #%d   %-40s",
                          x + 1, descof(q, b, x).c_str());
         return true;
       }
@@ -146,7 +148,9 @@ struct Changed : Source {
     for (const int n = entrycount(t); x < n; ++x) {
       const option& o = t.options[x];
       if (o.refline != entry + 1) continue;
-      if (o.stat != 's' && o.stat != 'i' && o.stat != 'e' && o.stat != 'o') continue;
+      if (o.stat != status::selectedby && o.stat != status::included && o.stat != status::excluded &&
+          o.stat != status::madeoptional)
+        continue;
       line = strprintf(" Changes status of  #%3d  to  '%c'  %-40s ", x + 1, o.stat, descof(q, t, x).c_str());
       ++x;
       return true;
@@ -167,10 +171,12 @@ struct Requirements : Source {
   bool next(std::string& line) override {
     while (remain()) {
       const iedata& r = rels[static_cast<size_t>(k++)];
-      if (r.type != 'N' && r.type != 'n' && r.type != '1' && r.type != '2') continue;
-      if (r.ref >= entrycount(b) || b.options[r.ref].stat == 'E') continue;
+      if (r.type != relcode::needs && r.type != relcode::classn && r.type != relcode::class1 &&
+          r.type != relcode::class2)
+        continue;
+      if (r.ref >= entrycount(b) || b.options[r.ref].stat == status::unavailable) continue;
       const std::string d = descof(q, b, r.ref);
-      line = r.type == 'N' ? strprintf(" Requires               #%3d   %-40s ", r.ref + 1, d.c_str())
+      line = r.type == relcode::needs ? strprintf(" Requires               #%3d   %-40s ", r.ref + 1, d.c_str())
                            : strprintf(" Requires one of '%c'   #%3d   %-40s ", r.type, r.ref + 1, d.c_str());
       return true;
     }
@@ -184,28 +190,28 @@ std::string header(Quote& q, const char* fmt, int entry) {
 
 }  // namespace
 
-int dispincinfo(Quote& q, int entry) {
-  if (!isoption(q.b(), entry)) return 0;
+void dispincinfo(Quote& q, int entry) {
+  if (!isoption(q.b(), entry)) return;
   Includers src(q, entry);
   Window w(q, Key::F5, 3);
   w.frame("DISPLAY OPTIONS THAT INCLUDE SELECTED OPTION", 15, header(q, "Option  #%3d  %-40s", entry), 15);
   w.first(src);
   for (;;) {
     const int k = w.getkey();
-    if (w.closes(k)) return 0;
+    if (w.closes(k)) return;
     if (k == Key::Down && w.full()) w.more(src);
     else if ((k == Key::Home || k == Key::Up) && w.listed()) w.first(src);
   }
 }
 
-int dispinclopt(Quote& q, int entry) {
-  if (!isoption(q.b(), entry)) return 0;
+void dispinclopt(Quote& q, int entry) {
+  if (!isoption(q.b(), entry)) return;
   // The trial runs on a copy, so the working record comes back exactly, hand settings and
   // typed prices included, whatever the trial's relations and package prices touch.
   auto trial = std::make_unique<bigbuf>(q.b());
   bigbuf& t = *trial;
   for (int x = stylecount(t), n = entrycount(t); x < n; ++x) t.options[x].stat = t.options[x].orgstat;
-  t.options[entry].stat = 'S';
+  t.options[entry].stat = status::selected;
   t.options[entry].refline = trialref;
   Silent quiet;
   redoopt(t, quiet);
@@ -216,21 +222,21 @@ int dispinclopt(Quote& q, int entry) {
   w.first(src);
   for (;;) {
     const int k = w.getkey();
-    if (w.closes(k)) return 0;
+    if (w.closes(k)) return;
     if (k == Key::Down && w.full()) w.more(src);
     else if (k == Key::Home || k == Key::Up) w.first(src);
   }
 }
 
-int dispoptreq(Quote& q, int entry) {
-  if (!q.ui.dispreqopt || !isoption(q.b(), entry)) return 0;
+void dispoptreq(Quote& q, int entry) {
+  if (!q.ui.dispreqopt || !isoption(q.b(), entry)) return;
   Requirements src(q, entry);
   Window w(q, Key::F6, 2);
   w.frame("DISPLAY REQUIRED INFORMATION", 25, header(q, "Selecting option  #%3d  %-40s", entry), 10);
   w.first(src);
   for (;;) {
     const int k = w.getkey();
-    if (w.closes(k)) return 0;
+    if (w.closes(k)) return;
     if (k == Key::Down && w.full() && src.remain()) w.more(src);
     else if ((k == Key::Home || k == Key::Up) && src.k > listbottom - listtop + 1) w.first(src);
   }

@@ -4,7 +4,10 @@
 
 #include "quote/session.h"
 
-int dispincinfo(Quote& q, int entry);
-int dispinclopt(Quote& q, int entry);
+// F5: the options that include or select the entry.
+void dispincinfo(Quote& q, int entry);
+// F4: what selecting the entry would change, tried on a copy of the record.
+void dispinclopt(Quote& q, int entry);
+// F6, and under a requirement error: what the entry requires, among the options available.
 // Returns at once while q.ui.dispreqopt is 0.
-int dispoptreq(Quote& q, int entry);
+void dispoptreq(Quote& q, int entry);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pricing/codes.h"
 #include "pricing/makelist.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
@@ -249,7 +250,7 @@ bool openquotes(Quote& q) {
   reopen(q, quotes[chosen]);
   bldmakescr(q);
   dispmake(q);
-  if (q.mk.makecnt > 0) chgchoice(q, 'R', q.mktop + q.mk.makexr, 12, q.make().make);
+  if (q.mk.makecnt > 0) chgchoice(q, true, q.mktop + q.mk.makexr, 12, q.make().make);
   return true;
 }
 
@@ -278,7 +279,7 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
 
   for (const Action& a : acts)
     if (a.kind == 'p' && a.entry == stxr) {
-      settyped(b, 'S', stxr, a.price);
+      settyped(b, Typed::style, stxr, a.price);
       q.styleprices[stxr] = a.price;
     }
   choosestyle(b, stxr);
@@ -292,12 +293,12 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
   const Grandtotal t = grandtotal(b);
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));
-  procopthead(q, 'A', stxr);
+  procopthead(q, SummaryDraw::whole, stxr);
   OptScreen st;
   startopt(q, st);
   for (size_t i = 0; i < left.size() && i < 3; ++i) q.con.dispmsg("Choice left out: " + left[i]);
   if (left.size() > 3) q.con.dispmsg(strprintf("... and %zu more choices left out", left.size() - 3));
   while (optkey(q, st, q.con.getkey())) {}
-  b.options[stxr].stat = b.options[stxr].orgstat = 'E';
+  b.options[stxr].stat = b.options[stxr].orgstat = status::unavailable;
   return true;
 }

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
 #include "pricing/univfile.h"
 #include "quote/makescreen.h"
 #include "quote/relations.h"
@@ -26,7 +26,7 @@ void openmakes(Quote& q) {
   q.mk.makexr = 0;
   bldmakescr(q);
   dispmake(q);
-  if (q.mk.makecnt > 0) chgchoice(q, 'R', q.mktop + q.mk.makexr, 12, q.make().make);
+  if (q.mk.makecnt > 0) chgchoice(q, true, q.mktop + q.mk.makexr, 12, q.make().make);
 }
 
 namespace {
@@ -44,14 +44,14 @@ int session(Quote& q) {
   if (detmake(q) < 0) return 0;
   openmakes(q);
   for (;;) {
-    const int key = selmake(q);
-    if (key == 27) {
+    const MakeExit how = selmake(q);
+    if (how == MakeExit::back) {
       if (q.cfg.makefilecnt() <= 1) break;
       q.mk.makesfp.close();
       if (detmake(q) < 0) break;
       openmakes(q);
-    } else if (key == 13) {
-      if (dispmodel(q) > 0) selmodel(q);
+    } else if (dispmodel(q) > 0) {
+      selmodel(q);
     }
   }
   q.mk.makesfp.close();
@@ -60,11 +60,11 @@ int session(Quote& q) {
 
 }  // namespace
 
-int procmodel(Quote& q, int modelxr, const SavedQuote* saved, const std::string& file) {
+void procmodel(Quote& q, int modelxr, const SavedQuote* saved, const std::string& file) {
   PriceSession& ps = *q.ps;
   if (loadmodel(ps, q.mk, modelxr, q.cfg.stylefilepfx, q.ctx) != 0) {
     q.con.dispmsg("NO INFORMATION FOR THIS MODEL");
-    return 0;
+    return;
   }
   q.modelxr = modelxr;
   for (bool again = true; again;) {
@@ -78,7 +78,6 @@ int procmodel(Quote& q, int modelxr, const SavedQuote* saved, const std::string&
     }
     again = selectstyle(q) != 0;
   }
-  return 0;
 }
 
 int price(Console& con, Config& cfg, Switches& sw, QuoteMemory& mem) {

@@ -63,8 +63,8 @@ struct SavedQuote;
 
 // Loads model modelxr and runs its style screen, each time from the model as loaded, until the
 // user leaves the model. With saved, its style and choices are played first and its option
-// screen opened (file names the quote in messages). 0.
-int procmodel(Quote& q, int modelxr, const SavedQuote* saved = nullptr, const std::string& file = "");
+// screen opened (file names the quote in messages).
+void procmodel(Quote& q, int modelxr, const SavedQuote* saved = nullptr, const std::string& file = "");
 
 // The make file just chosen, and its make screen with the first make highlighted.
 void openmakes(Quote& q);

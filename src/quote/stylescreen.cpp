@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "pricing/codes.h"
+#include "pricing/idtext.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
@@ -21,15 +23,6 @@ constexpr int toprow = 4;
 constexpr int stylerows = 20;  // rows 4 to 23
 constexpr size_t linewidth = 76;  // columns 3 to 78
 
-// The code as the list shows it: blank for "?" codes, cut at "-", and to 6 without debug.
-std::string dispcode(const option& o, int debug) {
-  if (o.id[0] == '?') return "";
-  std::string code(o.id, strnlen(o.id, sizeof o.id));
-  code = code.substr(0, code.find('-'));
-  if (!debug && code.size() > 6) code.resize(6);
-  return code;
-}
-
 void marks(Quote& q, bool above, bool below) {
   scrollmarks(q.con.screen(), q.con.attrs.selectboxatr, 0, 24, 75, above, below);
 }
@@ -41,7 +34,7 @@ ListBox stylebox(Quote& q, int top, int sel) {
   lb.firstrow = toprow;
   lb.top = top;
   lb.sel = sel;
-  lb.drawline = [&q](int i, int row, bool hl) { displaysline(q, hl ? 'R' : 'N', row, i); };
+  lb.drawline = [&q](int i, int row, bool hl) { displaysline(q, hl, row, i); };
   lb.marks = [&q](bool above, bool below) { marks(q, above, below); };
   return lb;
 }
@@ -83,7 +76,7 @@ void displaystyle(Quote& q, int entry) {
   lb.draw();
 }
 
-void displaysline(Quote& q, char atr, int line, int stxr) {
+void displaysline(Quote& q, bool hl, int line, int stxr) {
   if (!isstyle(q.b(), stxr)) return;
   Screen& s = q.con.screen();
   const option& o = q.b().options[stxr];
@@ -97,7 +90,7 @@ void displaysline(Quote& q, char atr, int line, int stxr) {
   text.resize(std::min(text.size(), linewidth - std::min(figs.size(), linewidth)));
   text += figs;
   if (text.size() > linewidth) text.resize(linewidth);
-  s.disp_setattr(atr == 'R' ? revatr(q.con.attrs.selectatr) : q.con.attrs.selectatr);
+  s.disp_setattr(hl ? revatr(q.con.attrs.selectatr) : q.con.attrs.selectatr);
   s.disp_move(line, 3);
   s.disp_puts(text);
   s.disp_endstand();
@@ -133,7 +126,7 @@ int selectstyle(Quote& q) {
         return ListAct::stay;
       case Key::AltP: {
         int32_t typed = 0;
-        if (chgprice(q, 'S', lb.sel, &typed)) q.styleprices[lb.sel] = typed;
+        if (chgprice(q, Typed::style, lb.sel, &typed)) q.styleprices[lb.sel] = typed;
         lb.drawsel();
         return ListAct::stay;
       }
@@ -150,6 +143,6 @@ int selectstyle(Quote& q) {
   if (act == ListAct::back) return 0;
   choosestyle(q.b(), m.entry);
   procoptions(q, m.entry);
-  q.b().options[m.entry].stat = q.b().options[m.entry].orgstat = 'E';
+  q.b().options[m.entry].stat = q.b().options[m.entry].orgstat = status::unavailable;
   return 1;
 }

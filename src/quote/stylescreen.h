@@ -9,6 +9,6 @@ void dispstybox(Quote& q);
 // the model has more styles than rows).
 void displaystyle(Quote& q, int entry);
 // Style stxr at row line: 'R' highlighted, anything else plain.
-void displaysline(Quote& q, char atr, int line, int stxr);
+void displaysline(Quote& q, bool hl, int line, int stxr);
 // The key loop: 1 after a style's option selection has ended, 0 when the user leaves.
 int selectstyle(Quote& q);

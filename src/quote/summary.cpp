@@ -76,11 +76,11 @@ void fixedpart(Quote& q, const option* style) {
 
 }  // namespace
 
-int procopthead(Quote& q, char act, int stxr) {
+void procopthead(Quote& q, SummaryDraw act, int stxr) {
   bigbuf& b = q.b();
   priceopt(b, q.ui);
   const option* style = isstyle(b, stxr) ? &b.options[stxr] : nullptr;
-  if (act == 'A') fixedpart(q, style);
+  if (act == SummaryDraw::whole) fixedpart(q, style);
   Screen& s = q.con.screen();
   s.disp_setattr(q.con.attrs.sumvaratr);
   const long scost = style ? style->discost : 0, slist = style ? style->dislist : 0;
@@ -91,5 +91,4 @@ int procopthead(Quote& q, char act, int stxr) {
   const long tcost = clampmoney(int64_t{scost} + b.shcost + b.optcost);
   const long tlist = clampmoney(int64_t{slist} + b.shlist + b.optlist);
   figures(s, 6, strprintf(" %6ld   %6ld", tcost, tlist));
-  return 1;
 }

@@ -3,6 +3,8 @@
 
 #include "quote/session.h"
 
-// Recomputes the totals through the engine and shows them. act 'A' draws the whole panel;
-// any other act rewrites only the figures. stxr is the chosen style. 1.
-int procopthead(Quote& q, char act, int stxr);
+// What the summary draws: all of it, or only the figures that change.
+enum class SummaryDraw { whole, figures };
+// The figures over the option list after every change: recomputes the totals and shows them.
+// stxr is the chosen style.
+void procopthead(Quote& q, SummaryDraw act, int stxr);

@@ -18,9 +18,9 @@
 
 namespace {
 
-// One entry plain ('N') or highlighted ('R'); the attribute is left at selectatr.
-void chgchoice(App& app, char opt, int line, int lside, const std::string& dbuf) {
-  drawchoice(app.con.screen(), app.con.attrs.selectatr, opt == 'R', line, lside, dbuf);
+// One entry plain or highlighted; the attribute is left at selectatr.
+void chgchoice(App& app, bool hl, int line, int lside, const std::string& dbuf) {
+  drawchoice(app.con.screen(), app.con.attrs.selectatr, hl, line, lside, dbuf);
 }
 
 void drawmenu(App& app) {
@@ -38,8 +38,8 @@ void drawmenu(App& app) {
   s.disp_move(n + 6, 27);
   s.disp_puts("Up/Down=move  ENTER=choice");
   if (n > 0) s.disp_fillbox(a.selectatr << 8 | ' ', 6, 26, n + 5, 54);
-  for (int i = 0; i < n; ++i) chgchoice(app, 'N', 6 + i, 27, app.cfg.menu[i].msg);
-  if (app.opt < n) chgchoice(app, 'R', 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
+  for (int i = 0; i < n; ++i) chgchoice(app, false, 6 + i, 27, app.cfg.menu[i].msg);
+  if (app.opt < n) chgchoice(app, true, 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
 }
 
 void showfile(App& app, const std::string& name) {
@@ -159,7 +159,7 @@ int operchoice(App& app) {
   lb.rows = std::max(1, n);
   lb.firstrow = 6;
   lb.sel = app.opt;
-  lb.drawline = [&app](int i, int row, bool hl) { chgchoice(app, hl ? 'R' : 'N', row, 27, app.cfg.menu[i].msg); };
+  lb.drawline = [&app](int i, int row, bool hl) { chgchoice(app, hl, row, 27, app.cfg.menu[i].msg); };
   bool quit = false;
   runlist(app.con, lb, [&](int key) {
     if (key == Key::CtrlF10) {
@@ -170,13 +170,13 @@ int operchoice(App& app) {
     return key == Key::Esc || key == Key::Backspace ? ListAct::stay : ListAct::none;
   });
   app.opt = lb.sel;
-  return quit ? 10 : app.opt;
+  return quit ? menuquit : app.opt;
 }
 
 void mainloop(App& app) {
   for (;;) {
     const int func = operchoice(app);
-    if (func > 8) return;
+    if (func == menuquit) return;
     // An empty menu still answers Enter with position 0, which has no kind.
     const MainMenu* m = func < app.cfg.menucnt() ? &app.cfg.menu[func] : nullptr;
     switch (m ? m->proc : '\0') {

@@ -21,7 +21,9 @@ void init(App& app, int videomode);
 void logo(App& app);
 // init, logo and the memory report, in start-up order.
 void startup(App& app, int videomode);
-// The main menu: index of the chosen entry, or 10 for Ctrl-F10.
+// What operchoice gives for Ctrl-F10: above every entry's index.
+inline constexpr int menuquit = 10;
+// The main menu: index of the chosen entry, or menuquit.
 int operchoice(App& app);
 // Runs the chosen activities until the quit entry or Ctrl-F10.
 void mainloop(App& app);

@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
+#include "pricing/loadmodel.h"
 #include "pricing/makelist.h"
-#include "pricing/pricefile.h"
 #include "screen/headless.h"
 
 namespace {

@@ -227,13 +227,13 @@ TEST(QuoteText, FooterLineLimits) {
   cfg.footxr[1] = static_cast<int>(cfg.msgbufpt.size()) - 100;
   std::copy(over.begin(), over.end() + 1, cfg.msgbufpt.begin() + cfg.footxr[1]);
   char out[81];
-  EXPECT_EQ(hdftline(cfg, cfg.footxr[0], out), 0);
+  EXPECT_FALSE(hdftline(cfg, cfg.footxr[0], out));
   EXPECT_EQ(std::string(out), std::string(70, 'x') + "abc" + std::string(3, ' ') + "yyyy");
-  EXPECT_EQ(hdftline(cfg, cfg.footxr[1], out), 99);
+  EXPECT_TRUE(hdftline(cfg, cfg.footxr[1], out));
   EXPECT_EQ(std::string(out), std::string(79, 'z'));
-  EXPECT_EQ(hdftline(cfg, 0, out), 0);
+  EXPECT_FALSE(hdftline(cfg, 0, out));
   EXPECT_EQ(std::string(out), "");
-  EXPECT_EQ(hdftline(cfg, 100000, out), 0);
+  EXPECT_FALSE(hdftline(cfg, 100000, out));
 }
 
 TEST(QuoteText, ChoiceOutsideMenuAndNoStylePrintNothingWrong) {

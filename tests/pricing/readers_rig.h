@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "pricing/pricefile.h"
-#include "pricing/univfile.h"
+#include "pricing/ids.h"
+#include "pricing/loadmodel.h"
+#include "pricing/pass1.h"
+#include "pricing/pass2.h"
+#include "pricing/tablecheck.h"
 #include "pricing/textref.h"
+#include "pricing/univfile.h"
 
 namespace rig {
 

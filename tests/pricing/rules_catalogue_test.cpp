@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pricing/enginescript.h"
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
 
 namespace {
 

@@ -95,7 +95,7 @@ TEST(RulesTyped, OptionPriceIsHandSetStylePriceIsBase) {
   b.options[ac].costper = 87;
   b.options[cd].costper = -1;
 
-  EXPECT_EQ(settyped(b, 'O', ac, 1000), 0);
+  EXPECT_EQ(settyped(b, Typed::option, ac, 1000), 0);
   EXPECT_EQ(b.options[ac].dislist, 1000);
   EXPECT_EQ(b.options[ac].discost, 870);
   EXPECT_EQ(b.options[ac].aprox, '*');
@@ -103,17 +103,17 @@ TEST(RulesTyped, OptionPriceIsHandSetStylePriceIsBase) {
   EXPECT_EQ(b.options[ac].list, 900);  // base price untouched
 
   // No ratio is known for an option without a list price: its invoice price stays.
-  settyped(b, 'O', cd, 500);
+  settyped(b, Typed::option, cd, 500);
   EXPECT_EQ(b.options[cd].discost, 300);
   EXPECT_EQ(b.options[cd].dislist, 500);
 
-  EXPECT_EQ(settyped(b, 'S', sty, 30000), 0);
+  EXPECT_EQ(settyped(b, Typed::style, sty, 30000), 0);
   EXPECT_EQ(b.options[sty].list, 30000);
   EXPECT_EQ(b.options[sty].cost, 26250);
   EXPECT_EQ(b.options[sty].aprox, '*');
 
-  EXPECT_EQ(settyped(b, 'S', ac, 1), 1);  // an option is not a style
-  EXPECT_EQ(settyped(b, 'O', sty, 1), 1);
+  EXPECT_EQ(settyped(b, Typed::style, ac, 1), 1);  // an option is not a style
+  EXPECT_EQ(settyped(b, Typed::option, sty, 1), 1);
 }
 
 TEST(RulesPrices, ConditionalPriceByFilledSlots) {
@@ -203,11 +203,11 @@ TEST(RulesTables, GarbageRecordsNeverLeaveTheTables) {
     startoptions(b, sty);
     priceopt(b, ui);
     for (int x = -2; x < 260; x += 7) {
-      optsel(b, ui, 'A', x);
-      optsel(b, ui, 'D', x);
+      optsel(b, ui, OptAct::add, x);
+      optsel(b, ui, OptAct::remove, x);
       sethand(b, x, 's');
-      settyped(b, 'O', x, 123456789);
-      settyped(b, 'S', x, 5);
+      settyped(b, Typed::option, x, 123456789);
+      settyped(b, Typed::style, x, 5);
       checkreq(b, ui, x);
       modstat(b, x);
       modprice(b, x);
@@ -258,10 +258,10 @@ TEST(RulesTables, RecomputationLeavesNothingForTheNextOne) {
     for (int step = 0; step < 12; ++step) {
       const int x = ns + pick(n - ns);
       switch (pick(6)) {
-        case 0: case 1: optsel(b, ui, 'A', x); break;
-        case 2: optsel(b, ui, 'D', x); break;
+        case 0: case 1: optsel(b, ui, OptAct::add, x); break;
+        case 2: optsel(b, ui, OptAct::remove, x); break;
         case 3: sethand(b, x, "eis"[pick(3)]); break;
-        default: settyped(b, 'O', x, 1000); break;
+        default: settyped(b, Typed::option, x, 1000); break;
       }
       priceopt(b, ui);
       bigbuf once = b;
@@ -355,7 +355,7 @@ TEST_F(ReqBox, TrialRunsNeitherWaitNorOpenTheScreen) {
 
 TEST_F(ReqBox, OptionNotSelectedGoesToTheMessageStrip) {
   con.keys({' '});
-  optsel(b, ui, 'D', a);
+  optsel(b, ui, OptAct::remove, a);
   EXPECT_EQ(con.script().shown.text(23, 3, 19), "Option not selected");
   EXPECT_EQ(con.script().shown.text(24, 3, 24), "Hit any key to continue.");
   EXPECT_EQ(con.keysleft(), 0u);

@@ -153,7 +153,7 @@ TEST(Opterr, MessagesAndPosition) {
     con.screen().disp_puts("under the strip");
     con.screen().disp_move(23, 0);
     con.screen().disp_puts("row 23 before");
-    EXPECT_EQ(vq::opterr(con, r.msgid), 0);
+    vq::opterr(con, r.msgid);
     EXPECT_EQ(con.keysleft(), r.message ? 0u : 1u);
     if (r.message) {
       const Screen& shown = con.script().shown;

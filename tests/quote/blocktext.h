@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
 #include "pricing/univfile.h"
 
 inline void loadtext(PriceSession& ps, const std::string& block, const std::string& univ = {}) {

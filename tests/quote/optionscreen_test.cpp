@@ -480,7 +480,7 @@ TEST(OptionScreen, KeyLoopEndsOnEscOrBackspace) {
     const int x = r.find("VS");
     choosestyle(r.b(), x);
     r.con.keys({Key::Down, Key::Down, '+', leave});
-    EXPECT_EQ(procoptions(r.q, x), 0);
+    procoptions(r.q, x);
     EXPECT_EQ(r.con.keysleft(), 0u);
     EXPECT_EQ(r.opt("E25").stat, 'S');
     EXPECT_EQ(r.figs(5), "    850     1000");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "blocktext.h"
+#include "pricing/ids.h"
 #include "pricing/rules.h"
 #include "quote/optionscreen.h"
 #include "screen/headless.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pricing/enginescript.h"
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
 #include "pricing/quotetext.h"
 #include "quote/printmenu.h"
 #include "screen/headless.h"

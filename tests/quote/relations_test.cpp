@@ -39,7 +39,7 @@ TEST_F(Relations, IncludersOfAnOption) {
   s.paint();
   const Screen before = s.con.screen();
   s.keys({Key::Esc});
-  EXPECT_EQ(dispincinfo(s.q, s.at("X")), 0);
+  dispincinfo(s.q, s.at("X"));
 
   const Screen& w = frame(0);
   const unsigned rev = revatr(data());
@@ -66,7 +66,7 @@ TEST_F(Relations, NothingListed) {
   s.start(includers);
   struct Row {
     const char* what;
-    int (*window)(Quote&, int);
+    void (*window)(Quote&, int);
     const char* id;
   } rows[] = {
       {"nothing includes it", dispincinfo, "A"},
@@ -135,7 +135,7 @@ TEST_F(Relations, TrialRunListsWhatSelectingWouldChange) {
   s.paint();
   const Screen before = s.con.screen();
   s.keys({Key::Down, Key::Up, Key::F5, Key::F4});
-  EXPECT_EQ(dispinclopt(s.q, s.at("A")), 0);
+  dispinclopt(s.q, s.at("A"));
 
   ASSERT_EQ(s.film.frames.size(), 4u);
   EXPECT_EQ(frame(0).text(10, 25, 27), "DISPLAY OPTIONS INFORMATION");
@@ -214,7 +214,7 @@ TEST_F(Relations, RequirementScreenOpensFromAFailedRequirement) {
   const Screen before = s.con.screen();
   const std::string record = s.state();
   s.keys({Key::F6});
-  optsel(s.q.b(), s.q.ui, 'A', s.at("R"));
+  optsel(s.q.b(), s.q.ui, OptAct::add, s.at("R"));
   ASSERT_EQ(s.film.frames.size(), 1u);
   EXPECT_EQ(frame(0).text(2, 30, 16), "REQUIRMENT ERROR");
   EXPECT_EQ(frame(0).text(4, 20, 22), "Option #3 is required.");
@@ -225,7 +225,7 @@ TEST_F(Relations, RequirementScreenOpensFromAFailedRequirement) {
   // Off while the option screen makes a trial run: nothing drawn, no key read.
   s.q.ui.dispreqopt = 0;
   s.film.frames.clear();
-  EXPECT_EQ(dispoptreq(s.q, s.at("R")), 0);
+  dispoptreq(s.q, s.at("R"));
   EXPECT_TRUE(s.film.frames.empty());
   EXPECT_TRUE(rig::same(s.con.screen(), before));
 }
@@ -237,7 +237,7 @@ TEST_F(Relations, EachWindowClosesOnItsKeys) {
   const unsigned atr = s.con.screen().disp_getattr();
   struct Row {
     const char* what;
-    int (*window)(Quote&, int);
+    void (*window)(Quote&, int);
     int own, other;
   } rows[] = {
       {"F5", dispincinfo, Key::F5, Key::F4},
@@ -249,7 +249,7 @@ TEST_F(Relations, EachWindowClosesOnItsKeys) {
       SCOPED_TRACE(std::string(r.what) + " closed by " + std::to_string(close));
       s.film.frames.clear();
       s.keys({r.other, Key::Enter, 'x', close});
-      EXPECT_EQ(r.window(s.q, s.at("R")), 0);
+      r.window(s.q, s.at("R"));
       EXPECT_EQ(s.film.keys.size(), 0u);
       EXPECT_EQ(s.film.frames.size(), 4u);
       EXPECT_TRUE(rig::same(s.con.screen(), before));

@@ -26,7 +26,7 @@ struct Panel : optrig::Rig {
     const int x = find(style);
     choosestyle(b(), x);
     startoptions(b(), x);
-    procopthead(q, 'A', x);
+    procopthead(q, SummaryDraw::whole, x);
   }
 };
 
@@ -126,7 +126,7 @@ TEST(Summary, RefreshRewritesOnlyTheFigures) {
   s.disp_puts("#");  // a cell a refresh must leave alone
   p.b().options[whl].stat = 'S';
   p.b().options[shp].stat = 'D';
-  procopthead(p.q, ' ', p.b().selstyxr);
+  procopthead(p.q, SummaryDraw::figures, p.b().selstyxr);
   EXPECT_EQ(p.text(4, 45, 1), "#");
   EXPECT_EQ(p.figs(3), "  17000    20000");
   EXPECT_EQ(p.figs(4), "    450      500");
@@ -139,21 +139,21 @@ TEST(Summary, WideFiguresStayInsideTheFrame) {
   Panel p;
   p.show("VS");
   const int x = p.find("VS"), whl = p.find("WHL");
-  settyped(p.b(), 'S', x, 123456789);
+  settyped(p.b(), Typed::style, x, 123456789);
   p.b().options[whl].stat = 'S';
   p.b().options[whl].dislist = -2000000000;
   p.b().options[whl].discost = -2000000000;
   p.b().options[whl].refline = refhand;
-  procopthead(p.q, ' ', x);
+  procopthead(p.q, SummaryDraw::figures, x);
   EXPECT_EQ(p.text(3, 52, 28), "      104938271*  123456789\xBA");
   EXPECT_EQ(p.text(5, 52, 28), "  -2000000000   -2000000000\xBA");
   EXPECT_EQ(p.text(6, 52, 28), "  -1895061329   -1876542811\xBA");
   EXPECT_EQ(p.row(4).back(), '\xBA');
   // Back to six digits: nothing of the wide figures is left.
-  settyped(p.b(), 'S', x, 20000);
+  settyped(p.b(), Typed::style, x, 20000);
   p.b().options[whl].stat = 'O';
   p.b().options[whl].refline = 0;
-  procopthead(p.q, ' ', x);
+  procopthead(p.q, SummaryDraw::figures, x);
   EXPECT_EQ(p.text(3, 52, 28), "          17000*   20000   \xBA");
   EXPECT_EQ(p.text(6, 52, 28), "          17400    20400   \xBA");
 }
@@ -163,7 +163,7 @@ TEST(Summary, LongTitleAndDescriptionAreCut) {
   optrig::Rig r(">H" + std::string(77, 'T') + "\n>s400;\n>S\nVS;O;17000;20000;" + longdesc + "\n>O\n");
   const int x = r.find("VS");
   choosestyle(r.b(), x);
-  procopthead(r.q, 'A', x);
+  procopthead(r.q, SummaryDraw::whole, x);
   EXPECT_EQ(r.text(1, 2, 78), std::string(76, 'T') + " \xBA");
   EXPECT_EQ(r.text(3, 11, 41), std::string(40, 'D') + " ");
   EXPECT_EQ(r.figs(3), "  17000    20000");

@@ -40,7 +40,7 @@ TEST_F(Help, PagesToTheEndAndBack) {
   s.paint();
   const Screen before = s.con.screen();
   s.keys({Key::PgDn, Key::PgDn, Key::PgDn, Key::PgUp, Key::Home, Key::PgUp, 'x', Key::Esc});
-  EXPECT_EQ(opthelp(s.q, Key::F1), 0);
+  opthelp(s.q, Key::F1);
   ASSERT_EQ(s.film.frames.size(), 8u);
 
   const Screen& w = frame(0);
@@ -105,7 +105,7 @@ TEST_F(Help, MissingFile) {
   s.paint();
   const Screen before = s.con.screen();
   s.keys({' '});
-  EXPECT_EQ(opthelp(s.q, Key::F1), 0);
+  opthelp(s.q, Key::F1);
   ASSERT_EQ(s.film.frames.size(), 1u);
   EXPECT_EQ(frame(0).text(23, 3, 31), " No file or error opening file.");
   EXPECT_EQ(frame(0).cell(12, 10).ch, 0xC9);  // over the window
@@ -132,7 +132,7 @@ TEST_F(Info, ScrollsThirtyLines) {
   s.con.screen().disp_setattr(0x1F);
   const Screen before = s.con.screen();
   s.keys({Key::Up, Key::Down, Key::End, Key::Down, Key::Home, Key::PgDn, Key::PgUp, Key::PgDn, Key::Up, Key::Esc});
-  EXPECT_EQ(dispinfo(s.q), 0);
+  dispinfo(s.q);
   ASSERT_EQ(s.film.frames.size(), 10u);
 
   const Screen& w = frame(0);

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "pricing/pricefile.h"
+#include "pricing/loadmodel.h"
 #include "screen/keys.h"
 #include "shell/startup.h"
 #include "shell_rig.h"

@@ -14,15 +14,16 @@
 #include <utility>
 #include <vector>
 
+#include "pricing/config.h"
 #include "pricing/diag.h"
 #include "pricing/lines.h"
+#include "pricing/loadmodel.h"
 #include "pricing/makelist.h"
-#include "pricing/pricefile.h"
-#include "pricing/univfile.h"
 #include "pricing/session.h"
+#include "pricing/tablecheck.h"
 #include "pricing/textref.h"
+#include "pricing/univfile.h"
 #include "screen/textfile.h"
-#include "pricing/config.h"
 
 namespace {
 

@@ -1,0 +1,56 @@
+// The one-letter codes of the price files, as the records keep them: the status of an entry,
+// the type of a relation entry and the type of a price-change entry. Plain chars, because a
+// price file writes them and a style's relation copies its code straight into a status.
+#pragma once
+
+// option::stat and option::orgstat. "Base" statuses come from the price file or the chosen
+// style; "rule" ones are set by a selected entry's relation or by hand, in stat only.
+namespace status {
+inline constexpr char offered = 'O';       // base: optional, not selected; adding makes it selected
+inline constexpr char madeoptional = 'o';  // rule: offered by an "o" relation; adding makes it selected
+inline constexpr char selected = 'S';      // chosen by the user (or from the file: for good); charged
+inline constexpr char selectedby = 's';    // brought in by another entry or by hand; charged
+inline constexpr char standard = 'I';      // base: standard equipment of the style, in its price
+inline constexpr char included = 'i';      // rule: included at no charge by another entry or by hand
+inline constexpr char unavailable = 'E';   // base: not available; also every style not chosen
+inline constexpr char excluded = 'e';      // rule: excluded by another entry or by hand
+inline constexpr char notoffered = 'P';    // base: listed as an empty line
+inline constexpr char packageonly = 'p';   // base: only with another entry; unavailable if none offers it
+inline constexpr char shipping = 'd';      // base: an alternative shipping charge; adding chooses it
+inline constexpr char shipchosen = 'D';    // the chosen shipping charge: replaces the model's
+inline constexpr char caption = 'C';       // base: a heading line; text only, never selected
+inline constexpr char printcaption = 'c';  // base: listed as an option, printed as a heading
+}  // namespace status
+
+// iedata::type: what the owner does to the target while the owner is selected (a style: chosen).
+namespace relcode {
+inline constexpr char include = 'i';    // target included at no charge
+inline constexpr char exclude = 'e';    // target excluded
+inline constexpr char offer = 'o';      // target made optional, unless unavailable or selected
+inline constexpr char select = 's';     // target selected and charged (a style's: for good)
+// A style's codes set the target's base status to the code itself.
+inline constexpr char standard = 'I';
+inline constexpr char optional = 'O';
+inline constexpr char unavailable = 'E';
+inline constexpr char caption = 'C';
+inline constexpr char packageonly = 'p';
+inline constexpr char shipping = 'd';    // as a style's code; an option's does nothing
+inline constexpr char shipchosen = 'D';  // likewise
+inline constexpr char needs = 'N';       // owner needs the target present (or unavailable)
+// Requirement classes: owner needs one present target of each class it uses.
+inline constexpr char classn = 'n';
+inline constexpr char class1 = '1';
+inline constexpr char class2 = '2';
+inline constexpr char remark = 'r';     // kept; no rule reads it
+inline constexpr char plain = 'P';      // kept; no rule reads it
+inline constexpr char inherit = 'u';    // the target's "i" and "e" relations become the owner's
+inline constexpr char inheritstyle = 'U';  // the style section's way to write "u"
+inline constexpr char voided = 'z';     // a repeat of an earlier relation of the same owner
+}  // namespace relcode
+
+// pchange::type.
+namespace pccode {
+inline constexpr char package = '$';  // target gets these prices (under a style: for good)
+inline constexpr char allof = '&';    // owner gets these prices while every condition is present
+inline constexpr char anyof = '|';    // owner gets these prices while any condition is present
+}  // namespace pccode

@@ -1,0 +1,408 @@
+// The first pass over a model's price block: everything but the relation and price-change lines.
+#include "pricing/pass1.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "pricing/codes.h"
+#include "pricing/idtext.h"
+#include "pricing/ids.h"
+#include "pricing/lines.h"
+#include "pricing/pricewarn.h"
+#include "pricing/rules.h"
+
+using namespace vqread;
+
+namespace vqread {
+
+long long ratio(long long cost, long long list) {
+  long long r = cost * 10000 / list;  // 64 bits: a 32-bit price times 10000 fits
+  return (r + 7) / 10;
+}
+
+}  // namespace vqread
+
+namespace {
+
+// Appends the text [s, s + len) to the pool. A text that does not fit becomes the empty text.
+int16_t pooladd(PriceSession& ps, const char* s, size_t len, ReadCtx& ctx) {
+  if (ps.stringxr < poolstart) ps.stringxr = poolstart;
+  if (ps.stringxr + static_cast<int>(len) + 1 > poolsize) {
+    report(ctx, "text pool full (%d characters): text \"%.*s\" dropped", poolsize, static_cast<int>(len), s);
+    return emptytext;
+  }
+  std::memcpy(ps.stringpt + ps.stringxr, s, len);
+  ps.stringpt[ps.stringxr + len] = '\0';
+  int16_t at = static_cast<int16_t>(ps.stringxr);
+  ps.stringxr += static_cast<int>(len) + 1;
+  return at;
+}
+// The same, cut to max characters first (a cut is reported).
+int16_t pooladd(PriceSession& ps, const char* s, size_t len, size_t max, const char* what, ReadCtx& ctx) {
+  return pooladd(ps, s, cutlen(ctx, s, len, max, what), ctx);
+}
+
+// Universal text n, or "" when it is not loaded (reported).
+std::string univ(const PriceSession& ps, long long n, ReadCtx& ctx) {
+  const char* u = n >= 1 && n <= maxuniv ? ps.univtext(static_cast<int>(n)) : nullptr;
+  if (!u) report(ctx, "universal text %lld is not loaded: it reads as empty", n);
+  return u ? u : "";
+}
+
+struct InfoState {
+  int cnt = 0;           // slots used
+  bool laststored = false;
+  bool removed = false;  // the separator line went at ">S"
+};
+
+void infoline(PriceSession& ps, char* buf, long pos, InfoState& st, ReadCtx& ctx) {
+  chopend(buf);
+  if (char* sc = semi(buf)) *sc = '\0';
+  ps.stylefpt = pos;
+  ps.stylefptinfo = true;
+  size_t len = slen(buf);
+  if (st.cnt >= maxinfo - 1) {
+    report(ctx, "information table full (%d lines): line dropped", maxinfo - 1);
+    st.laststored = false;
+    return;
+  }
+  const char* hash = std::strchr(buf, '#');
+  int16_t ref;
+  if (hash && len < 10) {
+    long long n = readnum(hash + 1);
+    // Only a loaded universal text gives a line; anything else must not end the table
+    // (0) or be taken for a pool offset (255 and above).
+    if (n >= 1 && n <= maxuniv) {
+      ref = static_cast<int16_t>(n);
+      if (!ps.univtext(static_cast<int>(n))) report(ctx, "universal text %lld is not loaded: an empty information line", n);
+    } else {
+      ref = emptytext;
+      report(ctx, "information reference #%lld is not a universal text number (1 to %d): an empty line", n, maxuniv);
+    }
+  } else if (hash) {
+    std::string text;
+    if (buf[0] && buf[1] == '#') text = "   ";
+    text.append(buf, static_cast<size_t>(hash - buf));
+    text += univ(ps, readnum(hash + 1), ctx);
+    checkdigits(hash, ctx);
+    size_t rest = static_cast<size_t>(hash - buf) + 4;
+    if (rest < len) text.append(buf + rest);
+    ref = pooladd(ps, text.data(), text.size(), 76, "information line", ctx);
+  } else {
+    ref = pooladd(ps, buf, len, 76, "information line", ctx);
+  }
+  ps.infoxrtbl[st.cnt++] = ref;
+  ps.infoxrtbl[st.cnt] = 0;
+  st.laststored = true;
+}
+
+void caption(PriceSession& ps, char* buf, ReadCtx& ctx) {
+  bigbuf& b = *ps.base;
+  if (b.optcnt >= maxopt) {
+    report(ctx, "options table full (%d entries): caption dropped", maxopt);
+    return;
+  }
+  chopend(buf);
+  const char* text = "";
+  size_t len = 0;
+  if (const char* s1 = semi(buf)) {
+    const char* end = semi(s1 + 1);
+    text = s1 + 1;
+    len = cutlen(ctx, text, end ? static_cast<size_t>(end - text) : slen(text), 39, "caption");
+  }
+  option& o = b.options[b.optcnt];
+  o = option{};
+  std::memset(o.id, ' ', 7);  // no line names a caption
+  o.descriptxr = pooladd(ps, text, len, ctx);
+  o.stat = o.orgstat = status::caption;
+  ++b.optcnt;
+  o.ref = b.optcnt;
+}
+
+}  // namespace
+
+int16_t percent(const bigbuf& b, int high, long long cost, long long list) {
+  if (cost == 0) return list == 0 ? 100 : b.percent;
+  if (list == 0) return -1;
+  long long t = ratio(cost, list);
+  return clamp16(high ? t / 10 : t);
+}
+
+int bldoptline(char* line, size_t room) {
+  long long n = readnum(line + 1);
+  if (n > 254) return 1;
+  chopend(line);
+  char* s1 = semi(line);
+  if (!s1) return 2;
+  char* s2 = semi(s1 + 1);
+  if (!s2) return 3;
+  std::string id(line, std::min<size_t>(static_cast<size_t>(s1 - line), 7));
+  std::string stat(s1 + 1, std::min<size_t>(static_cast<size_t>(s2 - s1 - 1), 3));
+  std::string cost = " 0", list = " 0";
+  char* s3 = semi(s2 + 1);
+  if (s3) {
+    cost.assign(s2 + 1, std::min<size_t>(static_cast<size_t>(s3 - s2 - 1), 7));
+    if (char* s4 = semi(s3 + 1)) list.assign(s3 + 1, std::min<size_t>(static_cast<size_t>(s4 - s3 - 1), 7));
+  }
+  std::snprintf(line, room, "%s; %s; %s; %s; %s;\n", id.c_str(), stat.c_str(), cost.c_str(), list.c_str(), id.c_str());
+  return 0;
+}
+
+int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
+  bigbuf& b = *ps.base;
+  chopend(inbuf);
+  char* s1 = semi(inbuf);
+  if (s1 && s1[1] != 'O') {
+    report(ctx, "style line: the field after the id does not begin with 'O': ignored");
+    return 1;
+  }
+  char* s2 = s1 ? semi(s1 + 1) : nullptr;
+  char* s3 = s2 ? semi(s2 + 1) : nullptr;
+  char* s4 = s3 ? semi(s3 + 1) : nullptr;
+  if (!s4) {
+    report(ctx, "style line with fewer than four ';': ignored");
+    return 1;
+  }
+  if (b.stylecnt >= maxopt) {
+    report(ctx, "options table full (%d entries): style dropped", maxopt);
+    return 1;
+  }
+  option& o = b.options[b.stylecnt];
+  o = option{};
+  setid(o.id, inbuf, static_cast<size_t>(s1 - inbuf), ctx);
+  int32_t cost = num32(ctx, s2 + 1, "style cost");
+  const int32_t list = num32(ctx, s3 + 1, "style list price");
+  const char* dend = semi(s4 + 1);
+  size_t dlen = dend ? static_cast<size_t>(dend - s4 - 1) : slen(s4 + 1);
+  o.descriptxr = pooladd(ps, s4 + 1, dlen, 42, "style description", ctx);
+  o.aprox = aprox;
+  if (list != 0) {
+    o.costper = percent(b, 0, cost, list);
+    o.ownratio = cost != 0 ? 1 : 0;
+    if (o.costper >= 0 && cost == 0) {
+      cost = typedcost(list, o.costper);
+      o.aprox = '*';
+    } else if (ps.costplus && cost < list && cost % 2 != 0) {
+      ++cost;
+    }
+  }
+  o.cost = cost;
+  o.list = list;
+  o.stat = o.orgstat = status::unavailable;
+  ++b.stylecnt;
+  return 0;
+}
+
+namespace {
+
+// bldoentry; ix, when given, holds the ids of the entries so far and gets the new one.
+int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
+  bigbuf& b = *ps.base;
+  if (inbuf[0] == '#') {
+    static const char* const why[] = {"", "its number is above 254", "it has no ';' after the id",
+                                      "it has no ';' after the status"};
+    int r = bldoptline(inbuf, linesize);
+    if (r) {
+      report(ctx, "universal option line ignored: %s", why[r]);
+      return 0;
+    }
+  }
+  if (b.optcnt >= maxopt) {
+    report(ctx, "options table full (%d entries): option dropped", maxopt);
+    return 0;
+  }
+  chopend(inbuf);
+  char* s1 = semi(inbuf);
+  if (!s1) {
+    report(ctx, "option line without ';': ignored");
+    return 0;
+  }
+  char id[8];
+  uint64_t key = setid(id, inbuf, static_cast<size_t>(s1 - inbuf), ctx);
+  if ((ix ? ix->find(key) : findopt(b, id, 1)) >= 0) {
+    std::string asw(inbuf, std::min<size_t>(static_cast<size_t>(s1 - inbuf), 7));
+    reportmsg(ctx, asw + " is defined more than once.", "", "id '%s' is defined more than once", shown(id).c_str());
+  }
+  const char* p = s1 + 1;
+  for (int i = 0; i < 5 && *p == ' '; ++i) ++p;
+  char stat = *p;
+  char* s2 = semi(s1 + 1);
+  char* s3 = s2 ? semi(s2 + 1) : nullptr;
+  char* s4 = s3 ? semi(s3 + 1) : nullptr;
+  if (!s4) {
+    report(ctx, "option '%s': status, cost and list must each end with ';': ignored", shown(id).c_str());
+    return 0;
+  }
+  if (!knownstat(stat)) report(ctx, "option '%s': status '%c' is not one a price file gives (O, S, s, I, E, P, p, d, C, c)",
+                             shown(id).c_str(), stat);
+  option& o = b.options[b.optcnt];
+  o = option{};
+  std::memcpy(o.id, id, sizeof o.id);
+  o.stat = o.orgstat = stat;
+  int32_t cost = num32(ctx, s2 + 1, "option cost");
+  const int32_t list = num32(ctx, s3 + 1, "option list price");
+
+  char* d = s4 + 1;
+  char* dend = semi(d);
+  if (dend) *dend = '\0';
+  size_t dlen = slen(d);
+  const char* hash = d[0] == '#' ? d : (d[0] && d[1] == '#') ? d + 1 : nullptr;
+  bool hastext = true;
+  std::string text;  // a composed description; else the field's own text
+  const char* own = nullptr;
+  if (hash) {
+    long long n = readnum(hash + 1);
+    if (n >= 1 && n <= maxuniv) {
+      if (slen(hash) < 8) {
+        o.descriptxr = static_cast<int16_t>(n);
+        hastext = false;
+        if (!ps.univtext(static_cast<int>(n))) report(ctx, "option '%s': universal text %lld is not loaded", shown(id).c_str(), n);
+      } else {
+        text = univ(ps, n, ctx).substr(0, 40);
+        checkdigits(hash, ctx);
+        size_t rest = static_cast<size_t>(hash - d) + 4;
+        if (rest < dlen) text.append(d + rest);
+      }
+    } else {
+      reportmsg(ctx, o.id, "invalid option number.  Hit any key to continue.",
+                "option '%s': #%lld is not a universal text number (1 to %d)", shown(id).c_str(), n, maxuniv);
+      if (d[0] == ' ') own = d;
+      else hastext = false;
+    }
+  } else {
+    own = d;
+  }
+  if (own) o.descriptxr = pooladd(ps, own, dlen, 39, "option description", ctx);
+  else if (hastext) o.descriptxr = pooladd(ps, text.data(), text.size(), 39, "option description", ctx);
+
+  o.costper = percent(b, 1, cost, list);
+  if (!ctx.debug && o.costper >= 0) {
+    if (cost == 0 && list != 0) {
+      cost = typedcost(list, o.costper);
+      o.aprox = '*';
+    } else if (ps.costplus && cost < list && cost % 2 != 0) {
+      ++cost;
+    }
+  }
+  o.cost = o.discost = cost;
+  o.list = o.dislist = list;
+  ++b.optcnt;
+  o.ref = b.optcnt;
+  if (ix) ix->add(b.optcnt - 1, o.id);
+  return b.optcnt;
+}
+
+}  // namespace
+
+int bldoentry(PriceSession& ps, char* inbuf, ReadCtx& ctx) { return addoption(ps, inbuf, ctx, nullptr); }
+
+void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx) {
+  bigbuf& b = *ps.base;
+  // Every field starts cleared: the record is reused from model to model.
+  b = bigbuf{};
+  std::memset(ps.stringpt, 0, sizeof ps.stringpt);
+  std::memset(ps.infoxrtbl, 0, sizeof ps.infoxrtbl);
+  ps.stringxr = poolstart;
+  ps.costplus = 0;
+  ps.stylefptinfo = false;
+  ps.fullskipfpt.clear();
+
+  LineReader rd(fp, ctx);
+  rd.start(pricefp);
+  ps.stylefpt = fp.tell();
+  enum { none, style, opts } sec = none;
+  bool infoopen = true, optseen = false;
+  InfoState info;
+  auto ids = std::make_unique<IdIndex>();  // for the duplicate check of each option line
+  char buf[linesize];
+  long pos;
+  while (rd.next(buf, linesize, &pos)) {
+    if (buf[0] == '*') continue;
+    if (buf[0] == '>') infoopen = false;
+    if (infoopen) {
+      infoline(ps, buf, pos, info, ctx);
+      continue;
+    }
+    switch (buf[0]) {
+      case '\n':
+      case '\0':
+      case '\f':
+      case ' ':
+        continue;
+      case '%':
+        b.percent = num16(ctx, buf + 1, "percentage");
+        continue;
+      case '>':
+        switch (buf[1]) {
+          case 'H': {
+            chopend(buf);
+            std::string h = cutto(ctx, buf + 2, slen(buf + 2), 77, "header");
+            std::memset(ps.stringpt + 1, 0, 78);
+            std::memcpy(ps.stringpt + 1, h.data(), h.size());
+            b.headerxr = 1;
+            break;
+          }
+          case 'S':
+            // Back to styles after the options would write styles over options.
+            if (optseen) {
+              report(ctx, "'>S' after '>O': ignored, the lines below are still options");
+              break;
+            }
+            sec = style;
+            if (!info.removed && info.laststored && info.cnt > 0) ps.infoxrtbl[--info.cnt] = 0;
+            info.removed = true;
+            break;
+          case 'O':
+            if (optseen) report(ctx, "second '>O': the options above it are dropped");
+            sec = opts;
+            optseen = true;
+            b.optcnt = b.stylecnt;
+            ids->build(b);
+            break;
+          case 's':
+            if (!semi(buf)) {
+              report(ctx, "shipping line without ';': ignored");
+              break;
+            }
+            b.orgshcost = b.orgshlist = num32(ctx, buf + 2, "shipping charge");
+            break;
+          case '+':
+            ps.costplus = 1;
+            break;
+          case 'C':
+          case 'c':
+            if (sec != opts) {
+              report(ctx, "caption before '>O': ignored");
+              break;
+            }
+            if (b.optcnt >= maxopt) ps.fullskipfpt.push_back(pos);
+            if (int before = b.optcnt; caption(ps, buf, ctx), b.optcnt > before) ps.entryfpt[before] = pos;
+            break;
+          default:
+            chopend(buf);
+            report(ctx, "unknown line '%.2s': ignored", buf);
+            break;
+        }
+        continue;
+      default:
+        break;
+    }
+    if (sec == style) {
+      if (b.stylecnt >= maxopt) ps.fullskipfpt.push_back(pos);
+      int before = b.stylecnt;
+      if (bldsentry(ps, buf, aprox, ctx) == 0) ps.entryfpt[before] = pos;
+    } else if (sec == opts) {
+      if (b.optcnt >= maxopt) ps.fullskipfpt.push_back(pos);
+      int before = b.optcnt;
+      if (addoption(ps, buf, ctx, ids.get()) > 0) ps.entryfpt[before] = pos;
+    } else {
+      report(ctx, "entry line before '>S' or '>O': ignored");
+    }
+  }
+  if (b.optcnt < b.stylecnt) {
+    // Without ">O" the styles are still entries.
+    report(ctx, "no '>O' line: the model has no options");
+    b.optcnt = b.stylecnt;
+  }
+}
