@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "pricing/bigbuf.h"
+#include "pricing/makelist.h"
+#include "pricing/univfile.h"
 #include "screen/keys.h"
 #include "screen/listbox.h"
 #include "screen/textfile.h"
@@ -51,6 +54,15 @@ void showfile(App& app, const std::string& name) {
 
 }  // namespace
 
+std::vector<std::string> datafiles(const Config& cfg) {
+  std::vector<std::string> files = {cfg.conffile, cfg.confiletxt, cfg.helpfile, cfg.p900save,
+                                    cfg.logofile,  cfg.dlrfile,    univfilename(cfg.optionfile, cfg.autoyear)};
+  for (const MainMenu& m : cfg.menu)
+    if (m.proc == 'f') files.push_back(m.filename);
+  for (const MakeEntry& m : cfg.makelst) files.push_back(makefilename(m.filename, cfg.autoyear));
+  return files;
+}
+
 void parseswitches(Switches& sw, int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     if (!argv[i]) continue;
@@ -94,7 +106,19 @@ void init(App& app, int videomode) {
   app.con.screen().disp_hidecursor();
   readconfig(app.cfg, &app.con);
   app.con.printer = &app.prn;
-  if (!app.prn.open(app.cfg.printfile)) app.con.dispmsg("Printer open error.");
+  std::string why;
+  if (!app.prn.open(app.cfg.printfile)) {
+    why = app.prn.why();
+  } else {
+    for (const std::string& f : datafiles(app.cfg)) {
+      if (app.prn.isfile(f)) {
+        why = f + " is a file the program reads";
+        app.prn.close();
+        break;
+      }
+    }
+  }
+  if (!why.empty()) app.con.dispmsg("Printer open error.  " + why);
 }
 
 void logo(App& app) {
