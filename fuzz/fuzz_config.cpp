@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(cfg.menu.size() <= Config::maxmenu && cfg.makelst.size() <= Config::maxmakes);
   for (const MainMenu& m : cfg.menu) require(m.msg.size() <= 24 && m.filename.size() <= 23);
   for (const MakeEntry& e : cfg.makelst) require(e.title.size() <= 25 && e.filename.size() <= 29);
-  require(ended(cfg.p900save, 23) && ended(cfg.stylefilepfx, 16) && ended(cfg.printfile, 19));
+  const size_t printroom = !cfg.printfile.empty() && cfg.printfile[0] == '|' ? 80 : 19;
+  require(ended(cfg.p900save, 23) && ended(cfg.stylefilepfx, 16) && ended(cfg.printfile, printroom));
   require(ended(cfg.helpfile, 11) && ended(cfg.logofile, 12) && ended(cfg.confiletxt, 12));
   require(cfg.autoyear.size() <= 5 && cfg.autoyear[0] == '.');
   const int bufsize = static_cast<int>(cfg.msgbufpt.size());

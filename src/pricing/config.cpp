@@ -163,7 +163,9 @@ void procconf(Config& cfg, const char* text) {
       if (line.size() < 4) return;
       std::string_view dev = line.substr(3);
       size_t end = dev.find(';');
-      cfg.printfile = cut(end == std::string_view::npos ? noeol(dev) : dev.substr(0, end), 19);
+      // A command needs room for its options; a file or device name keeps its old limit.
+      const size_t room = !dev.empty() && dev[0] == '|' ? 80 : 19;
+      cfg.printfile = cut(end == std::string_view::npos ? noeol(dev) : dev.substr(0, end), room);
       return;
     }
     default:

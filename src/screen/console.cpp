@@ -19,12 +19,18 @@ int Console::rawkey() {
   int k;
   do k = term_->readkey(-1);
   while (k < 0);
+  if (!note_.empty()) {
+    if (screen_.disp_peekbox(23, 0, 24, 79) == note_) screen_.disp_pokebox(undernote_, 23, 0, 24, 79);
+    note_.clear();
+    undernote_.clear();
+  }
   return k;
 }
 
 int Console::getkey() {
   int k = rawkey();
-  if (k == Key::CtrlF1) printline();
+  // Not from inside the box: Ctrl-F1 held or pasted would stack boxes until the stack ran out.
+  if (k == Key::CtrlF1 && !inprint_) printline();
   return k;
 }
 
@@ -67,11 +73,11 @@ std::string Console::readline(int maxlen, bool* cancelled) {
     if (k == Key::Backspace || k == Key::Left) {
       if (!line.empty()) line.pop_back();
     } else if (k == Key::Esc) {
-      line.clear();
-      if (cancelled) {
+      if (line.empty() && cancelled) {
         *cancelled = true;
         break;
       }
+      line.clear();
     } else if (k >= 32 && k < 256 && k != 127) {
       if (static_cast<int>(line.size()) < maxlen)
         line += static_cast<char>(k);
@@ -110,9 +116,22 @@ bool Console::printerready() {
 }
 
 bool Console::printdone() {
-  if (printer && printer->flush()) return true;
-  dispmsg("No printer or print error.");
-  return false;
+  if (!printer || !printer->flush()) {
+    dispmsg("No printer or print error.");
+    return false;
+  }
+  // A printer without a name (one that collects in memory) has nothing to say where it went.
+  if (printer->name().empty()) return true;
+  Screen& s = screen_;
+  const unsigned keep = s.disp_getattr();
+  undernote_ = s.disp_peekbox(23, 0, 24, 79);
+  s.disp_setattr(attrs.msgatr);
+  s.disp_fillbox(attrs.msgatr << 8 | ' ', 23, 0, 24, 79);
+  s.disp_move(23, 3);
+  s.disp_puts(("Printed to " + printer->name()).substr(0, msgwidth));
+  note_ = s.disp_peekbox(23, 0, 24, 79);
+  s.disp_setattr(keep);
+  return true;
 }
 
 int Console::printline() {
@@ -128,15 +147,18 @@ int Console::printline() {
   s.disp_puts("PRINT INFORMATION");
   s.disp_move(6, 2);
   s.disp_puts("0....:....1....:....2....:....3....:....4....:....5....:....6....:....7");
+  s.disp_move(8, 2);
+  s.disp_puts("Enter prints the line.  Esc on an empty line closes the box without printing.");
   s.disp_move(7, 2);
   s.disp_flush();
-  std::string text = readline(80);
-  s.disp_move(8, 2);
-  s.disp_puts("       ");
-  if (printerready()) {
+  inprint_ = true;
+  bool cancelled = false;
+  std::string text = readline(80, &cancelled);
+  if (!cancelled && printerready()) {
     printer->write(text + "\n");
     printdone();
   }
+  inprint_ = false;
   s.disp_hidecursor();
   flushinput();
   s.disp_pokebox(saved, 5, 0, 9, 79);

@@ -27,10 +27,12 @@ class Console {
   bool hasprinter() const { return printer && printer->isopen(); }
   // hasprinter, and when there is none "No printer or print error." in the message strip.
   bool printerready();
-  // The printout flushed; "No printer or print error." when it did not all reach the printer.
+  // The printout flushed; "No printer or print error." when it did not all reach the printer,
+  // else "Printed to NAME" in the message strip until the next key, which it does not wait for.
   bool printdone();
 
-  // Show the screen, wait for a key; Ctrl-F1 opens the print-a-line box first.
+  // Show the screen, wait for a key; Ctrl-F1 opens the print-a-line box first, unless the key
+  // came while that box or one of its messages waits.
   int getkey();
   // A key is waiting (it stays queued for the next getkey).
   bool keywaiting();
@@ -38,8 +40,8 @@ class Console {
   void flushinput();
   // One typed line, echoed at the visible cursor (disp_flush first) in the current attribute,
   // keeping at most maxlen characters; further ones beep. Backspace and Left delete, Esc
-  // clears, Enter ends. The output position is left where it was. With cancelled, Esc ends
-  // the line instead: "" is returned and *cancelled set.
+  // clears, Enter ends. The output position is left where it was. With cancelled given, Esc
+  // on an empty line ends too and sets it.
   std::string readline(int maxlen, bool* cancelled = nullptr);
 
   // The message strip on rows 23-24; each line is cut to 77 characters.
@@ -57,4 +59,8 @@ class Console {
   Terminal* term_;
   Screen screen_;
   int pending_ = -1;
+  bool inprint_ = false;  // the print-a-line box is open
+  // The strip as "Printed to" left it, and what it covered: put back at the next key if
+  // nothing has drawn over it since.
+  std::vector<Cell> note_, undernote_;
 };

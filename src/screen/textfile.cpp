@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <utility>
 
 void scramble(char* s, size_t len) {
@@ -38,6 +39,12 @@ std::string caseless(const std::string& dir, const std::string& want) {
   }
   ::closedir(d);
   return found;
+}
+
+// Every file read, by device and inode, with the name it was read by.
+std::map<std::pair<dev_t, ino_t>, std::string>& filesread() {
+  static std::map<std::pair<dev_t, ino_t>, std::string> files;
+  return files;
 }
 
 std::string join(const std::string& dir, const std::string& part) {
@@ -97,6 +104,15 @@ FILE* dosopen(const std::string& name, const char* mode) {
   return std::fopen(n.c_str(), mode);
 }
 
+bool isdatafile(dev_t dev, ino_t ino) {
+  const auto& files = filesread();
+  auto it = files.find({dev, ino});
+  if (it == files.end()) return false;
+  // An inode freed by a deleted file may come back as another one.
+  struct stat st;
+  return ::stat(dosname(it->second).c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
+}
+
 TextFile::TextFile(TextFile&& o) noexcept { *this = std::move(o); }
 
 TextFile& TextFile::operator=(TextFile&& o) noexcept {
@@ -120,7 +136,9 @@ bool TextFile::open(const std::string& name) {
   // Data files are small: read whole, a line costs no library call per byte. A larger file
   // (only the viewer would meet one) is read from the stream.
   struct stat st {};
-  if (::fstat(fileno(fp_), &st) == 0 && st.st_size <= inmemorymax) {
+  const bool known = ::fstat(fileno(fp_), &st) == 0;
+  if (known) filesread()[{st.st_dev, st.st_ino}] = name;
+  if (known && st.st_size <= inmemorymax) {
     std::string data(static_cast<size_t>(st.st_size), '\0');
     const size_t got = std::fread(data.data(), 1, data.size(), fp_);
     if (!std::ferror(fp_)) {

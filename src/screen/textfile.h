@@ -1,6 +1,8 @@
 // Read-only text files as DOS read them, and the one place file names are resolved.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 
@@ -16,6 +18,10 @@ void scramble(char* s, size_t len);
 std::string dosname(const std::string& name);
 // For reading ("r" modes) only regular files open; for writing any file or device does.
 FILE* dosopen(const std::string& name, const char* mode);
+
+// A file that was opened for reading and still has the name it was opened by: the printer
+// never writes one.
+bool isdatafile(dev_t dev, ino_t ino);
 
 class TextFile {
  public:

@@ -19,5 +19,5 @@ struct App {
   QuoteMemory quote = {};
   // Absolute folder the program was started in; output names resolve against it, not the
   // catalogue folder. Empty: names stay as written.
-  std::string startdir = {};
+  std::string startdir = {};  // where output goes when the catalogue is elsewhere; "" when it is here
 };

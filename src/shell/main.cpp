@@ -37,6 +37,9 @@ bool entercatalogue(const Place& where, std::string& startdir) {
     std::fprintf(stderr, "vquote: cannot enter folder %s: %s\n", dir.c_str(), std::strerror(errno));
     return false;
   }
+  // When the catalogue is the start folder, output names stay as written, and messages name
+  // them as the user knows them.
+  if (::getcwd(buf, sizeof buf) && startdir == buf) startdir.clear();
   return true;
 }
 

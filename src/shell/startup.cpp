@@ -1,13 +1,15 @@
 // Start-up order, switches, logo screen, main menu and its dispatch, shut-down.
 #include "shell/startup.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "pricing/bigbuf.h"
+#include "pricing/makelist.h"
+#include "pricing/univfile.h"
 #include "screen/keys.h"
 #include "screen/listbox.h"
 #include "screen/textfile.h"
@@ -53,6 +55,15 @@ void showfile(App& app, const std::string& name) {
 }
 
 }  // namespace
+
+std::vector<std::string> datafiles(const Config& cfg) {
+  std::vector<std::string> files = {cfg.conffile, cfg.confiletxt, cfg.helpfile, cfg.p900save,
+                                    cfg.logofile,  cfg.dlrfile,    univfilename(cfg.optionfile, cfg.autoyear)};
+  for (const MainMenu& m : cfg.menu)
+    if (m.proc == 'f') files.push_back(m.filename);
+  for (const MakeEntry& m : cfg.makelst) files.push_back(makefilename(m.filename, cfg.autoyear));
+  return files;
+}
 
 void parseswitches(Switches& sw, int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
@@ -101,11 +112,20 @@ void init(App& app, int videomode) {
   app.con.screen().disp_hidecursor();
   readconfig(app.cfg, &app.con);
   app.con.printer = &app.prn;
-  if (!app.prn.open(outputpath(app.startdir, app.cfg.printfile))) app.con.dispmsg("Printer open error.");
-  // Saved quotes never go into the catalogue folder; when the two folders are one, the name
-  // stays as written, so that messages name it as the user knows it.
-  char cwd[4096];
-  if (!::getcwd(cwd, sizeof cwd) || app.startdir != cwd) app.cfg.quotesdir = outputpath(app.startdir, app.cfg.quotesdir);
+  std::string why;
+  if (!app.prn.open(outputpath(app.startdir, app.cfg.printfile))) {
+    why = app.prn.why();
+  } else {
+    for (const std::string& f : datafiles(app.cfg)) {
+      if (app.prn.isfile(f)) {
+        why = f + " is a file the program reads";
+        app.prn.close();
+        break;
+      }
+    }
+  }
+  if (!why.empty()) app.con.dispmsg("Printer open error.  " + why);
+  app.cfg.quotesdir = outputpath(app.startdir, app.cfg.quotesdir);  // never into the catalogue
 }
 
 void logo(App& app) {

@@ -1,6 +1,9 @@
 // Start-up, switches, logo screen, main menu and shut-down of the program.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "shell/app.h"
 
 // VQ_VERSION comes from the build, which keeps the one copy of the version.
@@ -15,6 +18,9 @@ enum class Request { run, help, version };
 Request request(int argc, const char* const* argv);
 // The text --help prints: the switches, one line each, and where the data files are read.
 const char* usage();
+// The files the configuration names for reading, as they would be opened now: the printer
+// must be none of them.
+std::vector<std::string> datafiles(const Config& cfg);
 // Attributes for the video mode, one hide request, both configuration files, the printer.
 void init(App& app, int videomode);
 // The logo screen; waits for one key.

@@ -1,4 +1,5 @@
-# A folder without any data file: the start-up messages, an empty menu, its error, the default printer.
+# A folder without any data file: the start-up messages, an empty menu, its error, the default
+# printer, created by the first printout.
 source "$(dirname "$0")/lib.sh" "$1"
 
 vq_start bare
@@ -13,7 +14,13 @@ vq_keys Space
 vq_wait "SELECT OPTION"
 vq_wait_at 5 25 "╔═════════SELECT OPTION═══════╗"
 vq_wait_at 6 25 "╚═Up/Down=move  ENTER=choice══╝"
-[ -f "$WORK/PRN" ] || fail "the default printer file PRN was not opened"
+[ ! -e "$WORK/PRN" ] || fail "start-up created the printer file PRN"
+vq_keys C-F1
+vq_wait "PRINT INFORMATION"
+vq_type "first line"
+vq_keys Enter
+vq_wait_file PRN "first line"
+vq_wait_at 23 3 "Printed to PRN"
 
 vq_keys Enter
 vq_wait "Configuration error.  Call Brask Software"

@@ -71,6 +71,12 @@ vq_start "$EMPTY" --demo
 vq_wait "N E W   V E H I C L E   P R I C E   Q U O T E S"
 vq_tomenu
 vq_wait_at 9 27 "Read me first"
+# A printed line makes the printer file.
+vq_keys C-F1
+vq_wait "PRINT INFORMATION"
+vq_type "from the demo"
+vq_keys Enter
+vq_wait "Printed to"
 vq_keys Down Down Down Down Down Enter
 vq_ended
 [ -e "$SOURCE/demo/PRN" ] && [ "$SOURCE/demo/PRN" -nt "$WORK/before" ] && fail "--demo made a printer file in the demo folder"

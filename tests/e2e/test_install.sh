@@ -44,6 +44,11 @@ mkdir "$WORK/.empty"
 VQ=$P/bin/vquote vq_start "$WORK/.empty" --demo
 vq_tomenu
 vq_wait_at 9 27 "Read me, staged"
+vq_keys C-F1
+vq_wait "PRINT INFORMATION"
+vq_type "from the installed demo"
+vq_keys Enter
+vq_wait "Printed to"
 vq_keys Down Down Down Down Down Enter
 vq_ended
 [ -f "$WORK/PRN" ] || fail "--demo: no printer file in the start folder"

@@ -40,9 +40,12 @@ print BSpace
 [ ! -s "$WORK/printer.txt" ] || fail "Esc, Exit or Backspace printed something"
 
 print Enter
+vq_wait_at 23 3 "Printed to printer.txt"
 print Down Enter
 print Down Down Enter
-expect_eq "$(vq_screen)" "$before" "the screen after printing"
+# The confirmation stands in the message rows, over a screen otherwise as it was.
+vq_wait_at 23 3 "Printed to printer.txt"
+expect_eq "$(vq_screen | head -23)" "$(echo "$before" | head -23)" "the screen after printing"
 
 for c in 1 2 3; do "$CHECK" --quote "$FIX" autos.94 Tarn "Tern coupe" T2 $c +PKG; done >"$WORK/expected" \
   || fail "vquote-check --quote failed"

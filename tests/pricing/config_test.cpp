@@ -65,6 +65,9 @@ TEST(ConfigLine, SingleSettings) {
       {"PP;LPT1;\n", &Config::printfile, "LPT1"},
       {"P1;out.prn\n", &Config::printfile, "out.prn"},
       {"Px;/tmp/a/very/long/printer/name;\n", &Config::printfile, "/tmp/a/very/long/pr"},
+      {"PP;|lpr -P office_laser -o sides=one-sided;\n", &Config::printfile,
+       "|lpr -P office_laser -o sides=one-sided"},
+      {"PP;|lp -d office\n", &Config::printfile, "|lp -d office"},
       // The device name starts at the fourth character whatever stands before it.
       {"P;PRN;\n", &Config::printfile, "RN"},
       {"P;\n", &Config::printfile, "PRN"},

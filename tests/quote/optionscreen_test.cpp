@@ -404,7 +404,7 @@ TEST(OptionScreen, TypedPrices) {
       {"12345678901\r\r", "111111110* 123456789\xBA", "999"},
       // Nothing typed, or Esc: the price stays as it was.
       {"\r", asitwas, "   "},
-      {"12\x1b", asitwas, "   "},
+      {"12\x1b\x1b", asitwas, "   "},  // the first Esc clears the line
       // No number: refused with a message (the second Enter closes it).
       {"abc\r\r", asitwas, "   "},
       {"12x5\r\r", asitwas, "   "},

@@ -73,7 +73,7 @@ TEST_F(Saved, AltWWritesTheChoicesInOrder) {
 TEST_F(Saved, EscOnTheReferenceSavesNothing) {
   con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
   con.type("Mrs");
-  con.keys({Key::Esc});
+  con.keys({Key::Esc, Key::Esc, Key::Esc});  // the line cleared, the prompt closed, the options left
   session();
   EXPECT_FALSE(dir.exists("quotes"));
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "../scratchdir.h"
 #include "picture.h"
 #include "screen/headless.h"
 #include "screen/keys.h"
@@ -206,6 +208,96 @@ TEST_F(Printline, AWriteThatFailsIsAPrintError) {
   EXPECT_EQ(shown().text(23, 3, 26), "No printer or print error.");
   EXPECT_EQ(con.keysleft(), 0u);
   expectsame(con.screen(), before);
+}
+
+// Regression: each Ctrl-F1 typed while the box's "No printer" message waited opened another
+// box inside that wait, until a paste of them ran the stack out.
+TEST_F(Printline, CtrlF1DoesNotOpenABoxFromInsideTheBox) {
+  con.printer = nullptr;
+  con.keys({Key::CtrlF1}).type("a\r").keys({Key::CtrlF1}).type("b\r");
+  EXPECT_EQ(con.getkey(), Key::CtrlF1);
+  EXPECT_EQ(con.keysleft(), 2u) << "the second Ctrl-F1 only answered the message";
+  EXPECT_EQ(con.getkey(), 'b');
+  expectsame(con.screen(), before);
+}
+
+TEST_F(Printline, ThirtyThousandCtrlF1WithoutPrinterEndAtTheirOwnDepth) {
+  con.printer = nullptr;
+  struct Paste {
+    const char* name;
+    std::vector<int> unit;
+  } pastes[] = {{"Ctrl-F1 alone", {Key::CtrlF1}}, {"Ctrl-F1 and Enter", {Key::CtrlF1, Key::Enter}}};
+  for (const Paste& p : pastes) {
+    for (int i = 0; i < 30000; ++i)
+      for (int k : p.unit) con.script().keys.push_back(k);
+    try {
+      for (;;) con.getkey();
+    } catch (const KeysExhausted&) {
+    }
+    EXPECT_EQ(con.keysleft(), 0u) << p.name;
+  }
+}
+
+struct EscCase {
+  const char* name;
+  std::string typed;
+  std::string printed;
+};
+
+class PrintlineEsc : public testing::TestWithParam<EscCase> {};
+
+TEST_P(PrintlineEsc, EscOnAnEmptyLineClosesWithoutPrinting) {
+  Headless con;
+  con.attrs = chooseattrs(3);
+  scenery(con.screen());
+  con.screen().disp_hidecursor();
+  const Screen before = con.screen();
+  Printer printer;
+  printer.capture();
+  con.printer = &printer;
+  con.keys({Key::CtrlF1}).type(GetParam().typed);
+  EXPECT_EQ(con.getkey(), Key::CtrlF1);
+  EXPECT_EQ(printer.captured(), GetParam().printed);
+  EXPECT_EQ(con.keysleft(), 0u) << "no message waited for a key";
+  EXPECT_EQ(con.script().shown.text(8, 2, 77),
+            "Enter prints the line.  Esc on an empty line closes the box without printing.");
+  expectsame(con.screen(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, PrintlineEsc,
+    testing::Values(EscCase{"EscAtOnce", "\x1b", ""},
+                    EscCase{"EscClearsThenCloses", "abc\x1b\x1b", ""},
+                    EscCase{"EmptiedByBackspace", "ab\b\b\x1b", ""},
+                    EscCase{"EscClearsThenTyped", "abc\x1bxy\r", "xy\n"}),
+    [](const testing::TestParamInfo<EscCase>& i) { return i.param.name; });
+
+TEST_F(Printline, APrintoutThatWentThroughIsConfirmedUntilTheNextKey) {
+  ScratchDir dir;
+  ASSERT_TRUE(printer.open("PRN"));
+  con.keys({Key::CtrlF1}).type("x\r").keys({'n'});
+  EXPECT_EQ(con.getkey(), Key::CtrlF1);
+  EXPECT_EQ(con.keysleft(), 1u) << "the confirmation waits for no key";
+  EXPECT_EQ(con.screen().rowtext(23), "   Printed to PRN" + std::string(63, ' '));
+  EXPECT_EQ(con.screen().rowtext(24), std::string(80, ' '));
+  EXPECT_EQ(con.screen().attr(23, 3), con.attrs.msgatr);
+  for (int r = 0; r < 23; ++r) EXPECT_EQ(con.screen().rowtext(r), before.rowtext(r)) << r;
+  EXPECT_EQ(con.getkey(), 'n');
+  EXPECT_EQ(con.script().shown.text(23, 3, 14), "Printed to PRN") << "shown while the key was awaited";
+  expectsame(con.screen(), before);
+  EXPECT_EQ(dir.read("PRN"), "x\n");
+}
+
+TEST_F(Printline, AConfirmationDrawnOverStaysDrawnOver) {
+  ScratchDir dir;
+  ASSERT_TRUE(printer.open("PRN"));
+  con.keys({Key::CtrlF1}).type("x\r").keys({'n'});
+  con.getkey();
+  con.screen().disp_move(23, 3);
+  con.screen().disp_puts("new strip");
+  const Screen drawn = con.screen();
+  con.getkey();
+  expectsame(con.screen(), drawn);
 }
 
 struct EditCase {

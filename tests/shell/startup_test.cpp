@@ -1,5 +1,6 @@
 // Start-up order, the logo screen, the memory report, the printer and shut-down.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -153,6 +154,67 @@ TEST(Startup, PrinterOpenErrorIsReportedAndStartGoesOn) {
   EXPECT_EQ(after.con.keysleft(), 0u);
   EXPECT_FALSE(after.con.hasprinter());
   EXPECT_EQ(after.con.script().shown.text(21, 36, 9), "Ver 2.4.1");
+}
+
+TEST(Startup, NoPrinterFileBeforeTheFirstPrintout) {
+  ScratchDir dir;
+  dir.write("config.94", "D;Quit;q;\n");
+  Rig r;
+  init(r.app, 7);
+  EXPECT_TRUE(r.con.hasprinter());
+  EXPECT_FALSE(dir.exists("PRN"));
+  shutdown(r.app);
+  EXPECT_FALSE(dir.exists("PRN"));
+}
+
+// Regression: a printer naming the help file appended every printout to it.
+TEST(Startup, APrinterThatIsADataFileIsRefused) {
+  struct Case {
+    const char* printer;
+    const char* refused;  // as the message names it
+  } cases[] = {
+      {"VQ_help.txt", "VQ_help.txt"},
+      {"vq_HELP.txt", "VQ_help.txt"},
+      {"config.94", "config.94"},
+      {"second.cfg", "second.cfg"},
+      {"logo.lnk", "VQ_logo.dat"},  // a hard link: the same file under another name
+      {"notes.txt", "notes.txt"},
+      {"autos.94", "autos"},
+      {"VQ_dlr.dat", "VQ_dlr.dat"},
+      {"option.94", "option.94"},
+      {"VQ_save.dat", "VQ_save.dat"},  // not there yet, but read once it is
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("config.94", std::string("FC;second.cfg;\nD;Notes;f;notes.txt;\nM;Autos;autos;\n"));
+    dir.write("second.cfg", std::string("PP;") + c.printer + ";\n");
+    for (const char* f : {"VQ_help.txt", "VQ_logo.dat", "notes.txt", "autos.94", "VQ_dlr.dat", "option.94"})
+      dir.write(f, "data\n");
+    ASSERT_EQ(::link((dir.path() + "/VQ_logo.dat").c_str(), (dir.path() + "/logo.lnk").c_str()), 0);
+    Rig r;
+    r.con.keys({' '});
+    init(r.app, 3);
+    EXPECT_FALSE(r.con.hasprinter()) << c.printer;
+    const std::string row = r.con.script().shown.rowtext(23);
+    EXPECT_EQ(row.substr(3, 21), "Printer open error.  ") << c.printer;
+    EXPECT_NE(row.find(c.refused), std::string::npos) << row;
+    EXPECT_NE(row.find("is a file the program reads"), std::string::npos) << row;
+    r.app.prn.write("lost\n");
+    EXPECT_FALSE(r.app.prn.flush());
+    for (const char* f : {"VQ_help.txt", "VQ_logo.dat", "notes.txt", "autos.94", "VQ_dlr.dat", "option.94"})
+      EXPECT_EQ(dir.read(f), "data\n") << f;
+    EXPECT_FALSE(dir.exists("VQ_save.dat"));
+  }
+}
+
+TEST(Startup, APrinterOpenErrorSaysWhy) {
+  ScratchDir dir;
+  dir.write("config.94", "P1;nofolder/prn;\n");
+  Rig r;
+  r.con.keys({' '});
+  init(r.app, 3);
+  EXPECT_EQ(r.con.script().shown.text(23, 3, 61),
+            "Printer open error.  nofolder/prn: No such file or directory ");
 }
 
 TEST(Startup, MemoryReportFollowsTheLogo) {
