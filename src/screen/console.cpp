@@ -51,6 +51,9 @@ std::string Console::readline(int maxlen) {
   const int width = std::max(1, Screen::cols - 1 - col);
   std::string line;
   int shown = 0;  // cells of the row that show typed text; only these are ever written
+  // A paste or a held key beyond the field rings once, not once per character: the bell
+  // rings again only after the typed-ahead keys ran out or a key was taken.
+  bool rang = false;
   for (;;) {
     const int len = static_cast<int>(line.size());
     const int first = len >= width ? len - width + 1 : 0;
@@ -61,6 +64,7 @@ std::string Console::readline(int maxlen) {
     shown = vis;
     s.disp_move(row, col + vis);
     s.disp_flush();
+    if (rang && !keywaiting()) rang = false;
     int k = rawkey();
     if (k == Key::Enter) break;
     if (k == Key::Backspace || k == Key::Left) {
@@ -68,11 +72,16 @@ std::string Console::readline(int maxlen) {
     } else if (k == Key::Esc) {
       line.clear();
     } else if (k >= 32 && k < 256 && k != 127) {
-      if (static_cast<int>(line.size()) < maxlen)
+      if (static_cast<int>(line.size()) < maxlen) {
         line += static_cast<char>(k);
-      else
+        rang = false;
+      } else if (!rang) {
         term_->beep();
+        rang = true;
+      }
+      continue;
     }
+    rang = false;
   }
   s.disp_move(keeprow, keepcol);
   return line;
