@@ -57,13 +57,11 @@ class Run:
         if termios.tcgetattr(self.master) != self.modes:
             fail(f"{name}: terminal modes not given back")
 
-# Output blocked: the pty's buffer is full and nobody reads it; Ctrl-L keeps asking for frames.
+# Output blocked: the pty's buffer is full and nobody reads it; resizes keep asking for frames.
 r = Run()
 if not r.until(b"Hit any key"): fail("blocked: no logo")
-os.set_blocking(r.master, False)
-for _ in range(400):
-    try: os.write(r.master, b"\x0c")
-    except BlockingIOError: break
+for i in range(200):
+    r.setsize(25 + i % 2, 80)
     time.sleep(0.002)
 time.sleep(0.5)
 if r.proc.poll() is not None: fail("blocked: ended before the signal")
