@@ -58,6 +58,9 @@ std::string Console::readline(int maxlen, bool* cancelled) {
   std::string line;
   if (cancelled) *cancelled = false;
   int shown = 0;  // cells of the row that show typed text; only these are ever written
+  // A paste or a held key beyond the field rings once, not once per character: the bell
+  // rings again only after the typed-ahead keys ran out or a key was taken.
+  bool rang = false;
   for (;;) {
     const int len = static_cast<int>(line.size());
     const int first = len >= width ? len - width + 1 : 0;
@@ -68,6 +71,7 @@ std::string Console::readline(int maxlen, bool* cancelled) {
     shown = vis;
     s.disp_move(row, col + vis);
     s.disp_flush();
+    if (rang && !keywaiting()) rang = false;
     int k = rawkey();
     if (k == Key::Enter) break;
     if (k == Key::Backspace || k == Key::Left) {
@@ -79,11 +83,16 @@ std::string Console::readline(int maxlen, bool* cancelled) {
       }
       line.clear();
     } else if (k >= 32 && k < 256 && k != 127) {
-      if (static_cast<int>(line.size()) < maxlen)
+      if (static_cast<int>(line.size()) < maxlen) {
         line += static_cast<char>(k);
-      else
+        rang = false;
+      } else if (!rang) {
         term_->beep();
+        rang = true;
+      }
+      continue;
     }
+    rang = false;
   }
   s.disp_move(keeprow, keepcol);
   return line;

@@ -4,8 +4,12 @@
 #include "screen/curses_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,34 +35,128 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Whether curses holds the terminal. A signal handler cannot be handed anything, so this flag
-// is the one piece of static state: it lets the handlers and atexit give the terminal back.
-volatile std::sig_atomic_t cursesup = 0;
-// Frames are written past curses, which believes the attributes plain: this puts them back
-// before curses writes its last words (filled once at start-up, so a handler can send it).
-char plainattrs[64];
-size_t plainlen = 0;
+// Signal handlers cannot be handed anything, so what they need is here, filled in at start-up
+// (and on a resize) with plain bytes they can send as they stand.
+volatile std::sig_atomic_t held = 0;     // the program runs full-screen (between start and end)
+volatile std::sig_atomic_t cursesup = 0;  // ... and the terminal is in its modes right now
+volatile std::sig_atomic_t lost = 0;      // the screen may have gone: draw it whole
+volatile std::sig_atomic_t resized = 0;
+int wakefd[2] = {-1, -1};  // a handler's byte ends the key wait at once
+struct termios shellmodes, progmodes;
+// The bytes that leave the terminal as the shell had it. Two copies: the one a resize rewrites
+// is never the one a handler may be sending.
+char restore[2][192];
+volatile std::sig_atomic_t restorelen[2] = {0, 0};
+volatile std::sig_atomic_t restorecur = 0;
+char resume[96];  // ... and the ones that take it back after a stop
+size_t resumelen = 0;
 
-void giveback() {
-  if (cursesup) {
-    cursesup = 0;
-    for (size_t done = 0; done < plainlen;) {
-      const ssize_t n = write(STDOUT_FILENO, plainattrs + done, plainlen - done);
-      if (n <= 0) break;
+// A terminal nobody reads must not hold the program inside a handler: the bytes go out
+// without blocking, and what does not leave within the deadline is dropped.
+void sendnoblock(const char* p, size_t len) {
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags >= 0 && !(flags & O_NONBLOCK)) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+  struct timespec t0 {};
+  clock_gettime(CLOCK_MONOTONIC, &t0);
+  for (size_t done = 0; done < len;) {
+    const ssize_t n = write(STDOUT_FILENO, p + done, len - done);
+    if (n > 0) {
       done += static_cast<size_t>(n);
+      continue;
     }
-    endwin();
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || errno != EAGAIN) break;
+    struct timespec t {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    const long left = 200 - ((t.tv_sec - t0.tv_sec) * 1000 + (t.tv_nsec - t0.tv_nsec) / 1000000);
+    struct pollfd pf {STDOUT_FILENO, POLLOUT, 0};
+    if (left <= 0 || poll(&pf, 1, static_cast<int>(left)) <= 0) break;
   }
+  if (flags >= 0 && !(flags & O_NONBLOCK)) fcntl(STDOUT_FILENO, F_SETFL, flags);
 }
 
-extern "C" void onsignal(int sig) {
+// Only what is safe inside a signal handler from here to the end of the handlers.
+void release() {
+  if (!cursesup) return;
+  cursesup = 0;
+  const int i = restorecur;
+  sendnoblock(restore[i], static_cast<size_t>(restorelen[i]));
+  tcsetattr(STDOUT_FILENO, TCSANOW, &shellmodes);
+}
+
+void retake() {
+  if (!held) return;
+  tcsetattr(STDOUT_FILENO, TCSANOW, &progmodes);
+  sendnoblock(resume, resumelen);
+  cursesup = 1;
+}
+
+void wake() {
+  const int e = errno;
+  if (wakefd[1] >= 0 && write(wakefd[1], "", 1) < 0) {
+  }
+  errno = e;
+}
+
+void giveback() {
+  held = 0;
+  release();
+}
+
+extern "C" void onquit(int sig) {
   giveback();
   _exit(128 + sig);
 }
 
+// The actions a crash signal had before ours: it dies of them once the terminal is back.
+struct sigaction crashprev[NSIG];
+
+extern "C" void oncrash(int sig, siginfo_t* info, void*) {
+  giveback();
+  struct sigaction& prev = crashprev[sig];
+  if (prev.sa_handler == SIG_IGN) prev.sa_handler = SIG_DFL;
+  sigaction(sig, &prev, nullptr);
+  // A fault comes back when the instruction runs again; a signal sent is sent again.
+  if (!info || info->si_code <= 0) raise(sig);
+}
+
+extern "C" void onstop(int) {
+  const int e = errno;
+  release();
+  struct sigaction sa {}, mine {};
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTSTP, &sa, &mine);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);
+  // Running again: SIGCONT has come, or nobody could stop us (an orphaned job).
+  sigaction(SIGTSTP, &mine, nullptr);
+  if (!cursesup) retake();
+  lost = 1;
+  wake();
+  errno = e;
+}
+
+extern "C" void oncont(int) {
+  const int e = errno;
+  retake();
+  lost = 1;
+  wake();
+  errno = e;
+}
+
+extern "C" void onwinch(int) {
+  resized = 1;
+  wake();
+}
+
 extern "C" void onexit() { giveback(); }
 
-const int fatalsignals[] = {SIGINT, SIGTERM, SIGHUP};
+const int quitsignals[] = {SIGINT, SIGTERM, SIGHUP};
+const int crashsignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 
 // Terminfo strings without padding: delays mean nothing to the terminals of today, and the
 // frames do not go through tputs.
@@ -177,8 +275,9 @@ struct CursesTerminal::Impl {
   bool compat = false;
   bool colour = false;    // the terminal has at least 8 colours
   bool bright16 = false;  // ... and 16, so high intensity need not be bold
-  std::unique_ptr<TermWriter> writer;  // frames go to the terminal through it, past curses
-  bool written = false;  // it has written since curses last did: attributes are its own
+  // After start-up every byte goes out through here, none through curses: what curses
+  // believes about the screen (its size included) never matters.
+  std::unique_ptr<TermWriter> writer;
   bool utf8 = false;
   bool canhide = true;  // the terminal can hide its cursor
   bool acsbroken = false;  // the line-drawing set is not to be used in this locale
@@ -188,7 +287,10 @@ struct CursesTerminal::Impl {
   bool haslast = false;
   bool small = false;  // smaller than 80 x 25: a notice instead of the screen
   int bells = 0;
-  int cursor = -1;  // curs_set state sent last
+  int cursor = -1;  // cursor visibility sent last; -1 not known
+  int rows = Screen::rows, cols = Screen::cols;  // the terminal's size as it says
+  std::string clear, civis, cnorm, bellstr, csr;
+  TermCaps::Str2 cup;
 
   // Blocking reads that failed in a row; a signal may fail one, only ended input fails many.
   static constexpr int inputgone = 50;
@@ -241,10 +343,35 @@ struct CursesTerminal::Impl {
     // Attributes that cannot be turned off again are better not turned on.
     if (caps.sgr0.empty()) caps.bold = caps.blink = caps.rev = caps.smul = caps.smacs = caps.rmacs = {};
     if (!caps.cup) return;  // unusable() turns such terminals away before they get here
+    cup = caps.cup;
+    csr = caps.csr ? caps.csr(0, 0) : "";  // only to know there is one
     writer = std::make_unique<TermWriter>(Screen::rows, Screen::cols, std::move(caps));
-    const std::string plain = writer->normal();
-    plainlen = std::min(plain.size(), sizeof plainattrs);
-    std::memcpy(plainattrs, plain.data(), plainlen);
+    clear = capstr("clear");
+    if (clear.empty()) clear = cup(0, 0) + capstr("ed");
+    civis = capstr("civis");
+    cnorm = capstr("cnorm");
+    bellstr = capstr("bel");
+    if (bellstr.empty()) bellstr = capstr("flash");
+    // The bytes to take the terminal again: its alternate screen, as curses opened it.
+    const std::string smcup = capstr("smcup");
+    resumelen = std::min(smcup.size(), sizeof resume);
+    std::memcpy(resume, smcup.data(), resumelen);
+  }
+
+  // What gives the terminal back, for this size: plain attributes, the cursor shown on the
+  // bottom row, the shell's screen.
+  void setrestore() {
+    std::string out = capstr("sgr0");
+    const std::string rmacs = capstr("rmacs");
+    if (compat && out.find(rmacs) == std::string::npos) out += rmacs;
+    out += capstr("op");
+    if (cup) out += cup(rows - 1, 0);
+    out += cnorm + capstr("rmcup");
+    const int next = 1 - restorecur;
+    const size_t len = std::min(out.size(), sizeof restore[0]);
+    std::memcpy(restore[next], out.data(), len);
+    restorelen[next] = static_cast<std::sig_atomic_t>(len);
+    restorecur = next;
   }
 
   TermCell termcell(const Cell& cell) const {
@@ -288,27 +415,24 @@ struct CursesTerminal::Impl {
 
   void setcursor(int want) {
     if (want != cursor) {
-      curs_set(want);
+      writeall(want ? cnorm : civis);
       cursor = want;
     }
   }
 
-  // Before curses writes again: the attributes it believes in, and nothing left of ours.
-  void tocurses() {
-    if (writer && written) writeall(writer->normal());
-    written = false;
-    valid = false;
+  // A clean terminal that the writer knows nothing about.
+  void clearall() {
+    std::string out = writer ? writer->normal() : std::string();
+    // Nothing may be left of a scroll region the terminal had (curses sets one at start).
+    if (!csr.empty()) out += capfn2("csr")(0, rows - 1);
+    out += clear;
+    writeall(out);
+    if (writer) writer->forget();
   }
 
   void draw(const Screen& s) {
     if (!valid) {
-      // Start from a terminal cleared by curses, so that curses and the writer agree on it.
-      tocurses();
-      werase(stdscr);
-      clearok(curscr, TRUE);
-      wnoutrefresh(stdscr);
-      doupdate();
-      if (writer) writer->forget();
+      clearall();
       valid = true;
     }
     if (!s.cursorvisible()) setcursor(0);  // before the cells, so it does not run across them
@@ -320,53 +444,55 @@ struct CursesTerminal::Impl {
       // A cursor the terminal cannot hide still goes where the screen has it.
       const bool place = s.cursorvisible() || !canhide;
       const std::string out = writer->frame(cells, s.cursorrow(), s.cursorcol(), place);
-      if (!out.empty()) {
-        writeall(out);
-        written = true;
-      }
+      if (!out.empty()) writeall(out);
     }
     if (s.bells() != bells) {
       bells = s.bells();
-      ::beep();
+      writeall(bellstr);
     }
     if (s.cursorvisible()) setcursor(1);
   }
 
-  // After a size change, or at start: the whole screen again, or the notice.
+  // The size as the kernel has it. Only 80 x 25 cells are ever drawn, so nothing here grows
+  // with it, however large a terminal says it is.
+  bool readsize() {
+    struct winsize ws {};
+    int r = Screen::rows, c = Screen::cols;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+      r = ws.ws_row, c = ws.ws_col;
+    const bool changed = r != rows || c != cols;
+    rows = r;
+    cols = c;
+    return changed;
+  }
+
+  // After a size change, at start, or when the screen may have been lost: the whole screen
+  // again, in the middle of the terminal, or the notice.
   void sized() {
-    int rows, cols;
-    getmaxyx(stdscr, rows, cols);
+    readsize();
+    setrestore();
     small = rows < Screen::rows || cols < Screen::cols;
-    tocurses();
-    werase(stdscr);
-    clearok(curscr, TRUE);
+    valid = false;
+    cursor = -1;
+    if (writer && !small)
+      writer->place((rows - Screen::rows) / 2, (cols - Screen::cols) / 2, rows, cols);
     if (small) {
+      clearall();
       std::string msg = "vquote needs a terminal of at least 80 x 25 (this one is " +
                         std::to_string(cols) + " x " + std::to_string(rows) + "). Enlarge it to go on.";
       // The last column is left free: a character there may wrap or scroll on some terminals.
       const auto wrapped = wrapwords(msg, static_cast<size_t>(std::max(cols - 1, 1)));
+      std::string out;
       for (int r = 0; r < rows && r < static_cast<int>(wrapped.size()); ++r)
-        mvwaddstr(stdscr, r, 0, wrapped[static_cast<size_t>(r)].c_str());
+        out += cup(r, 0) + wrapped[static_cast<size_t>(r)];
+      writeall(out);
       setcursor(0);
-      wnoutrefresh(stdscr);
-      doupdate();
     } else if (haslast) {
       draw(last);
     } else {
-      wnoutrefresh(stdscr);
-      doupdate();
+      clearall();
+      valid = true;
     }
-  }
-
-  // The terminal's size as the kernel has it now, when curses has not caught up with it.
-  void recheck() {
-    struct winsize ws {};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
-    int rows, cols;
-    getmaxyx(stdscr, rows, cols);
-    if (ws.ws_row == rows && ws.ws_col == cols) return;
-    resizeterm(ws.ws_row, ws.ws_col);
-    sized();
   }
 
   // Tell the decoder how much time has passed, in whole milliseconds.
@@ -384,6 +510,7 @@ std::string CursesTerminal::unusable() {
   const char* env = std::getenv("TERM");
   const std::string name = env && *env ? env : "";
   if (name.empty()) return "no terminal type (TERM is not set)";
+  use_env(FALSE);  // the size is ours to read: curses could not hold a very large one
   int err = 0;
   // Only the description is looked at here; nothing is sent to the terminal.
   if (setupterm(name.c_str(), STDOUT_FILENO, &err) != OK)
@@ -395,40 +522,76 @@ std::string CursesTerminal::unusable() {
   return "";
 }
 
+namespace {
+
+void handle(int sig, void (*fn)(int)) {
+  struct sigaction sa {};
+  sa.sa_handler = fn;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace
+
 CursesTerminal::CursesTerminal(bool compat) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.compat = compat;
   chooselocale(compat);
+  // Before curses starts: it takes only signals nobody has taken, and every one of these is
+  // ours (it would repaint only what it believes is shown, and resize to any size at all).
+  for (int sig : quitsignals) handle(sig, onquit);
+  handle(SIGTSTP, onstop);
+  handle(SIGCONT, oncont);
+  handle(SIGWINCH, onwinch);
+  {
+    // A crash may be a stack overflow: its handler needs a stack of its own.
+    static char altstack[64 * 1024];
+    stack_t ss {};
+    ss.ss_sp = altstack;
+    ss.ss_size = sizeof altstack;
+    sigaltstack(&ss, nullptr);
+    struct sigaction sa {};
+    sa.sa_sigaction = oncrash;
+    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : crashsignals) sigaction(sig, &sa, &crashprev[sig]);
+  }
+  if (pipe(wakefd) == 0) {
+    for (int fd : wakefd) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  tcgetattr(STDOUT_FILENO, &shellmodes);
+  use_env(FALSE);
   m.sp = newterm(nullptr, stdout, stdin);
   if (!m.sp) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "vquote: cannot use this terminal (TERM=%s)\n", term ? term : "");
     std::exit(2);
   }
-  cursesup = 1;
-  std::atexit(onexit);
-  struct sigaction sa {};
-  sa.sa_handler = onsignal;
-  sigemptyset(&sa.sa_mask);
-  for (int sig : fatalsignals) sigaction(sig, &sa, nullptr);
 
   raw();
   noecho();
   nonl();
-  // Keys are decoded by KeyDecoder, so the Esc wait is ours; curses only hands over bytes.
+  // Keys are read and decoded here, so curses never waits for one.
   keypad(stdscr, FALSE);
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
-  set_escdelay(KeyDecoder::escwait);
-  // Every frame is drawn whole, also with keys waiting: a half-drawn screen is worse than a
-  // late one.
-  typeahead(-1);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   if (has_colors() && start_color() == OK) {
     m.colour = COLORS >= 8 && COLOR_PAIRS > 1;
     m.bright16 = COLORS >= 16;
   }
+  // Curses' last words: its start-up strings and a cleared screen, sent now.
+  werase(stdscr);
+  wnoutrefresh(stdscr);
+  doupdate();
+  tcgetattr(STDOUT_FILENO, &progmodes);
+  held = 1;
+  cursesup = 1;
+  std::atexit(onexit);
   m.startwriter();
   m.setcursor(0);
   m.sized();
@@ -437,11 +600,14 @@ CursesTerminal::CursesTerminal(bool compat) : impl_(std::make_unique<Impl>()) {
 
 CursesTerminal::~CursesTerminal() {
   giveback();
-  struct sigaction sa {};
-  sa.sa_handler = SIG_DFL;
-  sigemptyset(&sa.sa_mask);
-  for (int sig : fatalsignals) sigaction(sig, &sa, nullptr);
+  for (int sig : quitsignals) handle(sig, SIG_DFL);
+  for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) handle(sig, SIG_DFL);
+  for (int sig : crashsignals) sigaction(sig, &crashprev[sig], nullptr);
   if (impl_->sp) delscreen(impl_->sp);
+  for (int& fd : wakefd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
 }
 
 void CursesTerminal::show(const Screen& screen) {
@@ -456,12 +622,30 @@ int CursesTerminal::readkey(int timeout_ms) {
   const auto begin = Clock::now();
   bool tried = false;
   for (;;) {
+    if (lost || resized) {
+      // After a stop the screen may be anything; after a resize it is redrawn as the
+      // terminal has it now.
+      const bool again = lost || m.readsize();
+      lost = 0;
+      resized = 0;
+      if (again || m.small) m.sized();
+    }
     m.dec.tick(m.catchup());
     for (int k; (k = m.dec.get()) >= 0;) {
-      // Ctrl-C ends the program as the interrupt key does elsewhere (raw mode turned it off).
+      // Ctrl-C ends the program as the interrupt key does elsewhere (raw mode turned it off),
+      // Ctrl-Z stops it, Ctrl-L draws the screen again.
       if (k == 3) std::raise(SIGINT);
+      if (k == 26) {
+        std::raise(SIGTSTP);
+        continue;
+      }
+      if (k == 12) {
+        m.sized();
+        continue;
+      }
       if (!m.small) return k;  // keys typed at the notice are not for the hidden screen
     }
+    if (lost || resized) continue;
     int wait = -1;
     if (timeout_ms >= 0) {
       auto gone = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin);
@@ -472,41 +656,46 @@ int CursesTerminal::readkey(int timeout_ms) {
     const int hold = m.dec.holdtime();
     if (hold >= 0 && (wait < 0 || hold < wait)) wait = hold;
     bool polled = false;
-    if (m.small) {
-      m.recheck();
-      if (!m.small) continue;
-      if (wait < 0 || wait > smallpoll) {
-        wait = smallpoll;
-        polled = true;
-      }
+    if (m.small && (wait < 0 || wait > smallpoll)) {
+      // A resize whose signal went astray still brings the screen back.
+      wait = smallpoll;
+      polled = true;
     }
     tried = true;
-    wtimeout(stdscr, wait);
-    const auto asked = Clock::now();
-    const int c = wgetch(stdscr);
-    // The notice's short wait counts as a failed read only when it ended at once.
-    const bool waited = Clock::now() - asked >= std::chrono::milliseconds(smallpoll / 2);
-    if (c == KEY_RESIZE) {
-      m.sized();
-    } else if (c >= 0 && c < 256) {
+    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakefd[0], POLLIN, 0}};
+    const int ready = poll(fds, wakefd[0] >= 0 ? 2 : 1, wait);
+    if (ready < 0) continue;  // a signal: its flags are looked at above
+    if (fds[1].revents) {
+      char drop[64];
+      while (read(wakefd[0], drop, sizeof drop) > 0) {
+      }
+    }
+    if (polled && ready == 0) {
+      resized = 1;
+      continue;
+    }
+    if (!fds[0].revents) continue;
+    unsigned char buf[256];
+    const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+    if (n > 0) {
       m.failedreads = 0;
-      m.dec.feed(static_cast<uint8_t>(c), m.catchup());
-    } else if (polled && waited) {
-      // The notice's own short wait ran out: not a failed read.
-    } else if ((wait < 0 || polled) && ++m.failedreads >= Impl::inputgone) {
-      // A read that should block keeps failing at once: the input has ended (a closed
-      // terminal, /dev/null). Nobody can answer any more, so leave as on a hang-up
-      // instead of spinning.
+      const int elapsed = m.catchup();
+      for (ssize_t i = 0; i < n; ++i) m.dec.feed(buf[i], i == 0 ? elapsed : 0);
+    } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+      // a signal, or nothing after all
+    } else if (++m.failedreads >= Impl::inputgone) {
+      // Reads keep failing at once: the input has ended (a closed terminal). Nobody can
+      // answer any more, so leave as on a hang-up instead of spinning.
       std::raise(SIGHUP);
     }
   }
 }
 
 void CursesTerminal::discard() {
-  flushinp();
+  tcflush(STDIN_FILENO, TCIFLUSH);
   impl_->dec.reset();
 }
 
-void CursesTerminal::beep() { ::beep(); }
+void CursesTerminal::beep() { writeall(impl_->bellstr); }
 
 int CursesTerminal::videomode() const { return impl_->colour ? 3 : 7; }

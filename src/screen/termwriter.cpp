@@ -73,7 +73,15 @@ void steps(int n, const std::string& one, const TermCaps::Str1& many, std::vecto
 }  // namespace
 
 TermWriter::TermWriter(int rows, int cols, TermCaps caps)
-    : rows_(rows), cols_(cols), caps_(std::move(caps)) {
+    : rows_(rows), cols_(cols), termrows_(rows), termcols_(cols), caps_(std::move(caps)) {
+  forget();
+}
+
+void TermWriter::place(int top, int left, int termrows, int termcols) {
+  top_ = std::max(top, 0);
+  left_ = std::max(left, 0);
+  termrows_ = std::max(termrows, top_ + rows_);
+  termcols_ = std::max(termcols, left_ + cols_);
   forget();
 }
 
@@ -122,7 +130,7 @@ void TermWriter::draw(State& st, const std::vector<TermCell>& cells, std::string
     for (int c = 0; c < cols_; ++c) {
       const size_t i = static_cast<size_t>(r * cols_ + c);
       if (st.shown[i] == cells[i]) continue;
-      if (r == rows_ - 1 && c == cols_ - 1 && !caps_.lastcell) continue;  // it would scroll
+      if (r == rows_ - 1 && c == cols_ - 1 && !caps_.lastcell && atcorner()) continue;  // it would scroll
       if (const int n = erasable(st, cells, r, c, out)) {
         c += n - 1;
         continue;
@@ -143,9 +151,9 @@ int TermWriter::erasable(State& st, const std::vector<TermCell>& cells, int r, i
   int n = 1;
   while (c + n < cols_ && cells[i + static_cast<size_t>(n)] == blank) ++n;
   // The last cell is left to draw(): on some terminals writing it scrolls.
-  if (r == rows_ - 1 && c + n == cols_ && !caps_.lastcell) --n;
+  if (r == rows_ - 1 && c + n == cols_ && !caps_.lastcell && atcorner()) --n;
   std::string erase;
-  if (c + n == cols_ && !caps_.el.empty())
+  if (c + n == cols_ && left_ + cols_ == termcols_ && !caps_.el.empty())
     erase = caps_.el;
   else if (caps_.ech)
     erase = caps_.ech(n);
@@ -159,7 +167,7 @@ int TermWriter::erasable(State& st, const std::vector<TermCell>& cells, int r, i
 
 void TermWriter::moveto(State& st, int r, int c, std::string& out) const {
   if (st.row == r && st.col == c) return;
-  std::string best = caps_.cup(r, c);
+  std::string best = caps_.cup(r + top_, c + left_);
   if (st.row >= 0 && st.col >= 0) {
     // Writing the unchanged cells in between again may be shorter than any move.
     if (st.row == r && st.col < c && c - st.col <= 8) {
@@ -179,17 +187,17 @@ void TermWriter::moveto(State& st, int r, int c, std::string& out) const {
     std::vector<std::string> down, across;
     const int dr = r - st.row, dc = c - st.col;
     if (dr == 0) down.emplace_back();
-    if (dr != 0 && caps_.vpa) down.push_back(caps_.vpa(r));
+    if (dr != 0 && caps_.vpa) down.push_back(caps_.vpa(r + top_));
     if (dr > 0) steps(dr, caps_.cud1, caps_.cud, down);
     if (dr < 0) steps(-dr, caps_.cuu1, caps_.cuu, down);
     if (dc == 0) across.emplace_back();
-    if (dc != 0 && caps_.hpa) across.push_back(caps_.hpa(c));
+    if (dc != 0 && caps_.hpa) across.push_back(caps_.hpa(c + left_));
     if (dc > 0) steps(dc, caps_.cuf1, caps_.cuf, across);
     if (dc < 0) steps(-dc, caps_.cub1, caps_.cub, across);
     if (!caps_.cr.empty() && dc != 0) {
       std::vector<std::string> fromleft;
-      if (c == 0) fromleft.emplace_back();
-      else steps(c, caps_.cuf1, caps_.cuf, fromleft);
+      if (c + left_ == 0) fromleft.emplace_back();
+      else steps(c + left_, caps_.cuf1, caps_.cuf, fromleft);
       for (auto& f : fromleft) across.push_back(caps_.cr + f);
     }
     for (auto& v : down)
@@ -285,9 +293,10 @@ bool TermWriter::shiftrows(State& st, const std::vector<TermCell>& cells, std::s
   const int n = bestk > 0 ? bestk : -bestk;
   const int top = bestk > 0 ? besta : besta - n;
   const int bottom = bestk > 0 ? bestb + n : bestb;
-  const bool whole = top == 0 && bottom == rows_ - 1;
+  // The scroll region spans the terminal's width; outside the frame it holds only blanks.
+  const bool whole = top + top_ == 0 && bottom + top_ == termrows_ - 1;
   if (!whole) {
-    out += caps_.csr(top, bottom);
+    out += caps_.csr(top + top_, bottom + top_);
     st.row = st.col = -1;
   }
   if (bestk > 0) {
@@ -298,7 +307,7 @@ bool TermWriter::shiftrows(State& st, const std::vector<TermCell>& cells, std::s
     out += repeat(caps_.ri, n);
   }
   if (!whole) {
-    out += caps_.csr(0, rows_ - 1);
+    out += caps_.csr(0, termrows_ - 1);
     st.row = st.col = -1;
   }
   // The rows in the region move; the ones scrolled in are blank in colours we do not know.

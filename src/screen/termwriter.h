@@ -45,6 +45,10 @@ class TermWriter {
   // The terminal was cleared or written by someone else: the next frame is drawn whole.
   void forget();
 
+  // Where the frame stands on a terminal of termrows x termcols (at least the frame's size):
+  // its top-left cell. Forgets what the terminal shows.
+  void place(int top, int left, int termrows, int termcols);
+
   // Bytes that leave plain attributes (light grey on black with colour), as curses assumes
   // when it writes; afterwards nothing about the terminal is known.
   std::string normal();
@@ -64,9 +68,12 @@ class TermWriter {
   void setpen(State& st, const TermCell& want, std::string& out) const;
   void put(State& st, const TermCell& cell, std::string& out) const;
   bool shiftrows(State& st, const std::vector<TermCell>& cells, std::string& out) const;
+  bool atcorner() const { return top_ + rows_ == termrows_ && left_ + cols_ == termcols_; }
   bool rowequal(const std::vector<TermCell>& a, int ra, const std::vector<TermCell>& b, int rb) const;
 
   int rows_, cols_;
+  int top_ = 0, left_ = 0;
+  int termrows_, termcols_;
   TermCaps caps_;
   State st_;
 };

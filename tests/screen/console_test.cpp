@@ -349,6 +349,38 @@ TEST(Console, ReadlineBeepsWhenFull) {
   EXPECT_EQ(term.beeps, 1);
 }
 
+// Keys beyond a full field: a burst typed ahead (a paste) rings once; keys typed one by one,
+// or a burst after the field took a key, ring again.
+TEST(Console, ReadlineRingsOncePerBurstBeyondTheField) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;  // with the ahead mark: typed before the program asked
+    int beeps;
+  };
+  const int A = ScriptTerminal::aheadbit;
+  std::vector<int> paste{'a', 'b'};
+  for (int i = 0; i < 5000; ++i) paste.push_back(('x' + i % 3) | A);
+  paste.push_back(Key::Enter | A);
+  const Case cases[] = {
+      {"paste", paste, 1},
+      {"one by one", {'a', 'b', 'c', 'd', 'e', Key::Enter}, 3},
+      {"two bursts around a key taken",
+       {'a', 'b', 'c' | A, 'd' | A, Key::Backspace | A, 'e' | A, 'f' | A, 'g' | A, Key::Enter | A}, 2},
+      {"a burst that ends, then one more", {'a', 'b', 'c' | A, 'd' | A, 'e', Key::Enter}, 2},
+  };
+  for (const Case& c : cases) {
+    struct Counting : ScriptTerminal {
+      void beep() override { ++beeps; }
+      int beeps = 0;
+    } term;
+    term.pacing = true;
+    Console con(term);
+    for (int k : c.keys) term.keys.push_back(k);
+    con.readline(2);
+    EXPECT_EQ(term.beeps, c.beeps) << c.name;
+  }
+}
+
 TEST(Console, ReadlineEchoesAtTheVisibleCursorAndKeepsTheOutputPosition) {
   Headless con;
   Screen& s = con.screen();

@@ -62,8 +62,10 @@ TermCaps bare() {
 
 // The terminal side: understands exactly the strings above, and fails a test on anything else.
 struct Model {
-  std::vector<TermCell> cells = std::vector<TermCell>(rows * cols, TermCell{U'?', 0, 0, 0});
-  int row = 0, col = 0, top = 0, bottom = rows - 1;
+  explicit Model(int r = rows, int c = cols) : R(r), C(c), bottom(r - 1) {}
+  int R, C;
+  std::vector<TermCell> cells = std::vector<TermCell>(static_cast<size_t>(R * C), TermCell{U'?', 0, 0, 0});
+  int row = 0, col = 0, top = 0, bottom;
   bool wrapnext = false;
   TermCell pen;
   bool acs = false;
@@ -72,19 +74,19 @@ struct Model {
   void scrollup(int t, int b) {
     ++scrolled;
     for (int r = t; r < b; ++r)
-      std::copy(cells.begin() + (r + 1) * cols, cells.begin() + (r + 2) * cols, cells.begin() + r * cols);
-    std::fill(cells.begin() + b * cols, cells.begin() + (b + 1) * cols, TermCell{U' ', 9, 9, 0});
+      std::copy(cells.begin() + (r + 1) * C, cells.begin() + (r + 2) * C, cells.begin() + r * C);
+    std::fill(cells.begin() + b * C, cells.begin() + (b + 1) * C, TermCell{U' ', 9, 9, 0});
   }
   void scrolldown(int t, int b) {
     ++scrolled;
     for (int r = b; r > t; --r)
-      std::copy(cells.begin() + (r - 1) * cols, cells.begin() + r * cols, cells.begin() + r * cols);
-    std::fill(cells.begin() + t * cols, cells.begin() + (t + 1) * cols, TermCell{U' ', 9, 9, 0});
+      std::copy(cells.begin() + (r - 1) * C, cells.begin() + r * C, cells.begin() + r * C);
+    std::fill(cells.begin() + t * C, cells.begin() + (t + 1) * C, TermCell{U' ', 9, 9, 0});
   }
   void lf() {
     wrapnext = false;
     if (row == bottom) scrollup(top, bottom);
-    else if (row < rows - 1) ++row;
+    else if (row < R - 1) ++row;
   }
   void print(char32_t ch) {
     if (wrapnext) {
@@ -94,13 +96,13 @@ struct Model {
     TermCell c = pen;
     c.ch = ch;
     if (acs) c.flags |= TermAcs;
-    cells[static_cast<size_t>(row * cols + col)] = c;
-    if (col == cols - 1) wrapnext = true;
+    cells[static_cast<size_t>(row * C + col)] = c;
+    if (col == C - 1) wrapnext = true;
     else ++col;
   }
   // Erased cells take the colours in effect, nothing else.
   void erase(int end) {
-    for (int x = col; x < end; ++x) cells[static_cast<size_t>(row * cols + x)] = TermCell{U' ', pen.fg, pen.bg, 0};
+    for (int x = col; x < end; ++x) cells[static_cast<size_t>(row * C + x)] = TermCell{U' ', pen.fg, pen.bg, 0};
   }
   void sgr(int n) {
     if (n == 0) pen = TermCell{U' ', 0, 0, 0};  // colours "default": a writer must set them
@@ -146,12 +148,12 @@ struct Model {
             case 'B': row += a; break;
             case 'A': row -= a; break;
             case 'r': top = a - 1, bottom = p.at(1) - 1, row = col = 0; break;
-            case 'X': erase(std::min(col + a, cols)); break;
-            case 'K': erase(cols); break;
+            case 'X': erase(std::min(col + a, C)); break;
+            case 'K': erase(C); break;
             case 'm': for (int x : p) sgr(x); break;
             default: ADD_FAILURE() << "CSI " << f;
           }
-          ASSERT_TRUE(row >= 0 && row < rows && col >= 0 && col < cols) << row << "," << col;
+          ASSERT_TRUE(row >= 0 && row < R && col >= 0 && col < C) << row << "," << col;
         } else {
           ADD_FAILURE() << "ESC " << k;
         }
@@ -191,6 +193,7 @@ struct Variant {
   const char* name;
   TermCaps (*caps)();
   bool colour;
+  bool placed = false;  // in the middle of a larger terminal
 };
 
 class Rebuilds : public testing::TestWithParam<Variant> {};
@@ -202,7 +205,21 @@ TEST_P(Rebuilds, EveryFrameExactly) {
   caps.colour = colour;
   if (!colour) caps.setaf = caps.setab = nullptr;
   TermWriter w(rows, cols, caps);
-  Model term;
+  const bool placed = GetParam().placed;
+  const int top = placed ? 3 : 0, left = placed ? 10 : 0;
+  Model term(rows + 2 * top + 1, cols + 2 * left + 1);
+  if (placed) w.place(top, left, term.R, term.C);
+  // The frame's part of the terminal; nothing but blanks may ever land outside it.
+  auto shown = [&] {
+    std::vector<TermCell> in;
+    for (int r = 0; r < term.R; ++r)
+      for (int c = 0; c < term.C; ++c) {
+        const TermCell& cell = term.cells[static_cast<size_t>(r * term.C + c)];
+        if (r >= top && r < top + rows && c >= left && c < left + cols) in.push_back(cell);
+        else if (cell.ch != U'?' && cell.ch != U' ') ADD_FAILURE() << "outside at " << r << "," << c;
+      }
+    return in;
+  };
   std::mt19937 rng(7);
   // the attributes this terminal can show at all
   const uint8_t shows = static_cast<uint8_t>(
@@ -254,9 +271,9 @@ TEST_P(Rebuilds, EveryFrameExactly) {
       w.forget();
     }
     term.feed(w.frame(f, cr, cc, visible));
-    ASSERT_EQ(colour ? term.cells : mono(term.cells), colour ? f : mono(f)) << "step " << step;
+    ASSERT_EQ(colour ? shown() : mono(shown()), colour ? f : mono(f)) << "step " << step;
     if (visible) {
-      ASSERT_EQ(std::make_pair(term.row, term.col), std::make_pair(cr, cc)) << "step " << step;
+      ASSERT_EQ(std::make_pair(term.row, term.col), std::make_pair(cr + top, cc + left)) << "step " << step;
     }
     if (HasFatalFailure()) return;
   }
@@ -267,7 +284,9 @@ TEST_P(Rebuilds, EveryFrameExactly) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Rebuilds,
                          testing::Values(Variant{"ansi", ansi, true}, Variant{"mono", ansi, false},
-                                         Variant{"bare", bare, false}),
+                                         Variant{"bare", bare, false},
+                                         Variant{"ansiplaced", ansi, true, true},
+                                         Variant{"bareplaced", bare, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A frame already drawn, with a menu-like bar on row 7.
