@@ -3,7 +3,8 @@
 set -u
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for p in cmake g++ libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev; do
+for p in cmake g++ libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev \
+  python3-pyte; do
   have_pkg "$p" || need+=("$p")
 done
 command -v ninja >/dev/null 2>&1 || have_pkg ninja-build || need+=(ninja-build)
