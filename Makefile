@@ -42,8 +42,9 @@ fuzz-quick: fuzz-build
 fuzz: fuzz-build
 	@bash tools/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string: warnings stay warnings here.
 bench: deps
-	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVQ_BENCH=ON -DVQ_E2E=OFF
+	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVQ_BENCH=ON -DVQ_E2E=OFF -DVQ_WERROR=OFF
 	cmake --build build-bench -j $(JOBS) --target vq_bench
 	./build-bench/vq_bench
 	@$(MAKE) --no-print-directory bench-pty

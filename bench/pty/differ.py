@@ -2,7 +2,7 @@
 to each run of changed cells, the cells, and the fewest attribute changes on the way; the
 cursor placed and shown or hidden at the end."""
 
-import vtemu
+import emulator
 
 ESC = "\x1b"
 
@@ -123,7 +123,7 @@ def move(r0, c0, wrapped, r1, c1, top=0, bottom=24):
 
 
 def cellbytes(cell):
-    return cell.ch
+    return emulator.ACS_BYTE[cell.ch] if cell.acs else cell.ch
 
 
 def perfect(before, after, term="xterm-256color", bells=0):
@@ -146,7 +146,7 @@ def perfect(before, after, term="xterm-256color", bells=0):
                 if cell.attr != attr:
                     out.append(sgr(attr, cell.attr))
                     attr = cell.attr
-                if cell.ch in vtemu.ACS_PICTURE and cell.acs != acs:
+                if cell.acs != acs and (cell.acs or cell.ch in emulator.ACS_ASCII):
                     out.append(smacs if cell.acs else rmacs)
                     acs = cell.acs
                 out.append(cellbytes(cell))
@@ -164,13 +164,7 @@ def perfect(before, after, term="xterm-256color", bells=0):
 
 def replay(before, data, term="xterm-256color"):
     """An emulator showing `before` after `data` is fed to it: proof of what a differ sent."""
-    t = vtemu.Terminal(len(before.grid), len(before.grid[0]))
-    t.grid = [row[:] for row in before.grid]
-    t.row, t.col, t.wrapnext, t.attr = before.row, before.col, before.wrapnext, before.attr
-    t.cursorvisible = before.cursorvisible
-    if family(term) == "xterm":
-        t.charsets = ["0" if before.acs else "B", "B"]
-    else:
-        t.charsets, t.shift = ["B", "0"], 1 if before.acs else 0
+    t = emulator.Terminal(len(before.grid), len(before.grid[0]))
+    t.restore(before, shifted=family(term) != "xterm")
     t.feed(data)
     return t

@@ -3,7 +3,7 @@
 
 Starts the program on a scratch copy of the demo catalogue, sends scripted keys, and for each
 key records the bytes the program wrote and the time until its output went quiet. The same
-bytes go through a terminal emulator of our own, so the screen before and after every key is
+bytes go through a terminal emulator (emulator.py, over pyte), so the screen before and after every key is
 known; the perfect differ (differ.py) says what that change needed at the least.
 
 usage: run.py VQUOTE [--demo DIR] [--term TERM ...] [--verbose]
@@ -27,7 +27,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import differ  # noqa: E402
-import vtemu  # noqa: E402
+import emulator  # noqa: E402
 
 ROWS, COLS = 25, 80
 QUIET = 0.15  # output that stops this long is done (well above the decoder's 30 ms Esc wait)
@@ -46,7 +46,7 @@ class Program:
 
     def __init__(self, exe, folder, term, args=()):
         self.term = term
-        self.emu = vtemu.Terminal(ROWS, COLS)
+        self.emu = emulator.Terminal(ROWS, COLS)
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
         env = dict(os.environ, TERM=term, LC_ALL="C.UTF-8", LINES=str(ROWS), COLUMNS=str(COLS))
@@ -264,6 +264,53 @@ def run(exe, demo, term, verbose):
     return results, missing, unknown
 
 
+def privatekb(pid):
+    """(anonymous, private) memory of a process in KB. Anonymous pages (heap, stack, written
+    library data) are what it costs; private adds file pages no other process maps at the
+    moment, which also counts a program's own code until a second copy of it runs."""
+    got = {}
+    with open("/proc/%d/smaps_rollup" % pid) as f:
+        for line in f:
+            name, _, rest = line.partition(":")
+            if name in ("Anonymous", "Private_Dirty", "Private_Clean"):
+                got[name] = int(rest.split()[0])
+    return got["Anonymous"], got["Private_Dirty"] + got["Private_Clean"]
+
+
+def menumemory(exe, demo, term):
+    """Private memory of vquote at the main menu, and of dialog's menu when it is installed."""
+    out = {}
+    folder = tempfile.mkdtemp(prefix="vq-pty-")
+    try:
+        shutil.copytree(demo, folder, dirs_exist_ok=True)
+        prog = Program(exe, folder, term)
+        try:
+            sc = Scenario(prog, {}, False)
+            tomenu(sc)
+            out["vquote"] = privatekb(prog.proc.pid)
+        except (RuntimeError, OSError, KeyError):
+            pass
+        finally:
+            prog.close()
+        dialog = shutil.which("dialog")
+        if dialog:
+            prog = Program(dialog, folder, term, ("--menu", "SELECT OPTION", "12", "40", "4", "1",
+                                                  "Read notes", "2", "Loan payments", "3",
+                                                  "Price a vehicle", "4", "Quit"))
+            try:
+                if "SELECT OPTION" in prog.screen():
+                    out["dialog --menu"] = privatekb(prog.proc.pid)
+                os.write(prog.fd, KEYS["Esc"])  # dialog's way out; the close key is ours
+                prog.settle()
+            except (OSError, KeyError):
+                pass
+            finally:
+                prog.close()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return out
+
+
 def check(step, term):
     """The perfect differ's bytes must rebuild the program's screen exactly."""
     got = differ.replay(step.before, step.perfect(term), term).snapshot()
@@ -325,8 +372,11 @@ def main():
     for term in terms(a.term):
         results, missing, unknown = run(exe, a.demo, term, a.verbose)
         report(term, results, missing, unknown)
+        for who, (anon, private) in menumemory(exe, a.demo, term).items():
+            print("  %-24s %5d KB anonymous memory (%d KB private)" % (
+                "at the menu: " + who, anon, private))
     print("\nGoals: moves and scrolls within 1.20x of the perfect differ; Esc out of a screen "
-          "within 30 ms.")
+          "within 30 ms; anonymous memory at the menu no more than dialog's.")
     wait = escwait()
     if wait is not None:
         print("Esc times include the key decoder's %d ms wait for a sequence to follow the Esc "

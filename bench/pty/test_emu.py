@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The bench's own emulator and perfect differ: sequences as the terminals define them, and
-differ output that rebuilds the screen it was made for."""
+"""The bench's emulator (pyte and what it adds) and perfect differ: sequences as the terminals
+define them, and differ output that rebuilds the screen it was made for."""
 
 import os
 import random
@@ -10,14 +10,14 @@ import unittest
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import differ  # noqa: E402
-import vtemu  # noqa: E402
-from vtemu import Attr  # noqa: E402
+import emulator  # noqa: E402
+from emulator import Attr  # noqa: E402
 
 E = "\x1b"
 
 
 def fed(data, rows=25, cols=80):
-    t = vtemu.Terminal(rows, cols)
+    t = emulator.Terminal(rows, cols)
     t.feed(data.encode("utf-8") if isinstance(data, str) else data)
     return t
 
@@ -78,7 +78,38 @@ class Emulator(unittest.TestCase):
 
     def test_erase_takes_the_background(self):
         t = fed(E + "[44m" + E + "[2J")
-        self.assertEqual(t.cell(10, 10), vtemu.Cell(" ", False, Attr(bg=4)))
+        self.assertEqual(t.cell(10, 10), emulator.Cell(" ", False, Attr(bg=4)))
+        # the colours alone, and also for rows a scroll brings in
+        cases = [
+            (E + "[1;7;44m" + E + "[2;1H" + E + "[K", 1),
+            (E + "[44m" + E + "[2;24r" + E + "[24;1H\n", 23),
+            (E + "[44m" + E + "[2;24r" + E + "[2;1H" + E + "M", 1),
+            (E + "[44m" + E + "[5;1H" + E + "[2L", 5),
+            (E + "[44m" + E + "[5;1H" + E + "[2M", 23),
+            (E + "[44m" + E + "[5;10H" + E + "[3X", 4),
+        ]
+        for data, row in cases:
+            with self.subTest(data=data):
+                self.assertEqual(fed(data).cell(row, 11), emulator.Cell(" ", False, Attr(bg=4)))
+
+    def test_moves_outside_the_scroll_region(self):
+        # (bytes, cursor after): a cursor outside the region is not pulled into it
+        cases = [
+            (E + "[5;20r" + E + "[2;3H" + E + "[A", (0, 2)),
+            (E + "[5;20r" + E + "[22;3H" + E + "[B", (22, 2)),
+            (E + "[5;20r" + E + "[22;3H\n", (22, 2)),
+            (E + "[5;20r" + E + "[2;3H" + E + "M", (0, 2)),
+            (E + "[5;20r" + E + "[7;3H" + E + "[9A", (4, 2)),
+        ]
+        for data, cursor in cases:
+            with self.subTest(data=data):
+                t = fed(data)
+                self.assertEqual((t.row, t.col), cursor)
+
+    def test_bells_and_the_saved_pen(self):
+        t = fed("\a" + E + "[31m" + E + "7" + E + "[m" + E + "[5;5H\a" + E + "8x")
+        self.assertEqual(t.bells, 2)
+        self.assertEqual((t.cell(0, 0).ch, t.cell(0, 0).attr), ("x", Attr(fg=1)))
 
     def test_alternate_screen_comes_back(self):
         t = fed("main" + E + "[?1049h" + E + "[Halt" + E + "[?1049l")
@@ -120,11 +151,11 @@ class Differ(unittest.TestCase):
 
     def test_rebuilds_random_changes(self):
         rnd = random.Random(5)
-        glyphs = "ab \u2550\u2591"
+        glyphs = "ablq \u2550\u2591"  # l and q: plain here, lines under the set
         attrs = [Attr(fg=rnd.randrange(16), bg=rnd.randrange(8), bold=rnd.random() < 0.3,
                       blink=rnd.random() < 0.2, reverse=rnd.random() < 0.2) for _ in range(6)]
         for term in ("xterm-256color", "tmux-256color", "screen-256color"):
-            t = vtemu.Terminal()
+            t = emulator.Terminal()
             for step in range(60):
                 before = t.snapshot()
                 after = t.snapshot()
@@ -132,9 +163,9 @@ class Differ(unittest.TestCase):
                 for _ in range(rnd.randrange(1, 200)):
                     r, c = rnd.randrange(25), rnd.randrange(80)
                     if rnd.random() < 0.2:
-                        after.grid[r][c] = vtemu.Cell(rnd.choice("lqkx"), True, rnd.choice(attrs))
+                        after.grid[r][c] = emulator.Cell(rnd.choice("\u250c\u2500\u2510\u2502"), True, rnd.choice(attrs))
                     else:
-                        after.grid[r][c] = vtemu.Cell(rnd.choice(glyphs), False, rnd.choice(attrs))
+                        after.grid[r][c] = emulator.Cell(rnd.choice(glyphs), False, rnd.choice(attrs))
                 after.cursorvisible = rnd.random() < 0.5
                 after.row, after.col = rnd.randrange(25), rnd.randrange(80)
                 got = differ.replay(before, differ.perfect(before, after, term), term)

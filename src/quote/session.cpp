@@ -2,6 +2,9 @@
 #include "quote/session.h"
 
 #include <new>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "pricing/loadmodel.h"
 #include "pricing/univfile.h"
@@ -88,5 +91,11 @@ int price(Console& con, Config& cfg, Switches& sw, QuoteMemory& mem) {
     con.dispmsg(" Memory allocation error, can not process cars");
     return 0;
   }
-  return session(*q);
+  const int r = session(*q);
+  q.reset();
+#if defined(__GLIBC__)
+  // The allocator keeps freed pages of the session for later use; the menu does not need them.
+  malloc_trim(0);
+#endif
+  return r;
 }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Fails when an include points up a layer: a file may include its own layer and those below.
+# Tests, benchmarks and fuzz targets may include anything.
+set -u
+cd "$(dirname "$0")/.."
+layers=(screen pricing quote shell)  # lowest first
+rank() {
+  local i
+  for i in "${!layers[@]}"; do [ "${layers[$i]}" = "$1" ] && echo "$i" && return; done
+  echo -1
+}
+bad=0
+for d in src/*/; do
+  d=$(basename "$d")
+  # a new or renamed folder must be placed, or nothing would be checked for it
+  [ "$(rank "$d")" -ge 0 ] || { echo "layers: src/$d is in no layer (tools/layers.sh)"; bad=1; }
+done
+# FILE:LINE:#include "dir/..." -> the file may use layers up to its own (the checker: pricing)
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  dir=${hit#*\"}
+  dir=${dir%%/*}
+  case $file in
+    src/*) own=${file#src/} own=$(rank "${own%%/*}") ;;
+    tools/check/*) own=$(rank pricing) ;;
+  esac
+  to=$(rank "$dir")
+  if [ "$to" -gt "$own" ]; then
+    echo "layers: ${hit%%#*} includes $dir/, a layer above it"
+    bad=1
+  fi
+done < <(grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]*/' src/*/* tools/check/* 2>/dev/null)
+exit $bad
