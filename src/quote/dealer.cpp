@@ -1,5 +1,6 @@
 // Dealer listing over the whole screen: the dealer file's heading, the state prompt, the
-// matching dealers in pages of the same layout. Reads the dealer file only; draws nothing else.
+// matching dealers in pages of the same layout, every entry whole. Reads the dealer file
+// only; draws nothing else.
 #include "quote/dealer.h"
 
 #include <cctype>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "screen/celltext.h"
+#include "screen/keys.h"
 #include "screen/savedbox.h"
 #include "screen/textfile.h"
 
@@ -49,28 +51,46 @@ std::string askstate(Console& con, int line) {
   return code;
 }
 
-void waitcontinue(Console& con, unsigned dataatr) {
+// The key that ends a page: Esc ends the listing.
+int waitcontinue(Console& con, unsigned dataatr) {
   Screen& s = con.screen();
   s.disp_setattr(dataatr);
   s.disp_move(bottom, 25);
   s.disp_puts("  Press any key to continue.  ");
-  con.getkey();
+  return con.getkey();
+}
+
+// The field at `field` ended at its ';'; the next field, or nullptr when there is no ';'.
+char* cutfld(char* field) {
+  char* end = field ? std::strchr(field, ';') : nullptr;
+  if (!end) return nullptr;
+  *end++ = '\0';
+  if (*end == ' ') ++end;
+  return end;
 }
 
 struct Dealer {
   char *name, *address, *city, *state, *zip, *phone;
 };
 
-// Splits the fields after the make and state; false (after the message) when one is missing.
-bool splitrest(Console& con, char* name, Dealer& d) {
+enum class Rec { bad, other, own, every };
+
+// What a record line is for this make and typed code. A line lacks a separator (bad) when its
+// make or state field has none, or, on a line that would be listed, any later field.
+Rec classify(char* buf, const char* make, const std::string& code, Dealer& d) {
+  char* state = cutfld(buf);
+  char* name = cutfld(state);
+  if (!name) return Rec::bad;
+  if (std::strncmp(buf, make, 5) != 0) return Rec::other;
+  const bool own = std::strncmp(state, code.c_str(), 2) == 0;
+  if (!own && std::strncmp(state, "XX", 2) != 0) return Rec::other;
   d.name = name;
-  char** fld[] = {&d.address, &d.city, &d.state, &d.zip, &d.phone};
   char* p = name;
-  for (char** f : fld) {
-    if (!(p = getdlrfld(con, p))) return false;
+  for (char** f : {&d.address, &d.city, &d.state, &d.zip, &d.phone}) {
+    if (!(p = cutfld(p))) return Rec::bad;
     *f = p;
   }
-  return getdlrfld(con, p) != nullptr;
+  return cutfld(p) ? (own ? Rec::own : Rec::every) : Rec::bad;
 }
 
 void listing(Console& con, TextFile& fp, const char* make) {
@@ -90,36 +110,41 @@ void listing(Console& con, TextFile& fp, const char* make) {
   s.disp_setattr(dataatr);
   s.disp_fillbox(dataatr << 8 | ' ', 1, 1, 23, lastcol);
 
+  // A file of garbage would ask for a key per line: the bad lines are counted first and told
+  // once, with their number.
+  const long records = fp.tell();
+  long bad = 0;
+  Dealer d{};
+  while (fp.fgetl(buf, reclen))
+    if (classify(buf, make, code, d) == Rec::bad) ++bad;
+  fp.seek(records);
+  bool told = false;
+
   line = 1;
   int listed = 0;
-  bool answered = false;  // the full page's continue prompt has had its key
   while (fp.fgetl(buf, reclen)) {
-    char* state = getdlrfld(con, buf);
-    if (!state) continue;
-    char* name = getdlrfld(con, state);
-    if (!name) continue;
-    if (std::strncmp(buf, make, 5) != 0) continue;
-    const bool own = std::strncmp(state, code.c_str(), 2) == 0;
-    if (!own && std::strncmp(state, "XX", 2) != 0) continue;
-    Dealer d{};
-    if (!splitrest(con, name, d)) continue;
+    const Rec r = classify(buf, make, code, d);
+    if (r == Rec::bad && !told) {
+      told = true;
+      const std::string count = std::to_string(bad) + (bad == 1 ? " line" : " lines") +
+                                " skipped.  Esc ends the listing, any other key goes on.";
+      if (con.dispmsg("Invalid Dealer file information.", count.c_str()) == Key::Esc) return;
+    }
+    if (r == Rec::bad || r == Rec::other) continue;
 
     s.disp_setattr(dataatr);
-    if (own) {
-      if (answered) {
+    if (r == Rec::own) {
+      // Both rows of an entry inside the frame: the prompt on its bottom row hides nothing.
+      if (line + 1 >= bottom) {
+        if (waitcontinue(con, dataatr) == Key::Esc) return;
         drawframe(s, dataatr);
         line = 1;
-        answered = false;
       }
       putrow(s, line, 2, (std::string(d.name) + "   " + d.address).c_str());
       putrow(s, line + 1, 2,
              (std::string("     ") + d.city + ", " + d.state + "  " + d.zip + "   " + d.phone).c_str());
       line += 2;
       ++listed;
-      if (line >= bottom) {
-        waitcontinue(con, dataatr);
-        answered = true;
-      }
     } else if (listed == 0) {
       // An entry for every state heads the listing, on one row, only before the state's own.
       putrow(s, 1, 2, (std::string(d.name) + "   " + d.address).c_str());
@@ -130,21 +155,16 @@ void listing(Console& con, TextFile& fp, const char* make) {
 
   if (listed == 0)
     con.dispmsg("No Dealers for this make & state.");
-  else if (!answered)
+  else
     waitcontinue(con, dataatr);
 }
 
 }  // namespace
 
 char* getdlrfld(Console& con, char* field) {
-  char* end = field ? std::strchr(field, ';') : nullptr;
-  if (!end) {
-    con.dispmsg("Invalid Dealer file information.");
-    return nullptr;
-  }
-  *end++ = '\0';
-  if (*end == ' ') ++end;
-  return end;
+  char* next = cutfld(field);
+  if (!next) con.dispmsg("Invalid Dealer file information.");
+  return next;
 }
 
 int listdlr(Console& con, const Config& cfg, const char* make) {

@@ -5,7 +5,8 @@
 #include "screen/console.h"
 
 // Shows the dealer file's heading, asks for a state code and lists the make's dealers there,
-// twelve to a screen; the screen is left as it was found. 0.
+// eleven to a screen (Esc at a page's key ends the listing); bad record lines are told once,
+// with their number. The screen is left as it was found. 0.
 int listdlr(Console& con, const Config& cfg, const char* make);
 
 // Ends the field starting at `field` at its ';' and returns the start of the next one (past

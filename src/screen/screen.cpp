@@ -90,14 +90,31 @@ void Screen::disp_putc(int c) {
     default:
       break;
   }
+  putglyph(static_cast<uint8_t>(c));
+}
+
+void Screen::putglyph(uint8_t c) {
   if (wrap_) newline();
-  at(row_, col_) = Cell{static_cast<uint8_t>(c), attr_};
+  at(row_, col_) = Cell{c, attr_};
   if (++col_ >= cols) advance();
 }
 
+// Texts come from the data files as often as from the program, whose own texts hold no control
+// character: a text shows every byte as its glyph and acts on none, so a menu entry of form
+// feeds cannot scroll the frame away. The line end that every line read carries is dropped;
+// bells ring once per text.
 void Screen::disp_puts(const char* s) {
   if (!s) return;
-  while (*s) disp_putc(static_cast<unsigned char>(*s++));
+  bool rang = false;
+  for (; *s; ++s) {
+    const auto c = static_cast<uint8_t>(*s);
+    if (c == '\a') {
+      if (!rang) ++bells_;
+      rang = true;
+    } else if (c != '\n' && c != 127) {
+      putglyph(c);
+    }
+  }
 }
 
 void Screen::disp_printf(const char* fmt, ...) {

@@ -25,7 +25,9 @@ class Screen {
   unsigned disp_getattr() const { return attr_; }
   void disp_startstand() { attr_ = 0x70; }
   void disp_endstand() { attr_ = 0x07; }
+  // One character, with the console's meanings of line end, tab, backspace and bell.
   void disp_putc(int c);
+  // A text: every byte a glyph; line ends and DEL write nothing; bells ring once per text.
   void disp_puts(const char* s);
   void disp_puts(const std::string& s) { disp_puts(s.c_str()); }
   void disp_printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
@@ -58,6 +60,7 @@ class Screen {
   Cell& at(int row, int col) { return cells_[row * cols + col]; }
   void newline();
   void advance();
+  void putglyph(uint8_t c);
 
   std::vector<Cell> cells_;
   int row_ = 0, col_ = 0;    // output position

@@ -1,5 +1,6 @@
 # The dealer listing on the demo: the menu's dealer entry (Marwick in Texas, two screens under
-# its fleet office), F7 on the make column for a state without dealers, F7 on the model column.
+# its fleet office), Esc ending it, F7 on the make column for a state without dealers, F7 on
+# the model column.
 source "$(dirname "$0")/lib.sh" "$1"
 
 vq_start "$SOURCE/demo"
@@ -20,7 +21,10 @@ vq_keys Enter
 vq_wait_at 1 2 "Marwick Fleet Sales   PO Box 4400"
 vq_wait_at 2 2 "Lone Star Marwick   4100 N Lamar Blvd"
 vq_wait_at 3 2 "     Austin, TX  78756   512-555-0110"
-vq_wait_at 24 25 "  Press any key to continue.  "
+# The eleventh dealer of the page is whole above the prompt.
+vq_wait_at 22 2 "Brazos Valley Motors   1500 Texas Ave"
+vq_wait_at 23 2 "     College Station, TX  77840   409-555-0120"
+vq_wait_at 24 0 "╚════════════════════════  Press any key to continue.  ════════════════════════╝"
 vq_keys Space
 vq_wait_at 1 2 "Panhandle Marwick   4200 Amarillo Blvd W"
 vq_wait_at 5 2 "Sun City Marwick"
@@ -28,6 +32,16 @@ vq_wait_at 6 2 "     El Paso, TX  79925   915-555-0123"
 vq_wait_at 8 2 "     Corpus Christi, TX  78411   512-555-0124"
 vq_wait_at 24 25 "  Press any key to continue.  "
 vq_keys Space
+vq_wait_gone "DISPLAY LOCAL DEALERS"
+vq_wait "SELECT MAKE AND MODEL"
+
+# Esc at the first page's prompt ends the listing.
+vq_keys F7
+vq_wait "Enter state code (2 char.):"
+vq_type "TX"
+vq_keys Enter
+vq_wait_at 2 2 "Lone Star Marwick"
+vq_keys Escape
 vq_wait_gone "DISPLAY LOCAL DEALERS"
 vq_wait "SELECT MAKE AND MODEL"
 

@@ -1,5 +1,6 @@
 // Dealer listing: heading and prompt, two-row entries, entries for every state, matching of
-// make and state, pages of twelve, bad record lines and bad files, the screen given back.
+// make and state, pages of eleven whole entries, Esc, bad record lines told once, bad files,
+// the screen given back.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -63,14 +64,15 @@ std::string pad(std::string s, size_t len = 40) {
   s.resize(len, ' ');
   return s;
 }
-// Name and address on one row, city to telephone on the next, five blanks in (the frame's
-// bottom row is checked by the caller: the continue prompt covers part of it).
+// Name and address on one row, city to telephone on the next, five blanks in; both inside
+// the frame.
 void expectentry(const Screen& s, int row, const std::string& name, const std::string& city) {
+  EXPECT_LT(row + 1, 24) << name << " reaches the frame's bottom row";
   EXPECT_EQ(s.text(row, 1, 40), pad(" " + name + "   12 Main St")) << "row " << row;
-  if (row + 1 < 24) {
-    EXPECT_EQ(s.text(row + 1, 1, 40), pad("      " + city + ", TX  78701   512-555-0100")) << "row " << row + 1;
-  }
+  EXPECT_EQ(s.text(row + 1, 1, 40), pad("      " + city + ", TX  78701   512-555-0100")) << "row " << row + 1;
 }
+// The frame's bottom row with the continue prompt in it, nothing of a dealer.
+const std::string promptrow = "\xC8" + std::string(24, '\xCD') + cont + std::string(24, '\xCD') + "\xBC";
 
 TEST_F(DealerTest, FrameHeadingAndPrompt) {
   file(heading + dealers(1));
@@ -168,102 +170,135 @@ TEST_F(DealerTest, EntriesForEveryState) {
   }
 }
 
-// Twelve fill rows 1-24, the twelfth ending on the frame's bottom row under the prompt.
-TEST_F(DealerTest, TwelveDealersFillOneScreen) {
-  file(heading + dealers(12));
-  Screen s = waiting("TX");
-  for (int i = 0; i < 12; ++i) expectentry(s, 1 + 2 * i, "Dealer " + std::to_string(i + 1), "City" + std::to_string(i + 1));
-  EXPECT_EQ(s.text(24, 0, 25), "\xC8\xCD     City12, TX  78701 ");
-  EXPECT_EQ(s.text(24, 25, 30), cont);
-  EXPECT_EQ(s.text(24, 55, 25), std::string(24, '\xCD') + "\xBC");
-  EXPECT_EQ(s.attr(24, 7), data());
-  EXPECT_EQ(s.attr(24, 0), rev());
+// Eleven to a page, each whole: the twelfth starts the next page, so no telephone number
+// lies under the prompt; an entry for every state heads the first page on its own row.
+// Each page takes one key, the last one too, and no page is empty.
+TEST_F(DealerTest, ElevenWholeEntriesToAPage) {
+  const std::string xx = rec("Brannock", "XX", "Brannock Direct");
+  file(heading + dealers(11));
+  const Screen eleven = waiting("TX");
 
-  Headless h;  // and the continue key leaves
-  h.attrs = con.attrs;
-  h.type("TX\r").keys({' '});
-  EXPECT_EQ(listdlr(h, cfg, "Brannock"), 0);
-  EXPECT_EQ(h.keysleft(), 0u);
-}
-
-// The first screen of a longer listing is that of twelve; each key shows the next twelve on
-// a fresh screen of the same layout, so every dealer is seen once.
-TEST_F(DealerTest, MoreThanTwelveComeOnFurtherScreens) {
-  file(heading + dealers(12));
-  Screen twelve = waiting("TX");
-
-  for (int n : {13, 30}) {
-    SCOPED_TRACE(n);
-    file(heading + dealers(n) + rec("Brannock", "OK", "Sooner"));
-    const int pages = (n + 11) / 12;
-    for (int page = 0; page < pages; ++page) {
-      Headless h;
-      h.attrs = con.attrs;
-      h.type("TX\r");
-      for (int k = 0; k < page; ++k) h.keys({' '});
-      EXPECT_THROW(listdlr(h, cfg, "Brannock"), KeysExhausted);
-      const Screen& s = h.script().shown;
-      if (page == 0) {
-        for (int r = 0; r < 25; ++r) EXPECT_EQ(s.rowtext(r), twelve.rowtext(r)) << "row " << r;
-        continue;
+  for (bool head : {false, true}) {
+    for (int n : {1, 11, 12, 22, 23, 30}) {
+      SCOPED_TRACE(std::to_string(n) + (head ? " under an entry for every state" : ""));
+      file(heading + (head ? xx : "") + dealers(n) + rec("Brannock", "OK", "Sooner"));
+      const int pages = (n + 10) / 11;
+      for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        Headless h;
+        h.attrs = con.attrs;
+        h.type("TX\r");
+        for (int k = 0; k < page; ++k) h.keys({' '});
+        EXPECT_THROW(listdlr(h, cfg, "Brannock"), KeysExhausted);
+        const Screen& s = h.script().shown;
+        const int first = page * 11 + 1, count = std::min(11, n - page * 11);
+        int row = 1;
+        if (head && page == 0) {
+          EXPECT_EQ(s.text(1, 1, 40), pad(" Brannock Direct   12 Main St"));
+          row = 2;
+        }
+        for (int i = 0; i < count; ++i, row += 2)
+          expectentry(s, row, "Dealer " + std::to_string(first + i), "City" + std::to_string(first + i));
+        for (; row <= 23; ++row) EXPECT_EQ(s.text(row, 1, 78), std::string(78, ' ')) << row;
+        EXPECT_EQ(s.text(0, 29, 23), "\xCD" "DISPLAY LOCAL DEALERS" "\xCD");
+        EXPECT_EQ(s.rowtext(24), promptrow);
+        EXPECT_EQ(s.attr(24, 0), rev());
+        EXPECT_EQ(s.attr(24, 25), data());
+        if (n == 30 && page == 0 && !head) {
+          for (int r = 0; r < 25; ++r) EXPECT_EQ(s.rowtext(r), eleven.rowtext(r)) << "row " << r;
+        }
       }
-      const int first = page * 12 + 1, count = std::min(12, n - page * 12);
-      for (int i = 0; i < count; ++i)
-        expectentry(s, 1 + 2 * i, "Dealer " + std::to_string(first + i), "City" + std::to_string(first + i));
-      for (int r = 1 + 2 * count; r <= 23; ++r) EXPECT_EQ(s.text(r, 1, 78), std::string(78, ' ')) << r;
-      EXPECT_EQ(s.text(0, 29, 23), "\xCD" "DISPLAY LOCAL DEALERS" "\xCD");
-      if (count < 12) {
-        EXPECT_EQ(s.text(24, 0, 25), "\xC8" + std::string(24, '\xCD'));  // the frame drawn anew
-      }
-      EXPECT_EQ(s.text(24, 25, 30), cont);
-      EXPECT_EQ(s.attr(24, 0), rev());
+      finishes("TX", pages);
     }
-    Headless h;
-    h.attrs = con.attrs;
-    h.type("TX\r");
-    for (int k = 0; k < pages; ++k) h.keys({' '});
-    EXPECT_EQ(listdlr(h, cfg, "Brannock"), 0);
-    EXPECT_EQ(h.keysleft(), 0u);
   }
 }
 
-// Each record line without its separators shows the message once and is skipped; for the
-// later fields only on lines that would be listed.
-TEST_F(DealerTest, RecordsWithoutSeparators) {
+// Esc ends the listing at any key it asks for: a page's, the last page's, the message about
+// bad lines; any other key goes on.
+TEST_F(DealerTest, EscEndsTheListing) {
   struct Case {
     const char* name;
     std::string records;
-    int messages;
-    const char* first;  // the dealer on row 1
+    std::vector<int> keys;  // after the code; the listing must then have returned
   } cases[] = {
-      {"blank line", dealers(1) + "\n" + dealers(1, 2), 1, "Dealer 1"},
-      {"make only", "Brannock\n" + dealers(1), 1, "Dealer 1"},
-      {"no state end", "Fjell; OK\n" + dealers(1), 1, "Dealer 1"},
-      {"short listed line", "Brannock; TX; Short Motors; 1 Road; Austin;\n" + dealers(1), 1, "Dealer 1"},
-      {"short line of another make", "Fjell; TX; Short Motors; 1 Road;\n" + dealers(1), 0, "Dealer 1"},
-      {"no last separator", "Brannock; TX; A; B; C; TX; 78701; 555\n" + dealers(1), 1, "Dealer 1"},
-      {"no blanks after separators", "Brannock;TX;Tight;1 Rd;Waco;TX;76701;254-555-0101;\n", 0, "Tight   1 Rd"},
+      {"first of three pages", dealers(30), {Key::Esc}},
+      {"second of three pages", dealers(30), {' ', Key::Esc}},
+      {"last page", dealers(30), {' ', ' ', Key::Esc}},
+      {"message about bad lines", "bad\n" + dealers(30), {Key::Esc}},
+      {"message after a page", dealers(12) + "bad\n", {' ', Key::Esc}},
+      {"other keys go on", "bad\n" + dealers(12), {'x', Key::Enter, Key::Backspace}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     file(heading + c.records);
-    for (int m = 0; m < c.messages; ++m) {
-      Headless h;  // the keys run out at the m-th message
-      h.attrs = con.attrs;
-      h.type("TX\r");
-      for (int k = 0; k < m; ++k) h.keys({' '});
-      EXPECT_THROW(listdlr(h, cfg, "Brannock"), KeysExhausted);
-      EXPECT_EQ(h.script().shown.text(23, 3, 32), invalid);
-      EXPECT_EQ(h.script().shown.text(24, 3, 24), "Hit any key to continue.");
-    }
     Headless h;
     h.attrs = con.attrs;
     h.type("TX\r");
-    for (int k = 0; k < c.messages; ++k) h.keys({' '});
+    for (int k : c.keys) h.keys({k});
+    EXPECT_EQ(listdlr(h, cfg, "Brannock"), 0);
+    EXPECT_EQ(h.keysleft(), 0u);
+    EXPECT_EQ(h.screen().rowtext(0), std::string(80, ' ')) << "the screen is given back";
+  }
+}
+
+// Record lines without their separators (for the later fields only on lines that would be
+// listed) are skipped and told once, at the first of them, with how many there are.
+TEST_F(DealerTest, BadRecordLinesAreToldOnceWithTheirNumber) {
+  struct Case {
+    const char* name;
+    std::string records;
+    const char* count;  // the message's second line; nullptr: no message
+    const char* first;  // the dealer on row 1
+  } cases[] = {
+      {"blank line", dealers(1) + "\n" + dealers(1, 2), "1 line skipped.", "Dealer 1"},
+      {"make only", "Brannock\n" + dealers(1), "1 line skipped.", "Dealer 1"},
+      {"no state end", "Fjell; OK\n" + dealers(1), "1 line skipped.", "Dealer 1"},
+      {"short listed line", "Brannock; TX; Short Motors; 1 Road; Austin;\n" + dealers(1), "1 line skipped.", "Dealer 1"},
+      {"short line of another make", "Fjell; TX; Short Motors; 1 Road;\n" + dealers(1), nullptr, "Dealer 1"},
+      {"short line of another state", "Brannock; OK; Short Motors; 1 Road;\n" + dealers(1), nullptr, "Dealer 1"},
+      {"short entry for every state", "Brannock; XX; Short Motors;\n" + dealers(1), "1 line skipped.", "Dealer 1"},
+      {"no last separator", "Brannock; TX; A; B; C; TX; 78701; 555\n" + dealers(1), "1 line skipped.", "Dealer 1"},
+      {"no blanks after separators", "Brannock;TX;Tight;1 Rd;Waco;TX;76701;254-555-0101;\n", nullptr, "Tight   1 Rd"},
+      {"several among the dealers", dealers(2) + "\n\nFjell\n" + dealers(1, 3) + "Brannock; TX; X;\n",
+       "4 lines skipped.", "Dealer 1"},
+  };
+  const std::string keys = "  Esc ends the listing, any other key goes on.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    file(heading + c.records);
+    if (c.count) {
+      Headless h;  // the keys run out at the message
+      h.attrs = con.attrs;
+      h.type("TX\r");
+      EXPECT_THROW(listdlr(h, cfg, "Brannock"), KeysExhausted);
+      EXPECT_EQ(h.script().shown.text(23, 3, 32), invalid);
+      EXPECT_EQ(h.script().shown.text(24, 3, 77), pad(c.count + keys, 77));
+    }
+    Headless h;  // then the listing, with no second message
+    h.attrs = con.attrs;
+    h.type("TX\r");
+    if (c.count) h.keys({' '});
     EXPECT_THROW(listdlr(h, cfg, "Brannock"), KeysExhausted);
     EXPECT_EQ(h.script().shown.text(1, 2, std::string(c.first).size()), c.first);
-    EXPECT_EQ(h.script().shown.text(24, 25, 30), cont);
+    EXPECT_EQ(h.script().shown.rowtext(24), promptrow);
+    finishes("TX", c.count ? 2 : 1);
   }
+}
+
+// A dealer file of garbage costs one key for its message, however many lines it has.
+TEST_F(DealerTest, GarbageAsksForOneKey) {
+  std::string lines;
+  for (int i = 0; i < 20000; ++i) lines += "garbage " + std::to_string(i) + "\n";
+  for (const std::string& records : {lines, lines + dealers(1) + lines}) {
+    file(heading + records);
+    Headless h;
+    h.attrs = con.attrs;
+    h.type("TX\r");
+    EXPECT_THROW(listdlr(h, cfg, "Brannock"), KeysExhausted);
+    EXPECT_EQ(h.script().shown.text(24, 3, 22), records == lines ? "20000 lines skipped.  " : "40000 lines skipped.  ");
+    finishes("TX", 2);
+  }
+  EXPECT_EQ(con.script().shown.text(1, 2, 8), "Dealer 1");
 }
 
 TEST_F(DealerTest, FieldSplitting) {
@@ -424,15 +459,15 @@ TEST_F(DealerTest, LongAndBinaryRecordsStayInsideTheFrame) {
     EXPECT_EQ(s.cell(24, 79).ch, 0xBC);
   };
   file(heading + "Brannock; TX; " + std::string(75, 'N') + "; 1 Rd; Waco\t\rX\f; TX; 7\b\a6; 555;\n" +
-       "Brannock; TX; \x01\x1b[2J\x7f; ; ; TX; ; ;\n" + dealers(9) +
+       "Brannock; TX; \x01\x1b[2J\x7f; ; ; TX; ; ;\n" + dealers(8) +
        rec("Brannock", "TX", "Last", std::string(60, 'C')));
   Screen s = waiting("TX");
   framed(s);
   EXPECT_EQ(s.text(1, 2, 77), std::string(75, 'N') + "  ");
   EXPECT_EQ(s.text(2, 2, 23), "     Waco     X, TX  76");
   EXPECT_EQ(s.text(3, 2, 8), "\x01\x1b[2J   ");  // name, three blanks, no address
-  EXPECT_EQ(s.text(23, 2, 25), "Last   12 Main St        ");
-  EXPECT_EQ(s.text(24, 2, 23), "     " + std::string(18, 'C'));
+  EXPECT_EQ(s.text(21, 2, 25), "Last   12 Main St        ");
+  EXPECT_EQ(s.text(22, 2, 78), "     " + std::string(60, 'C') + ", TX  78701 \xBA");  // cut at the frame
 
   std::mt19937 rng(7);
   std::string junk;

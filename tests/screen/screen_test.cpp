@@ -23,6 +23,11 @@ Screen lettered() {
   return s;
 }
 
+// One character at a time, with the console's meanings of the control characters.
+void putchars(Screen& s, const std::string& text) {
+  for (unsigned char c : text) s.disp_putc(c);
+}
+
 }  // namespace
 
 struct BoxCase {
@@ -215,6 +220,52 @@ INSTANTIATE_TEST_SUITE_P(
                     PutcCase{"GlyphBytes", 0, "\x01\xC9\xFE", "\x01\xC9\xFE", 5, 3, 0}),
     [](const testing::TestParamInfo<PutcCase>& i) { return i.param.name; });
 
+// A text acts on none of its bytes: each control character shows as its glyph where it
+// stands (line ends and DEL write nothing, bells ring once per text), so a text from a data
+// file cannot move the output off its row or scroll the screen.
+TEST(Screen, TextsShowControlCharactersAsGlyphs) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string row5;  // from column 3
+    int endcol;
+    int bells;
+  } cases[] = {
+      {"tab", "a\tb", "a\tb", 6, 0},
+      {"carriage return", "ab\rX", "ab\rX", 7, 0},
+      {"backspaces", "ab\b\bc", "ab\b\bc", 8, 0},
+      {"vertical tab and form feed", "a\v\fb", "a\v\fb", 7, 0},
+      {"escape sequence", "\x1b[2J", "\x1b[2J", 7, 0},
+      {"line end and DEL dropped", "ab\x7f" "c\n", "abc", 6, 0},
+      {"bells ring once", "a\a\a\ab", "ab", 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool viaprintf : {false, true}) {
+      Screen s = lettered();
+      s.disp_move(5, 3);
+      if (viaprintf)
+        s.disp_printf("%s", c.text.c_str());
+      else
+        s.disp_puts(c.text);
+      std::string want = "FFF" + c.row5;
+      want.resize(20, 'F');
+      EXPECT_EQ(s.text(5, 0, 20), want);
+      EXPECT_EQ(s.row(), 5);
+      EXPECT_EQ(s.col(), c.endcol);
+      EXPECT_EQ(s.bells(), c.bells);
+      EXPECT_EQ(s.text(0, 0, 1), "A") << "scrolled";
+      EXPECT_EQ(s.text(6, 0, 3), "GGG");
+    }
+  }
+
+  Screen s = lettered();  // form feeds on the last row: no scroll
+  s.disp_move(24, 0);
+  s.disp_puts(std::string(30, '\f'));
+  EXPECT_EQ(s.text(0, 0, 1), "A");
+  EXPECT_EQ(s.text(24, 0, 31), std::string(30, '\f') + "Y");
+}
+
 TEST(Screen, OutputWrapsAtTheRightEdge) {
   Screen s;
   s.disp_move(3, 78);
@@ -228,7 +279,7 @@ TEST(Screen, OutputWrapsAtTheRightEdge) {
 TEST(Screen, TabPastTheRightEdgeGoesToTheNextRow) {
   Screen s;
   s.disp_move(3, 75);
-  s.disp_puts("\tx");
+  putchars(s, "\tx");
   EXPECT_EQ(s.text(4, 0, 1), "x");
 }
 
@@ -236,7 +287,7 @@ TEST(Screen, NewlineOnTheLastRowScrollsTheWholeScreen) {
   Screen s = lettered();
   s.disp_setattr(0x1E);
   s.disp_move(24, 0);
-  s.disp_puts("end\nz");
+  putchars(s, "end\nz");
   EXPECT_EQ(s.text(0, 0, 3), "BBB");
   EXPECT_EQ(s.text(23, 0, 4), "endY");
   EXPECT_EQ(s.text(24, 0, 3), "z  ");
@@ -261,7 +312,7 @@ TEST(Screen, FillingTheLastCellScrollsOnlyWhenMoreFollows) {
 TEST(Screen, NewlineAfterTheLastCellScrollsOnce) {
   Screen s = lettered();
   s.disp_move(24, 0);
-  s.disp_puts(std::string(80, 'm') + "\nq");
+  putchars(s, std::string(80, 'm') + "\nq");
   EXPECT_EQ(s.text(22, 0, 1), "X");
   EXPECT_EQ(s.text(23, 0, 1), "m");
   EXPECT_EQ(s.text(24, 0, 1), "q");

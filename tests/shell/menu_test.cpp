@@ -80,6 +80,32 @@ TEST(MainMenu, BoxGrowsWithTheNumberOfEntries) {
   }
 }
 
+// Entries made of control characters show them as glyphs in their own cells: the box, the
+// frame and the other entries stay where they are, and a text of bells rings once.
+TEST(MainMenu, ControlCharactersInEntriesAreShownNotActedOn) {
+  const std::string ff(24, '\f');
+  MenuRig r({"D;" + ff + ";p;\n", "D;Tab\there\rCR\bBS\vVT;p;\n", "D;Bell\a\a\a;l;\n", "D;Quit;q;\n"});
+  r.con.keys({Key::Down, Key::Enter});
+  EXPECT_EQ(operchoice(r.app), 1);
+  const Screen& s = r.con.script().shown;
+  EXPECT_EQ(picture(s, 0, 0, 80), "+" + std::string(78, '=') + "+");
+  for (int row = 1; row < 24; ++row) {
+    EXPECT_EQ(picture(s, row, 0, 1), "|") << row;
+    EXPECT_EQ(picture(s, row, 79, 1), "|") << row;
+  }
+  EXPECT_EQ(picture(s, 24, 0, 80), "+" + std::string(78, '=') + "+");
+  EXPECT_EQ(picture(s, 5, 25, 31), "+=========SELECT OPTION=======+");
+  EXPECT_EQ(picture(s, 6, 25, 31), "| " + ff + "    |");
+  EXPECT_EQ(picture(s, 7, 25, 31), "| Tab\there\rCR\bBS\vVT           |");
+  EXPECT_EQ(picture(s, 8, 25, 31), "| Bell                        |");
+  EXPECT_EQ(picture(s, 9, 25, 31), "| Quit                        |");
+  EXPECT_EQ(picture(s, 10, 25, 31), "+=Up/Down=move  ENTER=choice==+");
+  EXPECT_EQ(s.attr(7, 27), revatr(r.con.attrs.selectatr));
+  EXPECT_EQ(s.attr(7, 43), revatr(r.con.attrs.selectatr));
+  EXPECT_EQ(s.attr(7, 44), r.con.attrs.selectatr);
+  EXPECT_EQ(s.bells(), 1);
+}
+
 TEST(MainMenu, KeysMoveWithoutWrapAndEndTheLoop) {
   struct Case {
     int start;

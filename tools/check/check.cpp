@@ -24,6 +24,7 @@
 #include "pricing/textref.h"
 #include "pricing/univfile.h"
 #include "screen/textfile.h"
+#include "shown.h"
 
 namespace {
 
@@ -132,10 +133,10 @@ int writediags(const std::vector<Diag>& diags, FILE* out) {
     while (end < once.size() && once[end]->file == once[k]->file && once[end]->what == once[k]->what) ++end;
     const size_t run = end - k;
     const size_t shown = run > runshown + 1 ? runshown : run;
-    for (size_t j = k; j < k + shown; ++j) std::fprintf(out, "%s\n", place(*once[j]).c_str());
+    for (size_t j = k; j < k + shown; ++j) putline(out, place(*once[j]));
     if (shown < run) {
       const Diag& next = *once[k + shown];
-      std::fprintf(out, "%s\n", place(Diag{next.file, next.line, "... and " + std::to_string(run - shown) + " more of the same", {}, {}}).c_str());
+      putline(out, place(Diag{next.file, next.line, "... and " + std::to_string(run - shown) + " more of the same", {}, {}}));
     }
     k = end;
   }
@@ -477,8 +478,7 @@ int checkcatalogue(FILE* out, FILE* err) {
   Config cfg;
   if (!readconfig(cfg, nullptr)) {
     const std::string why = whynot(cfg.conffile);
-    std::fprintf(err, "vquote-check: %s: cannot open the configuration file%s\n", cfg.conffile.c_str(),
-                 why.empty() ? "" : (": " + why).c_str());
+    putline(err, "vquote-check: " + cfg.conffile + ": cannot open the configuration file" + (why.empty() ? "" : ": " + why));
     return checkunusable;
   }
   CheckSink sink;
@@ -592,10 +592,10 @@ int dumpmodel(const std::string& makefile, const std::string& make, const std::s
   // A model that cannot be dumped is told in one line, without the problems met on the way.
   OneModel m;
   if (std::string fatal = loadonemodel(m, makefile, make, model); !fatal.empty()) {
-    std::fprintf(err, "vquote-check: %s\n", fatal.c_str());
+    putline(err, "vquote-check: " + fatal);
     return checkunusable;
   }
-  std::string d = dumptables(*m.ps, *m.ps->base2, true, true);
+  const std::string d = shown(dumptables(*m.ps, *m.ps->base2, true, true), true);
   std::fwrite(d.data(), 1, d.size(), out);
   writediags(m.diags, err);
   return checkclean;

@@ -1,6 +1,8 @@
 // vquote-check --quote: a --try session, then the quote the print menu would print for it.
 #include "quote.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,7 @@
 
 #include "check.h"
 #include "pricing/quotetext.h"
+#include "shown.h"
 #include "try.h"
 
 namespace {
@@ -21,7 +24,7 @@ const char quoteusage[] =
     "  STYLE and ACTION as for --try\n";
 
 int unusable(const std::string& what) {
-  std::fprintf(stderr, "vquote-check --quote: %s\n", what.c_str());
+  putline(stderr, "vquote-check --quote: " + what);
   return quoteunusable;
 }
 
@@ -40,7 +43,9 @@ int quotemain(int argc, char** argv) {
   const std::string why = playtry(m, {argv + 1, argv + 6}, {argv + 7, argv + argc});
   if (!why.empty()) return unusable(why);
 
-  const std::string out = quotetext(*m.ps, *m.ps->base, m.cfg, choicearg[0] - '0');
+  // The printer's bytes stay exact in a file or a pipe; only a terminal would act on them.
+  std::string out = quotetext(*m.ps, *m.ps->base, m.cfg, choicearg[0] - '0');
+  if (isatty(STDOUT_FILENO)) out = shown(out, true);
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
     return unusable(std::string("cannot write the quote: ") + std::strerror(errno));
   return 0;

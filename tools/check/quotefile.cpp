@@ -1,6 +1,8 @@
 // Saved quotes from the command line, for scripts that print or check them.
 #include "quotefile.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "pricing/rules.h"
 #include "pricing/savedquote.h"
 #include "screen/privatefile.h"
+#include "shown.h"
 #include "try.h"
 
 namespace {
@@ -24,7 +27,7 @@ const char usage[] = "usage: vquote-check --try-file FILE [DIR]\n"
                      "       vquote-check --quote-file FILE [CHOICE [DIR]]\n";
 
 int fail(const char* form, const std::string& what) {
-  std::fprintf(stderr, "vquote-check %s: %s\n", form, what.c_str());
+  putline(stderr, std::string("vquote-check ") + form + ": " + what);
   return unusable;
 }
 
@@ -58,23 +61,24 @@ int quotefilemain(int argc, char** argv) {
   if (!why.empty()) return fail(argv[0], file + ": " + why);
   int rc = played;
   for (const std::string& s : skipped) {
-    std::fprintf(stderr, "%s: choice left out: %s\n", file.c_str(), s.c_str());
+    putline(stderr, file + ": choice left out: " + s);
     rc = changed;
   }
   const bigbuf& b = *m.ps->base;
   const Grandtotal now = grandtotal(b);
   if (now.cost != sq.cost || now.list != sq.list) {
-    std::fprintf(stderr, "%s: Price list changed: was %ld / %ld\n", file.c_str(), static_cast<long>(sq.cost),
-                 static_cast<long>(sq.list));
+    putline(stderr, file + ": Price list changed: was " + std::to_string(sq.cost) + " / " + std::to_string(sq.list));
     rc = changed;
   }
 
+  // The printer's bytes exact into a file or a pipe; nothing a terminal would act on.
   std::string out;
   if (quote) {
     out = quotetext(*m.ps, b, m.cfg, choice);
+    if (isatty(STDOUT_FILENO)) out = shown(out, true);
   } else {
     for (int x = 0; x < entrycount(b); ++x) out += entryline(b, x);
-    out += totalline(b);
+    out = shown(out + totalline(b), true);
   }
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
     return fail(argv[0], std::string("cannot write to standard output: ") + std::strerror(errno));

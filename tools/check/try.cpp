@@ -13,6 +13,7 @@
 
 #include "check.h"
 #include "pricing/enginescript.h"
+#include "shown.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ const char tryusage[] = "usage: vquote-check --try DIR MAKEFILE MAKE MODEL STYLE
 
 // What the option screen would show, one line each, as the user would read it.
 struct StderrUI : EngineUI {
-  void message(const char* text) override { std::fprintf(stderr, "%s\n", text); }
-  void reqerror(const char* text, int) override { std::fprintf(stderr, "%s\n", text); }
+  void message(const char* text) override { putline(stderr, text); }
+  void reqerror(const char* text, int) override { putline(stderr, text); }
 };
 
 int unusable(const std::string& what) {
-  std::fprintf(stderr, "vquote-check --try: %s\n", what.c_str());
+  putline(stderr, "vquote-check --try: " + what);
   return tryunusable;
 }
 
@@ -83,7 +84,7 @@ int trymain(int argc, char** argv) {
   const bigbuf& b = *m.ps->base;
   std::string out;
   for (int x = 0; x < entrycount(b); ++x) out += entryline(b, x);
-  out += totalline(b);
+  out = shown(out + totalline(b), true);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }
