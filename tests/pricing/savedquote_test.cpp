@@ -126,3 +126,76 @@ TEST(SavedQuoteNames, FileNameFromDateAndReference) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Quiet : EngineUI {
+  void message(const char*) override {}
+  void reqerror(const char*, int) override {}
+};
+
+std::string states(const bigbuf& b) {
+  std::string s;
+  for (int x = 0; x < entrycount(b); ++x) s += entryline(b, x);
+  return s + totalline(b);
+}
+
+// Random sessions written as a saved quote and read back give the states the same actions
+// give when played directly: no choice is lost, reordered or sent to another entry.
+TEST(SavedQuoteRoundTrip, RandomSessionsPlayBackTheSame) {
+  rig::Loaded l(rig::univ);
+  l.load(">s400;\n>S\nX1;O;17500;20000;Coupe\nX2;O;18500;21000;Wagon\n X2;I;RAD\n>O\n"
+         "RAD;O;270;300;Radio\nPKG;O;900;1000;Tow package\n PKG;i;HITCH\n PKG;$;100;120;COOL\n"
+         "HITCH;p;200;240;Hitch\nCOOL;O;150;180;Cooler\nALLOY;O;400;450;Alloy wheels\n"
+         "ALLOY;&;250;290;PKG;\nDUP;O;10;12;First of two\nDUP;O;20;24;Second of two\n"
+         ">C;Comfort;\nSEAT;O;300;350;Heated seats\n SEAT;N;COOL\nVINYL;O;50;60;Vinyl\n VINYL;e;SEAT\n"
+         "SHIP;d;500;550;Rail shipping\n");
+  const bigbuf& model = *l.ps.base;
+  const int n = entrycount(model), ns = stylecount(model);
+  ASSERT_GE(n - ns, 10);
+  unsigned seed = 12345;
+  auto rnd = [&seed](unsigned m) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % m;
+  };
+  const char kinds[] = {'+', '+', '+', '-', '=', 'e', 'i', 's', 'p'};
+  for (int trial = 0; trial < 300; ++trial) {
+    const int stxr = static_cast<int>(rnd(ns));
+    std::vector<Action> acts;
+    for (int k = static_cast<int>(rnd(25)); k > 0; --k) {
+      Action a;
+      a.kind = kinds[rnd(sizeof kinds)];
+      a.entry = ns + static_cast<int>(rnd(n - ns));
+      if (a.kind == 'p') {
+        a.price = static_cast<int32_t>(rnd(200000)) - 1000;
+        if (rnd(4) == 0) a.entry = stxr;
+      }
+      acts.push_back(a);
+    }
+    bigbuf direct = model, back = model;
+    Quiet ui;
+    playsession(direct, ui, stxr, acts);
+
+    SavedQuote sq;
+    sq.makefile = "m.94";
+    sq.make = "Make";
+    sq.model = "Model";
+    sq.style = entryname(model, stxr);
+    for (const Action& a : acts) sq.choices.push_back(actionword(model, a));
+    SavedQuote read;
+    ASSERT_EQ(parsequote(formatquote(sq), read), "");
+    int st = -1;
+    ASSERT_EQ(parsestyle(model, read.style, st), "");
+    ASSERT_EQ(st, stxr);
+    std::vector<Action> again;
+    for (const std::string& c : read.choices) {
+      Action a;
+      ASSERT_EQ(parseaction(model, st, c, a), "") << c;
+      again.push_back(a);
+    }
+    playsession(back, ui, st, again);
+    ASSERT_EQ(states(back), states(direct)) << "trial " << trial;
+  }
+}
+
+}  // namespace
