@@ -9,6 +9,7 @@
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
+#include "quote/explain.h"
 #include "quote/infoviewer.h"
 #include "quote/optionscreen.h"
 #include "screen/keys.h"
@@ -129,6 +130,9 @@ int selectstyle(Quote& q) {
       case Key::AltP:
         chgprice(q, 'S', lb.sel);
         lb.drawsel();
+        return ListAct::stay;
+      case '?':
+        explain(q, lb.sel);
         return ListAct::stay;
       case Key::CtrlF8:
       case Key::CtrlF9:
