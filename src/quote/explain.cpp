@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int width = 76;
+constexpr int width = 74;
 constexpr int wtop = 10, wbottom = 23, wleft = 1, wright = 78;
-constexpr int texttop = 12, textbottom = 22, textcol = 2;
+constexpr int texttop = 12, textbottom = 22, textcol = 3;
 constexpr int textrows = textbottom - texttop + 1;
 
 bool present(char c) { return c == 'S' || c == 's' || c == 'I' || c == 'i'; }
@@ -44,7 +44,9 @@ const char* statword(char c) {
   }
 }
 
+// The code as the option list shows it: none for "#", "i" and "?" ids.
 std::string idof(const option& o) {
+  if (o.id[0] == '#' || o.id[0] == 'i' || o.id[0] == '?') return {};
   std::string id(o.id, strnlen(o.id, 7));
   while (!id.empty() && id.back() == ' ') id.pop_back();
   return id;
@@ -110,12 +112,16 @@ struct Why {
   std::string name(int y, size_t desclen = 28) const {
     if (y < 0 || y >= entrycount(b)) return "an entry outside the table";
     std::string s = y == b.selstyxr && isstyle(b, y) ? "the style " : "";
-    s += strprintf("#%d ", y + 1) + idof(b.options[y]);
+    s += strprintf("#%d", y + 1);
+    if (const std::string id = idof(b.options[y]); !id.empty()) s += " " + id;
     const std::string d = desc(y, desclen);
     if (!d.empty()) s += " " + d;
     return s;
   }
-  std::string shortname(int y) const { return strprintf("#%d ", y + 1) + idof(b.options[y]); }
+  std::string shortname(int y) const {
+    const std::string id = idof(b.options[y]);
+    return strprintf("#%d", y + 1) + (id.empty() ? "" : " " + id);
+  }
   std::string statof(int y) const {
     const char c = b.options[y].stat;
     return strprintf("%c %s", c ? c : ' ', statword(c));
@@ -408,7 +414,7 @@ struct Why {
     else if (eff)
       add("In effect: " + now + ", the conditional price of " + pcat(*eff->p));
     else if (o.discost == o.cost && o.dislist == o.list)
-      add("In effect: " + now + (o.cost != f.cost || o.list != f.list ? ", the price for this style" : ", the file's"));
+      add("In effect: " + now + (o.cost != f.cost || o.list != f.list ? ", the price for this style" : ", the price file's"));
     else
       add("In effect: " + now);
     if (o.stat == 'S' || o.stat == 's')
@@ -432,10 +438,16 @@ struct Why {
     bool any = false;
     for (int y = stylecount(b), n = entrycount(b); y < n; ++y)
       if (trialchanged(*trial, x, y)) {
-        add(trialline(q, *trial, y));
+        // F4's own line, without the blanks that pad it to F4's wider column.
+        std::string line = trialline(q, *trial, y);
+        line.erase(0, line.find_first_not_of(' '));
+        line.erase(line.find_last_not_of(' ') + 1);
+        add(" " + line);
         any = true;
       }
     if (!any) add("  no other entry");
+    if (trial->options[x].stat != 'S')
+      add("  the trial cannot keep it selected: its requirements are not met");
   }
 
   std::string pcitem(const pchange& p) const {
