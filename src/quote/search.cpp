@@ -56,6 +56,16 @@ int step(const std::vector<int>& hits, int entry, int dir) {
   return it == hits.begin() ? hits.back() : *(it - 1);
 }
 
+// The label Alt-L writes on the frame when it turns the toggle on.
+void altlabel(Quote& q) {
+  Screen& s = q.con.screen();
+  const unsigned keep = s.disp_getattr();
+  s.disp_setattr(q.con.attrs.optfixatr);
+  s.disp_move(8, 4);
+  s.disp_puts("Alt L  ON");
+  s.disp_setattr(keep);
+}
+
 }  // namespace
 
 FindIndex::FindIndex(Quote& q) {
@@ -93,14 +103,14 @@ std::string reveal(Quote& q, int e) {
     why = "standard equipment";
     turned = "F3";
   }
-  if ((o.stat == 'E' || o.stat == 'P') && !q.Eover) {
+  if (o.stat == 'P' && !q.Eover) {
     q.Eover = 1;
-    Screen& s = q.con.screen();
-    const unsigned keep = s.disp_getattr();
-    s.disp_setattr(q.con.attrs.optfixatr);
-    s.disp_move(8, 4);
-    s.disp_puts("Alt L  ON");
-    s.disp_setattr(keep);
+    altlabel(q);
+    return strprintf("#%d shows blank (not offered): Alt-L turned on.", e + 1);
+  }
+  if (o.stat == 'E' && !q.Eover) {
+    q.Eover = 1;
+    altlabel(q);
     // "Status E: not available for this style" says why in the entry's own words.
     std::string st = statusline(q, e);
     if (const size_t colon = st.find(": "); colon != std::string::npos) st.erase(0, colon + 2);
@@ -162,7 +172,8 @@ void FindLine::show() {
     s.disp_puts(hits_.empty() ? std::string("no match") : strprintf("%d found", static_cast<int>(hits_.size())));
   }
   s.disp_move(24, textcol);
-  s.disp_puts(note_.empty() ? std::string("Down/Up=next/previous  Enter=done  Esc=back") : note_.substr(0, 77));
+  const bool noted = !note_.empty() && st_.entry == noteentry_;
+  s.disp_puts(!noted ? std::string("Down/Up=next/previous  Enter=done  Esc=back") : note_.substr(0, 77));
   s.disp_move(23, textcol);
   s.disp_puts("Find: " + words_);
   s.disp_flush();
@@ -172,7 +183,10 @@ void FindLine::jumpto(int e) {
   if (e < 0) return;
   const int before = q_.mem.dispincl + 2 * q_.Eover;
   const std::string why = reveal(q_, e);
-  if (!why.empty()) note_ = why;
+  if (!why.empty()) {
+    note_ = why;
+    noteentry_ = e;
+  }
   // The search line covers row 23.
   showentry(q_, st_, e, botrow - 1, before != q_.mem.dispincl + 2 * q_.Eover);
 }
@@ -205,7 +219,6 @@ bool FindLine::key(int k) {
       return false;
     case Key::Down:
     case Key::Up:
-      note_.clear();
       jumpto(step(hits_, st_.entry, k == Key::Down ? 1 : -1));
       break;
     case Key::Backspace:
@@ -215,14 +228,12 @@ bool FindLine::key(int k) {
       }
       words_.pop_back();
       hits_ = ix_.find(words_);
-      note_.clear();
       if (!hits_.empty()) jumpto(hits_.front());
       break;
     default:
       if (k < ' ' || k > 255 || k == 127 || static_cast<int>(words_.size()) >= maxwords) return true;
       words_ += static_cast<char>(k);
       hits_ = ix_.find(words_);
-      note_.clear();
       if (!hits_.empty()) jumpto(hits_.front());
       break;
   }

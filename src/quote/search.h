@@ -49,6 +49,7 @@ class FindLine {
   std::vector<Cell> label_;  // the "Alt L" label's cells on the frame
   std::unique_ptr<SavedBox> rows_;
   std::string words_, note_;
+  int noteentry_ = -1;  // the entry note_ is about: it shows while that entry is highlighted
   std::vector<int> hits_;
   bool open_ = true;
   bool kept_ = false;
