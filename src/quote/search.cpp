@@ -134,15 +134,21 @@ void showentry(Quote& q, OptScreen& st, int e, int lastrow, bool redraw) {
       return;
     }
   }
-  // A new page: a few of the lines before the match show above it.
+  // A new page: the first page when the match stands on it, else a few of the lines before
+  // the match show above it.
   st.firstentry = firstlisted(q);
   st.empty = false;
-  int top = e, above = 0;
-  for (int x = e - 1; x >= st.firstentry && above < 3; --x)
-    if (chkifdisp(q, x)) {
-      top = x;
-      ++above;
-    }
+  int top = st.firstentry, above = 0;
+  for (int x = top; x < e; ++x) above += chkifdisp(q, x);
+  if (st.top + above > lastrow) {
+    top = e;
+    above = 0;
+    for (int x = e - 1; x >= st.firstentry && above < 3; --x)
+      if (chkifdisp(q, x)) {
+        top = x;
+        ++above;
+      }
+  }
   st.topentry = top;
   st.entry = e;
   st.line = st.top + above;
