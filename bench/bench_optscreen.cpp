@@ -10,6 +10,7 @@
 
 #include "pricing/rules.h"
 #include "quote/optionscreen.h"
+#include "quote/search.h"
 #include "screen/headless.h"
 #include "screen/keys.h"
 
@@ -87,5 +88,28 @@ void BM_optscreen_scroll(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_optscreen_scroll)->Unit(benchmark::kMicrosecond);
+
+// One typed character in the search line: every entry's texts tested against the words, the
+// highlight moved to the first match (a page redrawn) and the line drawn. The words grow to
+// "option number 19" and shrink again, so each key changes the first match.
+void BM_optscreen_search_char(benchmark::State& state) {
+  Bench bn;
+  FindLine f(*bn.q, bn.st);
+  const std::string words = "option number 19";
+  size_t len = 0;
+  bool growing = true;
+  for (auto _ : state) {
+    if (growing) {
+      f.key(static_cast<unsigned char>(words[len++]));
+      growing = len < words.size();
+    } else {
+      f.key(Key::Backspace);
+      growing = --len == 0;
+    }
+    benchmark::DoNotOptimize(bn.con.screen().cell(23, 10));
+  }
+  state.counters["entries"] = maxopt;
+}
+BENCHMARK(BM_optscreen_search_char)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,7 @@ using namespace vqread;
 void loadblock(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx) {
   pass1(ps, fp, pricefp, aprox, ctx);
   pass2(ps, fp, ctx);
+  ps.srcfile = ctx.file;
 }
 
 std::string stylefilename(const std::string& stylefilepfx, const char* lstname) {

@@ -79,6 +79,9 @@ struct Pass2 {
   bool iefull = false;
   int ieline[maxie];
   IdIndex ids;
+  long pos = 0;  // where the line being read begins
+  long tmpfpt[maxie];
+  long* iefpt = nullptr;
 };
 
 // Stores one relation entry of the owner in the temporary list; false when it is full.
@@ -87,6 +90,7 @@ bool addrel(Pass2& p2, char type, int target, int line) {
   if (p2.tmpn[p2.owner] == 0) p2.tmpxr[p2.owner] = static_cast<int16_t>(p2.tmpcnt);
   p2.tmp[p2.tmpcnt] = iedata{type, static_cast<uint8_t>(target)};
   p2.tmpline[p2.tmpcnt] = line;
+  p2.tmpfpt[p2.tmpcnt] = p2.pos;
   ++p2.tmpcnt;
   ++p2.tmpn[p2.owner];
   return true;
@@ -147,6 +151,7 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
   }
   option& o = b.options[p2.owner];
   if (o.prcnt == 0) o.prxr = b.pccnt;
+  ps.pcfpt[b.pccnt] = p2.pos;
   b.pchg[b.pccnt++] = pc;
   ++o.prcnt;
 }
@@ -267,9 +272,12 @@ void buildie(bigbuf& b, Pass2& p2, ReadCtx& ctx) {
       if (r.type == relcode::inherit) {
         std::memset(visited, 0, sizeof visited);
         visited[k] = true;
+        const int from = n;
         adduref(b, p2, k, r.ref, p2.tmpline[j], visited, n, lost, ctx);
+        std::fill(p2.iefpt + from, p2.iefpt + n, p2.tmpfpt[j]);
       } else if (n < maxie) {
         p2.ieline[n] = p2.tmpline[j];
+        p2.iefpt[n] = p2.tmpfpt[j];
         b.ie[n++] = r;
       } else {
         ++lost;
@@ -309,6 +317,7 @@ void pass2(PriceSession& ps, TextFile& fp, ReadCtx& ctx) {
   bigbuf& b = *ps.base;
   auto p2 = std::make_unique<Pass2>();
   p2->ids.build(b);
+  p2->iefpt = ps.iefpt;
   b.pccnt = 0;
   for (int k = 0; k < maxopt; ++k) b.options[k].prxr = b.options[k].prcnt = 0;
 
@@ -330,6 +339,7 @@ void pass2(PriceSession& ps, TextFile& fp, ReadCtx& ctx) {
       continue;
     }
     if (c == ' ') {
+      p2->pos = pos;
       relline(ps, *p2, buf, ctx);
       continue;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct PriceSession {
   bool stylefptinfo = false;      // an information line stands at stylefpt (not an entry's)
   long entryfpt[maxopt] = {};     // where the line that made each entry begins
   std::vector<long> fullskipfpt;  // entry lines dropped because options was full
+  // Where the second pass read each relation entry (an inherited one: its "u" line) and each
+  // price-change entry, and the file of the block, so a window can name their lines.
+  long iefpt[maxie] = {};
+  long pcfpt[maxpc] = {};
+  std::string srcfile;
 
   void swapbases() { std::swap(base, base2); }
   const char* univtext(int n) const {

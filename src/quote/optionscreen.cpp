@@ -12,12 +12,14 @@
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
 #include "quote/dealer.h"
+#include "quote/explain.h"
 #include "quote/helpviewer.h"
 #include "quote/infoviewer.h"
 #include "quote/payment.h"
 #include "quote/printmenu.h"
 #include "quote/relations.h"
 #include "quote/savedquotes.h"
+#include "quote/search.h"
 #include "quote/summary.h"
 #include "screen/celltext.h"
 #include "screen/keys.h"
@@ -294,7 +296,7 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::Up: case Key::Down: case Key::PgUp: case Key::PgDn: case Key::Home: case Key::End:
     case Key::Ins: case Key::Plus: case Key::Del: case Key::Minus: case Key::Enter:
     case Key::AltE: case Key::AltI: case Key::AltS: case Key::AltP:
-    case Key::F4: case Key::F5: case Key::F6:
+    case Key::F4: case Key::F5: case Key::F6: case '?':
       if (st.empty) return 1;
       break;
     default:
@@ -366,6 +368,11 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::CtrlF9:
       if (q.sw.debug) dbugprint(q.con, *q.ps, key);
       break;
+    case '?': explain(q, st.entry); break;
+    // The search finds entries the list does not show, so it works on an empty list too.
+    case '/': findkey(q, st, 0); break;
+    case 'n': findkey(q, st, 1); break;
+    case 'N': findkey(q, st, -1); break;
     default:
       break;
   }

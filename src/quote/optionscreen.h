@@ -1,6 +1,8 @@
 // The option selection screen under the price summary panel: the boxed list on rows 8-24.
 #pragma once
 
+#include <string>
+
 #include "quote/session.h"
 
 // Option selection for style stxr (already chosen): its rules, the summary, the key loop
@@ -20,6 +22,7 @@ struct OptScreen {
   int firstentry = 0;   // first listed entry
   int optcnt = 0;
   bool empty = false;   // nothing is listed: the selection keys do nothing
+  std::string find;     // the words of the last search ("/"), for n and N
 };
 
 // The screen under the drawn summary, its keys until Esc or Backspace: 0.
@@ -33,7 +36,7 @@ int optkey(Quote& q, OptScreen& st, int key);
 void bldoptbox(Quote& q, int top);
 // The list area redrawn from entry on, every line plain.
 void displayops(Quote& q, int entry);
-// Entry opxr at row line: 'R' highlighted, anything else plain. 1.
+// Entry opxr at row line, highlighted or plain.
 void dispopline(Quote& q, bool hl, int line, int opxr);
 // Whether the entry is listed (dispincl, Eover, its statuses): 1 or 0.
 int chkifdisp(const Quote& q, int entry);

@@ -146,13 +146,8 @@ struct Changed : Source {
   void restart() override { x = stylecount(t); }
   bool next(std::string& line) override {
     for (const int n = entrycount(t); x < n; ++x) {
-      const option& o = t.options[x];
-      if (o.refline != entry + 1) continue;
-      if (o.stat != status::selectedby && o.stat != status::included && o.stat != status::excluded &&
-          o.stat != status::madeoptional)
-        continue;
-      line = strprintf(" Changes status of  #%3d  to  '%c'  %-40s ", x + 1, o.stat, descof(q, t, x).c_str());
-      ++x;
+      if (!trialchanged(t, entry, x)) continue;
+      line = trialline(q, t, x++);
       return true;
     }
     return false;
@@ -190,6 +185,32 @@ std::string header(Quote& q, const char* fmt, int entry) {
 
 }  // namespace
 
+std::unique_ptr<bigbuf> trialselect(const bigbuf& b, int entry) {
+  // The trial runs on a copy, so the working record comes back exactly, hand settings and
+  // typed prices included, whatever the trial's relations and package prices touch.
+  auto trial = std::make_unique<bigbuf>(b);
+  if (!isoption(b, entry)) return trial;
+  bigbuf& t = *trial;
+  for (int x = stylecount(t), n = entrycount(t); x < n; ++x) t.options[x].stat = t.options[x].orgstat;
+  t.options[entry].stat = status::selected;
+  t.options[entry].refline = trialref;
+  Silent quiet;
+  redoopt(t, quiet);
+  return trial;
+}
+
+bool trialchanged(const bigbuf& trial, int entry, int x) {
+  if (!isoption(trial, x)) return false;
+  const option& o = trial.options[x];
+  return o.refline == entry + 1 && (o.stat == status::selectedby || o.stat == status::included || o.stat == status::excluded ||
+                                     o.stat == status::madeoptional);
+}
+
+std::string trialline(Quote& q, const bigbuf& trial, int x) {
+  return strprintf(" Changes status of  #%3d  to  '%c'  %-40s ", x + 1, trial.options[x].stat,
+                   descof(q, trial, x).c_str());
+}
+
 void dispincinfo(Quote& q, int entry) {
   if (!isoption(q.b(), entry)) return;
   Includers src(q, entry);
@@ -206,17 +227,8 @@ void dispincinfo(Quote& q, int entry) {
 
 void dispinclopt(Quote& q, int entry) {
   if (!isoption(q.b(), entry)) return;
-  // The trial runs on a copy, so the working record comes back exactly, hand settings and
-  // typed prices included, whatever the trial's relations and package prices touch.
-  auto trial = std::make_unique<bigbuf>(q.b());
-  bigbuf& t = *trial;
-  for (int x = stylecount(t), n = entrycount(t); x < n; ++x) t.options[x].stat = t.options[x].orgstat;
-  t.options[entry].stat = status::selected;
-  t.options[entry].refline = trialref;
-  Silent quiet;
-  redoopt(t, quiet);
-
-  Changed src(q, t, entry);
+  auto trial = trialselect(q.b(), entry);
+  Changed src(q, *trial, entry);
   Window w(q, Key::F4, 2);
   w.frame("DISPLAY OPTIONS INFORMATION", 25, header(q, "Selecting option  #%3d  %-40s", entry), 10);
   w.first(src);

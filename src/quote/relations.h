@@ -2,6 +2,9 @@
 // selecting it would change (F4), what it requires (F6 and a failed requirement).
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "quote/session.h"
 
 // F5: the options that include or select the entry.
@@ -11,3 +14,10 @@ void dispinclopt(Quote& q, int entry);
 // F6, and under a requirement error: what the entry requires, among the options available.
 // Returns at once while q.ui.dispreqopt is 0.
 void dispoptreq(Quote& q, int entry);
+
+// The trial behind F4: a copy of the record with every option back at its base status and the
+// entry alone selected, derived by the engine. The record itself is left as it is.
+std::unique_ptr<bigbuf> trialselect(const bigbuf& b, int entry);
+// Whether the trial set option x's status (one line of F4), and that line.
+bool trialchanged(const bigbuf& trial, int entry, int x);
+std::string trialline(Quote& q, const bigbuf& trial, int x);

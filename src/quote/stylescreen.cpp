@@ -11,6 +11,7 @@
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
+#include "quote/explain.h"
 #include "quote/infoviewer.h"
 #include "quote/optionscreen.h"
 #include "screen/keys.h"
@@ -130,6 +131,9 @@ int selectstyle(Quote& q) {
         lb.drawsel();
         return ListAct::stay;
       }
+      case '?':
+        explain(q, lb.sel);
+        return ListAct::stay;
       case Key::CtrlF8:
       case Key::CtrlF9:
         if (q.sw.debug) dbugprint(q.con, *q.ps, key);

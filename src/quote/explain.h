@@ -1,0 +1,20 @@
+// "?" on the option and style screens: a window that says in words why the highlighted entry
+// has its status and its price, what selecting it would change, and where the price file
+// gives each of these.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "quote/session.h"
+
+// The window over rows 10-23 until Esc or Backspace; the cells under it come back as they
+// were. Works for an option and, for its prices, for a style. 0.
+int explain(Quote& q, int entry);
+
+// The window's text, one string of at most 76 characters per line.
+std::vector<std::string> explaintext(Quote& q, int entry);
+
+// The first line of the status part ("Status E: not available for this style"), for the
+// search's word on why an entry was not listed.
+std::string statusline(Quote& q, int entry);

@@ -1,0 +1,271 @@
+// The option search. The texts are lower-cased once when the line opens, so a typed character
+// costs one pass of plain substring tests over the entries and one redraw of the list.
+#include "quote/search.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "pricing/codes.h"
+#include "pricing/rules.h"
+#include "pricing/textref.h"
+#include "quote/explain.h"
+#include "screen/keys.h"
+#include "screen/strprintf.h"
+
+namespace {
+
+constexpr int botrow = 23;
+constexpr int maxwords = 40;  // characters of the search line
+constexpr int textcol = 3;
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::vector<std::string> split(const std::string& s) {
+  std::vector<std::string> w;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && s[i] == ' ') ++i;
+    size_t j = s.find(' ', i);
+    if (j == std::string::npos) j = s.size();
+    if (j > i) w.push_back(lower(s.substr(i, j - i)));
+    i = j;
+  }
+  return w;
+}
+
+int firstlisted(const Quote& q) {
+  for (int x = stylecount(*q.ps->base), n = entrycount(*q.ps->base); x < n; ++x)
+    if (chkifdisp(q, x)) return x;
+  return -1;
+}
+
+void highlight(Quote& q, const OptScreen& st) {
+  if (!st.empty) dispopline(q, true, st.line, st.entry);
+}
+
+// The match after (dir 1) or before (dir -1) entry, wrapping round.
+int step(const std::vector<int>& hits, int entry, int dir) {
+  if (hits.empty()) return -1;
+  if (dir > 0) {
+    auto it = std::upper_bound(hits.begin(), hits.end(), entry);
+    return it == hits.end() ? hits.front() : *it;
+  }
+  auto it = std::lower_bound(hits.begin(), hits.end(), entry);
+  return it == hits.begin() ? hits.back() : *(it - 1);
+}
+
+// The label Alt-L writes on the frame when it turns the toggle on.
+void altlabel(Quote& q) {
+  Screen& s = q.con.screen();
+  const unsigned keep = s.disp_getattr();
+  s.disp_setattr(q.con.attrs.optfixatr);
+  s.disp_move(8, 4);
+  s.disp_puts("Alt L  ON");
+  s.disp_setattr(keep);
+}
+
+}  // namespace
+
+FindIndex::FindIndex(Quote& q) {
+  const bigbuf& b = q.b();
+  for (int x = stylecount(b), n = entrycount(b); x < n; ++x) {
+    const option& o = b.options[x];
+    std::string id(o.id, strnlen(o.id, 7));
+    entry_.push_back(x);
+    text_.push_back(lower(id + "\n" + datapt(*q.ps, o.descriptxr)));
+  }
+}
+
+std::vector<int> FindIndex::find(const std::string& words) const {
+  const std::vector<std::string> w = split(words);
+  std::vector<int> hits;
+  if (w.empty()) return hits;
+  for (size_t k = 0; k < entry_.size(); ++k) {
+    bool all = true;
+    for (const std::string& word : w)
+      if (text_[k].find(word) == std::string::npos) {
+        all = false;
+        break;
+      }
+    if (all) hits.push_back(entry_[k]);
+  }
+  return hits;
+}
+
+std::string reveal(Quote& q, int e) {
+  if (!isoption(q.b(), e)) return {};
+  const option& o = q.b().options[e];
+  std::string why, turned;
+  if (o.orgstat == status::standard && !q.mem.dispincl) {
+    q.mem.dispincl = 1;
+    why = "standard equipment";
+    turned = "F3";
+  }
+  if (o.stat == status::notoffered && !q.Eover) {
+    q.Eover = 1;
+    altlabel(q);
+    return strprintf("#%d shows blank (not offered): Alt-L turned on.", e + 1);
+  }
+  if (o.stat == status::unavailable && !q.Eover) {
+    q.Eover = 1;
+    altlabel(q);
+    // "Status E: not available for this style" says why in the entry's own words.
+    std::string st = statusline(q, e);
+    if (const size_t colon = st.find(": "); colon != std::string::npos) st.erase(0, colon + 2);
+    why += (why.empty() ? "" : ", ") + st;
+    turned += turned.empty() ? "Alt-L" : " and Alt-L";
+  }
+  if (turned.empty()) return {};
+  return strprintf("#%d was not listed (%s): %s turned on.", e + 1, why.c_str(), turned.c_str());
+}
+
+void showentry(Quote& q, OptScreen& st, int e, int lastrow, bool redraw) {
+  if (!chkifdisp(q, e)) return;
+  if (!redraw && !st.empty && e >= st.topentry) {
+    int row = st.top;
+    for (int x = st.topentry; x < e && row <= lastrow; ++x) row += chkifdisp(q, x);
+    if (row <= lastrow) {
+      dispopline(q, false, st.line, st.entry);
+      st.entry = e;
+      st.line = row;
+      highlight(q, st);
+      return;
+    }
+  }
+  // A new page: the first page when the match stands on it, else a few of the lines before
+  // the match show above it.
+  st.firstentry = firstlisted(q);
+  st.empty = false;
+  int top = st.firstentry, above = 0;
+  for (int x = top; x < e; ++x) above += chkifdisp(q, x);
+  if (st.top + above > lastrow) {
+    top = e;
+    above = 0;
+    for (int x = e - 1; x >= st.firstentry && above < 3; --x)
+      if (chkifdisp(q, x)) {
+        top = x;
+        ++above;
+      }
+  }
+  st.topentry = top;
+  st.entry = e;
+  st.line = st.top + above;
+  displayops(q, st.topentry);
+  highlight(q, st);
+}
+
+FindLine::FindLine(Quote& q, OptScreen& st)
+    : q_(q), st_(st), ix_(q), keep_(st), keepincl_(q.mem.dispincl), keepeover_(q.Eover),
+      label_(q.con.screen().disp_peekbox(8, 4, 8, 12)),
+      rows_(std::make_unique<SavedBox>(q.con.screen(), 23, 0, 24, 79)) {
+  q_.con.screen().disp_showcursor();
+  show();
+}
+
+FindLine::~FindLine() {
+  if (open_) close(false);
+}
+
+void FindLine::show() {
+  Screen& s = q_.con.screen();
+  const unsigned atr = q_.con.attrs.msgatr;
+  s.disp_fillbox(atr << 8 | ' ', 23, 0, 24, 79);
+  s.disp_setattr(atr);
+  if (!words_.empty()) {
+    s.disp_move(23, 62);
+    s.disp_puts(hits_.empty() ? std::string("no match") : strprintf("%d found", static_cast<int>(hits_.size())));
+  }
+  s.disp_move(24, textcol);
+  const bool noted = !note_.empty() && st_.entry == noteentry_;
+  s.disp_puts(!noted ? std::string("Down/Up=next/previous  Enter=done  Esc=back") : note_.substr(0, 77));
+  s.disp_move(23, textcol);
+  s.disp_puts("Find: " + words_);
+  s.disp_flush();
+}
+
+void FindLine::jumpto(int e) {
+  if (e < 0) return;
+  const int before = q_.mem.dispincl + 2 * q_.Eover;
+  const std::string why = reveal(q_, e);
+  if (!why.empty()) {
+    note_ = why;
+    noteentry_ = e;
+  }
+  // The search line covers row 23.
+  showentry(q_, st_, e, botrow - 1, before != q_.mem.dispincl + 2 * q_.Eover);
+}
+
+void FindLine::close(bool back) {
+  Screen& s = q_.con.screen();
+  s.disp_hidecursor();
+  rows_.reset();
+  if (back) {
+    st_ = keep_;
+    q_.mem.dispincl = keepincl_;
+    q_.Eover = keepeover_;
+    s.disp_pokebox(label_, 8, 4, 8, 12);
+  }
+  displayops(q_, st_.topentry);
+  highlight(q_, st_);
+  s.disp_setattr(7);
+  open_ = false;
+}
+
+bool FindLine::key(int k) {
+  if (!open_) return false;
+  switch (k) {
+    case Key::Esc:
+      close(true);
+      return false;
+    case Key::Enter:
+      kept_ = true;
+      close(false);
+      return false;
+    case Key::Down:
+    case Key::Up:
+      jumpto(step(hits_, st_.entry, k == Key::Down ? 1 : -1));
+      break;
+    case Key::Backspace:
+      if (words_.empty()) {
+        close(true);
+        return false;
+      }
+      words_.pop_back();
+      hits_ = ix_.find(words_);
+      if (!hits_.empty()) jumpto(hits_.front());
+      break;
+    default:
+      if (k < ' ' || k > 255 || k == 127 || static_cast<int>(words_.size()) >= maxwords) return true;
+      words_ += static_cast<char>(k);
+      hits_ = ix_.find(words_);
+      if (!hits_.empty()) jumpto(hits_.front());
+      break;
+  }
+  show();
+  return true;
+}
+
+int findkey(Quote& q, OptScreen& st, int dir) {
+  if (dir == 0) {
+    FindLine line(q, st);
+    while (line.key(q.con.getkey())) {}
+    // Enter keeps the words; Esc leaves the kept ones as they were.
+    if (line.kept() && !line.words().empty()) st.find = line.words();
+    return 0;
+  }
+  if (st.find.empty()) return 0;
+  const std::vector<int> hits = FindIndex(q).find(st.find);
+  if (hits.empty()) {
+    q.con.dispmsg(("No option matches \"" + st.find + "\".").c_str());
+    return 0;
+  }
+  const int e = step(hits, st.empty ? -1 : st.entry, dir);
+  const int before = q.mem.dispincl + 2 * q.Eover;
+  const std::string why = reveal(q, e);
+  showentry(q, st, e, botrow, before != q.mem.dispincl + 2 * q.Eover);
+  if (!why.empty()) q.con.dispmsg(why.c_str());
+  return 0;
+}
