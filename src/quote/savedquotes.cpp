@@ -104,9 +104,10 @@ std::vector<Listed> readquotes(const std::string& dir, std::string& bad) {
 
 std::string listline(const Listed& l) {
   if (!l.bad.empty())
-    return strprintf("%-22.22s %-53.53s", basename(l.file).c_str(), ("not readable: " + l.bad).c_str());
+    return strprintf("%-22.22s %-52.52s", basename(l.file).c_str(), ("not readable: " + l.bad).c_str());
   const std::string vehicle = l.sq.make + " " + l.sq.model;
-  return strprintf("%-22.22s %-27.27s %8ld %-16.16s", l.sq.reference.c_str(), vehicle.c_str(),
+  // Columns 3 to 77: the box's border stands in column 78.
+  return strprintf("%-22.22s %-26.26s %8ld %-16.16s", l.sq.reference.c_str(), vehicle.c_str(),
                    static_cast<long>(l.sq.list), l.sq.date.c_str());
 }
 
@@ -125,7 +126,7 @@ void drawlistframe(Quote& q, size_t count) {
   if (count == 0)
     s.disp_puts("No saved quotes yet: Alt-W on the option screen saves one.");
   else
-    s.disp_printf("%-22s %-27s %8s %-16s", "REFERENCE", "VEHICLE", "TOTAL", "SAVED");
+    s.disp_printf("%-22s %-26s %8s %-16s", "REFERENCE", "VEHICLE", "TOTAL", "SAVED");
 }
 
 // The make file, make and model of a saved quote made current; its model's index, or -1 with

@@ -123,7 +123,8 @@ TEST_F(Saved, TheListShowsNewestFirstAndNamesBadFiles) {
   con.keys({Key::AltO, Key::Down, Key::Down, Key::Enter});
   session();
   const Screen& s = shown();
-  EXPECT_EQ(s.text(4, 3, 76), "Newer                  Aldara Sorrel sedan                2 2026-03-04 10:00");
+  EXPECT_EQ(s.text(4, 3, 76), "Newer                  Aldara Sorrel sedan               2 2026-03-04 10:00\xBA");
+  EXPECT_EQ(s.text(3, 3, 76), "REFERENCE              VEHICLE                       TOTAL SAVED           \xBA");
   EXPECT_EQ(s.text(5, 3, 5), "Older");
   EXPECT_EQ(s.text(6, 3, 61), "c.txt                  not readable: cut short: no closing \"e");
   EXPECT_EQ(s.rowtext(23).substr(3, 37), "c.txt: cut short: no closing \"end\" li");
