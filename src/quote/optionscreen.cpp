@@ -14,6 +14,7 @@
 #include "quote/dealer.h"
 #include "quote/helpviewer.h"
 #include "quote/infoviewer.h"
+#include "quote/modeltext.h"
 #include "quote/payment.h"
 #include "quote/printmenu.h"
 #include "quote/relations.h"

@@ -12,6 +12,7 @@
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
 #include "quote/infoviewer.h"
+#include "quote/modeltext.h"
 #include "quote/optionscreen.h"
 #include "screen/keys.h"
 #include "screen/listbox.h"
