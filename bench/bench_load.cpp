@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "limits.h"
+#include "tablelimits.h"
 #include "pricing/loadmodel.h"
 #include "pricing/tablecheck.h"
 

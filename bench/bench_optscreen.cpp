@@ -2,7 +2,7 @@
 // recomputation, the summary refresh and the list redrawn into the screen buffer.
 #include <benchmark/benchmark.h>
 
-#include "limits.h"
+#include "tablelimits.h"
 
 #include <cstdio>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "limits.h"
+#include "tablelimits.h"
 #include "pricing/config.h"
 #include "pricing/loadmodel.h"
 #include "quote/session.h"

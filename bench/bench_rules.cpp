@@ -1,7 +1,7 @@
 // Time of one full recomputation with every table at its limit.
 #include <benchmark/benchmark.h>
 
-#include "limits.h"
+#include "tablelimits.h"
 
 #include <cstdio>
 #include <cstring>

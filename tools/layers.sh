@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when an include points up a layer: a file may include its own layer and those below.
+# Fails when an include points up a layer (a file may include its own layer and those below), or
+# when the pricing layer draws.
 # Tests, benchmarks and fuzz targets may include anything.
 set -u
 cd "$(dirname "$0")/.."
@@ -30,4 +31,10 @@ while IFS= read -r hit; do
     bad=1
   fi
 done < <(grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]*/' src/*/* tools/check/* 2>/dev/null)
+# The engine and the readers talk to the user only through the messages of what they are
+# handed; drawing on the screen is the screens' job.
+while IFS= read -r hit; do
+  echo "layers: ${hit%%:*} draws on the screen (${hit#*:}); that belongs in src/quote"
+  bad=1
+done < <(grep -HnoE '(\bdisp_[a-z]+|\bscreen\(\)|SavedBox)' src/pricing/* 2>/dev/null)
 exit $bad

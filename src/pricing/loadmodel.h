@@ -5,7 +5,7 @@
 
 #include "pricing/diag.h"
 #include "pricing/makelist.h"
-#include "pricing/session.h"
+#include "pricing/pricesession.h"
 #include "screen/textfile.h"
 
 // Both passes into *ps.base (no exchange).

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pricing/diag.h"
-#include "pricing/session.h"
+#include "pricing/pricesession.h"
 #include "screen/textfile.h"
 
 // Invoice-to-list ratio: tenths of a percent (high 0) or a whole percent (high 1).

@@ -100,7 +100,7 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
   bigbuf& b = *ps.base;
   if (b.pccnt >= maxpc) {
     report(ctx, "price-change table full (%d entries): line dropped", maxpc);
-    if (ctx.con) vq::opterr(*ctx.con, 3);
+    ctx.show(opterrtext(3));
     return;
   }
   pchange pc;
@@ -232,7 +232,7 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
   // Once the list is full, every later relation line says so too.
   if (p2.iefull) {
     report(ctx, "relation table full (%d entries): relations of this line dropped", maxie);
-    if (ctx.con) vq::opterr(*ctx.con, 3);
+    ctx.show(opterrtext(3));
   }
 }
 

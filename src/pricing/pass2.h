@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pricing/diag.h"
-#include "pricing/session.h"
+#include "pricing/pricesession.h"
 #include "screen/textfile.h"
 
 // Reads the block again from ps.stylefpt: every entry's relations (with "u" resolved and

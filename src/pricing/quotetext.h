@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pricing/config.h"
-#include "pricing/session.h"
+#include "pricing/pricesession.h"
 
 // Print choices, also the detail of the option sections.
 inline constexpr int printselected = 1;  // selected options only

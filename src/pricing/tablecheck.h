@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pricing/session.h"
+#include "pricing/pricesession.h"
 
 // Every table index, count and text reference of the loaded model lies within its table.
 // Empty when so, else what is wrong.

@@ -1,4 +1,4 @@
-// Text references to text, information lines, the engine's messages and the diagnostic dump.
+// Text references to text, the engine's message texts and the diagnostic dump's text.
 #include "pricing/textref.h"
 
 #include <algorithm>
@@ -28,17 +28,10 @@ const char* datapt(const PriceSession& ps, int xr, Console* con, int debug) {
   return u ? u : "";
 }
 
-void dispinfoline(Console& con, const PriceSession& ps, int xr, int debug) {
-  const char* t = datapt(ps, xr, &con, debug);
-  Screen& s = con.screen();
-  // Universal texts are indented in the listing, all but number 190.
-  if (xr <= 254 && xr != 190) s.disp_puts("    ");
-  s.disp_puts(t);
-}
-
-void vq::opterr(Console& con, int msgid) {
-  if (msgid == 2) con.dispmsg("Option not selected");
-  else if (msgid == 3) con.dispmsg("Prog/data error.  Over max ie or pc entries.");
+const char* opterrtext(int msgid) {
+  if (msgid == 2) return "Option not selected";
+  if (msgid == 3) return "Prog/data error.  Over max ie or pc entries.";
+  return nullptr;
 }
 
 std::string dumptables(const PriceSession& ps, const bigbuf& b, bool relations, bool pchanges, Console* con,
@@ -68,13 +61,4 @@ std::string dumptables(const PriceSession& ps, const bigbuf& b, bool relations, 
     }
   }
   return out;
-}
-
-void dbugprint(Console& con, const PriceSession& ps, int key) {
-  if (!con.printerready()) return;
-  // Only reachable with switch d on, so the resolver's messages show as on any screen.
-  bool relations = key == 401;
-  con.printer->write(dumptables(ps, *ps.base, relations, !relations, &con, 1));
-  con.printer->write("\f");
-  con.printdone();
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "pricing/diag.h"
-#include "pricing/session.h"
+#include "pricing/pricesession.h"
 #include "screen/textfile.h"
 
 // optionfile cut at its first "." followed by the first three characters of autoyear.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "pricing/textref.h"
+#include "quote/modeltext.h"
 #include "screen/keys.h"
 #include "screen/savedbox.h"
 #include "screen/strprintf.h"

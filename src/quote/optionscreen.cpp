@@ -15,6 +15,7 @@
 #include "quote/explain.h"
 #include "quote/helpviewer.h"
 #include "quote/infoviewer.h"
+#include "quote/modeltext.h"
 #include "quote/payment.h"
 #include "quote/printmenu.h"
 #include "quote/relations.h"

@@ -8,11 +8,11 @@
 
 #include "pricing/config.h"
 #include "pricing/diag.h"
-#include "pricing/engineui.h"
 #include "pricing/enginescript.h"
 #include "pricing/makelist.h"
-#include "pricing/session.h"
-#include "pricing/switches.h"
+#include "pricing/pricesession.h"
+#include "quote/rulesconsole.h"
+#include "quote/switches.h"
 #include "screen/console.h"
 
 // What the pricing screens keep for the whole run of the program.

@@ -13,6 +13,7 @@
 #include "quote/chgprice.h"
 #include "quote/explain.h"
 #include "quote/infoviewer.h"
+#include "quote/modeltext.h"
 #include "quote/optionscreen.h"
 #include "screen/keys.h"
 #include "screen/listbox.h"

@@ -6,7 +6,7 @@
 #include "screen/console.h"
 #include "screen/printer.h"
 #include "pricing/config.h"
-#include "pricing/switches.h"
+#include "quote/switches.h"
 #include "quote/session.h"
 
 // Handed by reference to every screen that needs more than the console.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -88,5 +89,15 @@ struct Loaded {
 // Universal texts used across the tests.
 inline const std::string univ = "#4;Radio\n#5;Cassette radio\n#12;Tinted glass\n#45;Heavy duty battery\n"
                                 "#123;Alloy wheels\n#190;Warranty: 3 years\n";
+
+// A session whose pool holds a known text at 300 and, below 255, something a universal number
+// must never be read as.
+struct Pool : Loaded {
+  Pool() : Loaded(univ) {
+    load(">S\nX1;O;1;2;Coupe\n");
+    std::strcpy(ps.stringpt + 12, "pool at twelve");
+    std::strcpy(ps.stringpt + 300, "At three hundred");
+  }
+};
 
 }  // namespace rig

@@ -1,5 +1,5 @@
-// The rules engine on records built in code: malformed tables, the typed-price arithmetic,
-// the conditional price tests and the requirement error box on a screen.
+// The rules engine on records built in code: malformed tables, the typed-price arithmetic and
+// the conditional price tests.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pricing/engineui.h"
 #include "pricing/rules.h"
-#include "screen/headless.h"
-#include "screen/keys.h"
+#include "record_rig.h"
 
 namespace {
 
@@ -22,48 +20,7 @@ struct Recorder : EngineUI {
   }
 };
 
-// A record laid out in code: entries first, then each owner's relations and price changes.
-struct Record {
-  bigbuf b;
-  std::vector<std::vector<iedata>> rels;
-  std::vector<std::vector<pchange>> pchs;
-
-  int add(const char* id, char stat, int32_t cost, int32_t list, bool style = false) {
-    int x = b.optcnt++;
-    if (style) b.stylecnt = b.optcnt;
-    option& o = b.options[x];
-    o.ref = static_cast<int16_t>(x + 1);
-    std::snprintf(o.id, sizeof o.id, "%-7s", id);
-    o.stat = o.orgstat = stat;
-    o.cost = o.discost = cost;
-    o.list = o.dislist = list;
-    rels.resize(b.optcnt);
-    pchs.resize(b.optcnt);
-    return x;
-  }
-  Record& rel(int owner, char type, int target) {
-    rels[owner].push_back({type, static_cast<uint8_t>(target)});
-    return *this;
-  }
-  Record& pch(int owner, pchange p) {
-    pchs[owner].push_back(p);
-    return *this;
-  }
-  bigbuf& done() {
-    int ie = 0, pc = 0;
-    for (int x = 0; x < b.optcnt; ++x) {
-      b.options[x].iexr = static_cast<int16_t>(ie);
-      b.options[x].iecnt = static_cast<int16_t>(rels[x].size());
-      for (auto& r : rels[x]) b.ie[ie++] = r;
-      b.options[x].prxr = static_cast<int16_t>(pc);
-      b.options[x].prcnt = static_cast<int16_t>(pchs[x].size());
-      for (auto& p : pchs[x]) b.pchg[pc++] = p;
-    }
-    b.iecnt = static_cast<int16_t>(ie);
-    b.pccnt = static_cast<int16_t>(pc);
-    return b;
-  }
-};
+using rig::Record;
 
 TEST(RulesTyped, InvoiceFromTypedListPrice) {
   struct Row {
@@ -282,83 +239,6 @@ TEST(RulesTables, SumsSaturateInsteadOfWrapping) {
   EXPECT_EQ(b.optcost, 2147483647);
   EXPECT_EQ(b.optlist, 2147483647);
   EXPECT_EQ(grandtotal(b).cost, 2147483647);
-}
-
-// The box of a failed requirement, drawn over whatever was on the screen.
-struct ReqBox : ::testing::Test {
-  Headless con;
-  RulesConsole ui{con};
-  bigbuf b;
-  int a = 0;
-
-  void SetUp() override {
-    Record rec;
-    rec.add("X1", 'S', 0, 0, true);
-    a = rec.add("A", 'O', 10, 20);
-    int bb = rec.add("B", 'O', 10, 20);
-    rec.rel(a, 'N', bb);
-    b = rec.done();
-    Screen& s = con.screen();
-    s.disp_setattr(0x1E);
-    s.disp_fillbox(0x1E00 | '.', 0, 0, 24, 79);
-  }
-};
-
-TEST_F(ReqBox, DrawsTheBoxAndRestoresWhatLayUnder) {
-  Screen before = con.screen();
-  Screen during;
-  int hooked = -1;
-  ui.dispoptreq = [&](int entry) {
-    hooked = entry;
-    during = con.screen();
-  };
-  EXPECT_EQ(checkreq(b, ui, a), 0);
-  EXPECT_EQ(hooked, a);
-  EXPECT_EQ(during.text(2, 30, 16), "REQUIRMENT ERROR");
-  EXPECT_EQ(during.attr(2, 30), 0x70u);
-  EXPECT_EQ(during.attr(2, 45), 0x70u);
-  EXPECT_EQ(during.text(4, 20, 23), "Option #3 is required. ");
-  EXPECT_EQ(during.attr(4, 20), 0x07u);
-  EXPECT_EQ(during.attr(3, 11), 0x07u);
-  EXPECT_EQ(during.text(3, 11, 59), std::string(59, ' '));
-  EXPECT_EQ(during.text(1, 10, 61), std::string(61, '.'));  // nothing drawn outside
-  EXPECT_EQ(during.text(7, 10, 61), std::string(61, '.'));
-  EXPECT_EQ(during.text(3, 9, 1), ".");
-  EXPECT_EQ(during.text(3, 71, 1), ".");
-  Screen frame;
-  frame.disp_box(2, 7, 2, 10, 6, 70);
-  for (int r = 2; r <= 6; ++r)
-    for (int c : {10, 70}) EXPECT_EQ(during.cell(r, c), frame.cell(r, c)) << r << "," << c;
-  EXPECT_EQ(during.cell(6, 40), frame.cell(6, 40));
-
-  for (int r = 0; r < Screen::rows; ++r) EXPECT_EQ(con.screen().rowtext(r), before.rowtext(r));
-  EXPECT_EQ(con.screen().attr(4, 20), 0x1Eu);
-  EXPECT_EQ(con.screen().disp_getattr(), 7u);
-}
-
-TEST_F(ReqBox, WithoutRequirementScreenWaitsForOneKey) {
-  con.keys({Key::Enter, 'x'});
-  EXPECT_EQ(checkreq(b, ui, a), 0);
-  EXPECT_EQ(con.keysleft(), 1u);
-  EXPECT_EQ(con.script().shown.text(2, 30, 16), "REQUIRMENT ERROR");
-  EXPECT_EQ(con.screen().text(2, 30, 16), std::string(16, '.'));
-}
-
-TEST_F(ReqBox, TrialRunsNeitherWaitNorOpenTheScreen) {
-  ui.dispreqopt = 0;
-  bool opened = false;
-  ui.dispoptreq = [&](int) { opened = true; };
-  EXPECT_EQ(checkreq(b, ui, a), 0);  // no key queued: a wait would throw
-  EXPECT_FALSE(opened);
-  EXPECT_EQ(con.screen().text(2, 30, 16), std::string(16, '.'));
-}
-
-TEST_F(ReqBox, OptionNotSelectedGoesToTheMessageStrip) {
-  con.keys({' '});
-  optsel(b, ui, OptAct::remove, a);
-  EXPECT_EQ(con.script().shown.text(23, 3, 19), "Option not selected");
-  EXPECT_EQ(con.script().shown.text(24, 3, 24), "Hit any key to continue.");
-  EXPECT_EQ(con.keysleft(), 0u);
 }
 
 }  // namespace

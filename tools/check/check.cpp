@@ -19,7 +19,7 @@
 #include "pricing/lines.h"
 #include "pricing/loadmodel.h"
 #include "pricing/makelist.h"
-#include "pricing/session.h"
+#include "pricing/pricesession.h"
 #include "pricing/tablecheck.h"
 #include "pricing/textref.h"
 #include "pricing/univfile.h"

@@ -9,7 +9,7 @@
 
 #include "pricing/diag.h"
 #include "pricing/makelist.h"
-#include "pricing/session.h"
+#include "pricing/pricesession.h"
 #include "pricing/config.h"
 
 // Exit statuses of the checker.

@@ -1,5 +1,5 @@
 // The rules engine's messages and requirement error box drawn on a Console.
-#include "pricing/engineui.h"
+#include "quote/rulesconsole.h"
 
 #include "screen/savedbox.h"
 
