@@ -429,19 +429,18 @@ TEST(OptionScreen, TypedPrices) {
 }
 
 TEST(OptionScreen, TypedPriceBoxSaysWhatHappens) {
-  Rig r(sedan);
-  r.open("VS");
-  r.to("RAD");
+  // The last frame shown while the box waits, after the keys typed into it.
+  auto boxafter = [](const char* keys) {
+    Rig r(sedan);
+    r.open("VS");
+    r.to("RAD");
+    r.con.type(keys);
+    EXPECT_THROW(r.key(Key::AltP), KeysExhausted);
+    return r.con.script().shown;
+  };
   // The typed figures go before the prompt to continue: none of them reads as a price.
-  r.con.type("25000\r");
-  EXPECT_THROW(r.key(Key::AltP), KeysExhausted);
-  EXPECT_EQ(r.con.script().shown.rowtext(13).substr(21, 39), " Enter to continue.                    ");
-  Rig r2(sedan);
-  r2.open("VS");
-  r2.to("RAD");
-  r2.con.type("12,000\r");
-  EXPECT_THROW(r2.key(Key::AltP), KeysExhausted);
-  EXPECT_EQ(r2.con.script().shown.rowtext(23).substr(3, 46), "Not a price: 12,000 (digits only). The price s");
+  EXPECT_EQ(boxafter("25000\r").rowtext(13).substr(21, 39), " Enter to continue.                    ");
+  EXPECT_EQ(boxafter("12,000\r").rowtext(23).substr(3, 46), "Not a price: 12,000 (digits only). The price s");
 }
 
 TEST(OptionScreen, KeysThatDoNothingHere) {
