@@ -428,6 +428,26 @@ TEST(OptionScreen, TypedPrices) {
   }
 }
 
+// A package that includes or reprices an option puts its own price in place of a typed one;
+// the estimate mark of the typed price goes with it.
+TEST(OptionScreen, TypedPriceThrownAwayTakesItsMark) {
+  Rig r(sedan);
+  r.open("VS");
+  r.to("E25").key('+');
+  r.to("FOG");
+  r.con.type("500\r\r");
+  r.key(Key::AltP);
+  r.to("WHL");
+  r.con.type("5000\r\r");
+  r.key(Key::AltP);
+  EXPECT_EQ(r.line(14), "   6  FOG    p 999 Fog lamps                                    500*   500    ");
+  EXPECT_EQ(r.line(15), "   7  WHL    O 999 Alloy wheels                                4250*  5000    ");
+  r.keys({Key::Up, Key::Up}).key('+');  // the package
+  ASSERT_EQ(r.opt("PKG").stat, 'S');
+  EXPECT_EQ(r.line(14), "   6  FOG    i   5 Fog lamps                                      0      0    ");
+  EXPECT_EQ(r.line(15), "   7  WHL    O   5 Alloy wheels                                 200    250    ");
+}
+
 TEST(OptionScreen, TypedPriceBoxSaysWhatHappens) {
   Rig r(sedan);
   r.open("VS");
