@@ -29,6 +29,7 @@ struct option {
   // A style's costper is its own invoice-to-list ratio, always in tenths of a percent (not the
   // record's percent). Fits the record's padding, so the record keeps its size.
   char ownratio = 0;
+  char orgaprox = ' ';    // the mark of the price as loaded, which comes back with that price
 };
 
 // A relation: while its owner (the entry whose iexr/iecnt range holds it) is selected, it acts

@@ -113,13 +113,15 @@ int makeinit(MakeTables& mk, ReadCtx& ctx) {
   ctx.file = mk.makefile;
   ctx.line = 0;
   if (!mk.makesfp.open(mk.makefile)) {
+    const std::string wanted = mk.makefile;
     mk.nofile = 1;
     // A year suffix with a trailing blank would otherwise put the blank before the "b".
     while (!mk.makefile.empty() && mk.makefile.back() == ' ') mk.makefile.pop_back();
     mk.makefile += "b";
     if (!mk.makesfp.open(mk.makefile)) {
       report(ctx, "cannot open the make file (nor %s)", mk.makefile.c_str());
-      ctx.show("IO error on make file.");
+      // The name says which year was asked for: a stepped year is the usual cause.
+      ctx.show(("IO error on make file. " + wanted).c_str());
       return 0;
     }
     report(ctx, "make file not found: its alternative %s is read, and the make screen says there are no price data",

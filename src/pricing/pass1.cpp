@@ -189,6 +189,7 @@ int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
   }
   o.cost = cost;
   o.list = list;
+  o.orgaprox = o.aprox;
   o.stat = o.orgstat = status::unavailable;
   ++b.stylecnt;
   return 0;
@@ -287,6 +288,7 @@ int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
   }
   o.cost = o.discost = cost;
   o.list = o.dislist = list;
+  o.orgaprox = o.aprox;
   ++b.optcnt;
   o.ref = b.optcnt;
   if (ix) ix->add(b.optcnt - 1, o.id);

@@ -33,8 +33,10 @@ bool rederive(bigbuf& b) {
     option& o = b.options[x];
     const bool hand = o.refline >= refhand;
     if (!hand) {
+      // A typed price that lost its hand mark is gone, and its estimate mark with it.
       o.discost = o.cost;
       o.dislist = o.list;
+      o.aprox = o.orgaprox;
       o.refline = 0;
       if (o.stat != status::selected && o.stat != status::shipchosen) o.stat = o.orgstat;
     }
@@ -164,6 +166,7 @@ void modprice(bigbuf& b, int opxr) {
       option& t = b.options[p.ref];
       t.discost = p.ocost;
       t.dislist = p.olist;
+      if (p.ref >= ns) t.aprox = t.orgaprox;
       if (style) {
         t.cost = p.ocost;
         t.list = p.olist;
@@ -183,6 +186,7 @@ void modprice(bigbuf& b, int opxr) {
     if (!applies) continue;
     own.discost = p.ocost;
     own.dislist = p.olist;
+    if (!style) own.aprox = own.orgaprox;
     for (int k = 0; k < 3; ++k)
       if (r[k] == 1 && refs[k] >= ns) {
         own.refline = static_cast<int16_t>(refs[k] + 1);

@@ -30,12 +30,17 @@ void title(Quote& q) {
   s.disp_printf("SELECT MAKE AND MODEL  19%s", yeartext(q.cfg.autoyear).c_str());
 }
 
-// "+" and "-" on the model column. The year is neither bounded nor wrapped.
-void yearstep(Quote& q, int by) {
+// "+" and "-": the year is neither bounded nor wrapped. They work in the make-file box and on
+// both columns, so that a year without files can always be stepped back from.
+void stepyear(Quote& q, int by) {
   std::string& y = q.cfg.autoyear;
   const size_t dot = y.find('.');
   const long year = std::strtol(yeartext(y).c_str(), nullptr, 10) + by;
   y = (dot == std::string::npos ? std::string(".") : y.substr(0, dot + 1)) + strprintf("%2ld", year);
+}
+
+void yearstep(Quote& q, int by) {
+  stepyear(q, by);
   title(q);
 }
 
@@ -119,11 +124,19 @@ int detmake(Quote& q) {
 
   s.disp_fillbox(a.backatr << 8 | ' ', 0, 0, 24, 79);
   const int top = 10 - n / 2;
-  s.disp_box(0, a.selectboxatr, top, 25, top + n + 1, 55);
+  // The frame; after a year step its top border says which year the box opens.
+  auto frame = [&](bool stepped) {
+    s.disp_box(0, a.selectboxatr, top, 25, top + n + 1, 55);
+    s.disp_setattr(a.selectboxatr);
+    s.disp_move(top + n + 1, 27);
+    s.disp_puts("Up/Down=move  ENTER=choice");
+    if (stepped) {
+      s.disp_move(top, 37);
+      s.disp_puts(strprintf(" 19%s ", yeartext(q.cfg.autoyear).c_str()).substr(0, 17));
+    }
+  };
+  frame(false);
   s.disp_fillbox(a.selectatr << 8 | ' ', top + 1, 26, top + n, 54);
-  s.disp_setattr(a.selectboxatr);
-  s.disp_move(top + n + 1, 27);
-  s.disp_puts("Up/Down=move  ENTER=choice");
   ListBox lb;
   lb.count = n;
   lb.rows = n;
@@ -132,8 +145,13 @@ int detmake(Quote& q) {
   lb.drawline = [&](int i, int row, bool hl) { chgchoice(q, hl, row, filecol, q.cfg.makelst[i].title); };
   lb.draw();
   for (;;) {
-    const ListAct act = runlist(con, lb, [](int key) {
+    const ListAct act = runlist(con, lb, [&](int key) {
       if (key == Key::Backspace) return ListAct::stay;  // only Esc leaves the box
+      if (key == '+' || key == '-') {
+        stepyear(q, key == '+' ? 1 : -1);
+        frame(true);
+        return ListAct::stay;
+      }
       return ListAct::none;
     });
     q.mem.opt = lb.sel;
@@ -239,7 +257,11 @@ MakeExit selmake(Quote& q) {
       reopened = openquotes(q);
       return reopened ? ListAct::back : ListAct::stay;
     }
-    // An empty list can only be left.
+    if (key == '+' || key == '-') {
+      yearstep(q, key == '+' ? 1 : -1);
+      return ListAct::stay;
+    }
+    // An empty list can only be left, or its year stepped.
     if (!hasmakes(q)) return key == Key::Esc || key == Key::Backspace ? ListAct::back : ListAct::stay;
     switch (key) {
       case Key::Right:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "pricing/codes.h"
 #include "pricing/idtext.h"
@@ -179,8 +180,39 @@ void forward(Quote& q, OptScreen& st, int from) {
   topage(q, st, e);
 }
 
+// Adding an option that only a package brings does nothing: say which packages bring it.
+void onlywith(Quote& q, int x) {
+  const bigbuf& b = rec(q);
+  std::vector<int> by;
+  for (int y = stylecount(b), n = entrycount(b); y < n; ++y) {
+    if (b.options[y].stat == status::unavailable) continue;
+    for (const iedata& r : relsof(b, y))
+      if (r.ref == x && (r.type == relcode::include || r.type == relcode::select || r.type == relcode::offer)) {
+        by.push_back(y);
+        break;
+      }
+  }
+  if (by.empty()) {
+    q.ui.message("Comes only with a package, and no package brings it.");
+    return;
+  }
+  std::string text = "Comes only with";
+  for (size_t k = 0; k < by.size(); ++k) {
+    const option& o = b.options[by[k]];
+    std::string code = codeof(o);
+    code.erase(code.find_last_not_of(' ') + 1);
+    text += (k == 0 ? " #" : " or #") + std::to_string(o.ref);
+    if (!code.empty()) text += " " + code;
+    // One package is named in full; of several, the codes tell them apart (the description
+    // where there is no code).
+    if (by.size() == 1 || code.empty()) text += std::string(" ") + datapt(*q.ps, o.descriptxr, &q.con, q.sw.debug);
+  }
+  q.ui.message(text.c_str());
+}
+
 void select(Quote& q, OptScreen& st, OptAct act) {
   bigbuf& b = q.b();
+  if (act == OptAct::add && b.options[st.entry].stat == status::packageonly) onlywith(q, st.entry);
   optsel(b, q.ui, act, st.entry);
   q.choices.push_back({act == OptAct::add ? '+' : '-', st.entry, 0});
   b.seloptxr = static_cast<int16_t>(st.entry);
@@ -234,7 +266,9 @@ void dispopline(Quote& q, bool hl, int line, int opxr) {
   if (o.stat == status::caption)
     text = strprintf(" %3d %15s %-57.57s", o.ref, "", desc.c_str());
   else if ((o.stat == status::unavailable || o.stat == status::notoffered) && !q.Eover)
-    text = std::string(73, ' ');
+    // Highlighted, the empty line shows its number: in the monochrome attributes the reversed
+    // line is the colour of the frame around it and could not be told from it.
+    text = hl ? strprintf(" %3d%69s", o.ref, "") : std::string(73, ' ');
   else
     text = entryline(o, desc);
   text.resize(std::min<size_t>(text.size(), linewidth));

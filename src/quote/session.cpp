@@ -39,7 +39,7 @@ int session(Quote& q) {
   // The name stays changed: later sessions cut it at the same period.
   q.cfg.optionfile = univfilename(q.cfg.optionfile, q.cfg.autoyear);
   if (loaduniv(ps, q.cfg.optionfile, q.ctx) != 0) {
-    q.con.dispmsg("IO error on option.YR file.");
+    q.con.dispmsg(("IO error on option.YR file. " + q.cfg.optionfile).c_str());
     return -1;
   }
   if (q.sw.debug) q.con.dispmsg(strprintf(" Global opt size = %d, MAX = %d", ps.univused, univsize));

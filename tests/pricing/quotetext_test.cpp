@@ -174,6 +174,37 @@ TEST(QuoteText, OptionSections) {
   }
 }
 
+// A typed price carries the estimate mark only while it is the price: when a package or a
+// condition puts another price in its place, the mark is that price's own.
+TEST(QuoteText, TypedPriceMarkGoesWithThePrice) {
+  const std::string block = model("",
+                                  "%85\nW;O;50;60;Wheels\nZ;O;0;800;Zinc trim\n"
+                                  "PKG;O;100;120;Package\n PKG;$;W;200;250\n"
+                                  "SEL;O;10;12;Selects\n SEL;s;W\n SEL;s;Z\n"
+                                  "CND;O;1;2;Condition\n"
+                                  "V;O;30;40;Vents\n V;&;35;45;CND\n");
+  const std::string pkg = "  PKG     Package                                                100    120\n";
+  const std::string sel = "  SEL     Selects                                                 10     12\n";
+  const std::string cnd = "  CND     Condition                                                1      2\n";
+  const std::vector<Case> cases = {
+      {"kept typed price", block, {"p:W=500", "+W"}, 1,
+       selhead + "  W       Wheels                                                 415*   500\n"},
+      {"package price replaces it", block, {"p:W=500", "+W", "+PKG"}, 1,
+       selhead + "  W       Wheels                                                 200    250\n" + pkg},
+      {"selected by another: the file price comes back", block, {"p:W=500", "p:Z=900", "+SEL"}, 1,
+       selhead + "  W       Wheels                                                  50     60\n" +
+           "  Z       Zinc trim                                              680*   800\n" + sel},
+      {"a condition's price replaces it", block, {"p:V=500", "+V", "+CND"}, 1,
+       selhead + cnd + "  V       Vents                                                   35     45\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Played p(c.block, "X1", c.acts);
+    p.conf({});
+    EXPECT_EQ(sections(p.quote(c.choice)), c.expect);
+  }
+}
+
 // Captions and entries that are not available never print, whatever the option screen shows.
 TEST(QuoteText, CaptionsAndUnavailableNeverPrint) {
   Played p(model("", ">C;Comfort;\nG;E;70;84;Grille\nP;P;5;6;Pinstripe\nK;O;1;2;Kit\n K;e;M\n"

@@ -1,6 +1,9 @@
 // The make-file box, the make and model screen and the session around them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "../screen/picture.h"
 #include "quote/session.h"
 #include "quote_rig.h"
@@ -157,7 +160,7 @@ TEST_F(MakeScreen, ModelYearSteps) {
   // of the suffix) exists, autos.100 does not.
   con.keys({});
   session();
-  EXPECT_EQ(shown().text(23, 3, 22), "IO error on make file.");
+  EXPECT_EQ(shown().text(23, 3, 33), "IO error on make file. autos.100 ");
 }
 
 TEST_F(MakeScreen, LongModelListScrollsInsideItsBox) {
@@ -249,6 +252,49 @@ TEST_F(MakeFiles, BoxChoosesTheMakeFileAndComesBackOnEsc) {
   EXPECT_EQ(shown().attr(11, 27), revatr(con.attrs.selectatr));
 }
 
+// A year stepped on the models to one without files: the make file that did not open is
+// named, and "+" and "-" on the empty make column and in the box lead back to the makes.
+TEST_F(MakeFiles, YearStepsLeadBackFromAYearWithoutFiles) {
+  const std::string start = cfg.autoyear;
+  const std::string h(78, '\xCD');
+  struct Step {
+    std::vector<int> keys;  // from the start of the session
+    std::function<void(const Screen&)> check;
+  };
+  const Step steps[] = {
+      {{Key::Enter, '+'}, [](const Screen& s) { EXPECT_EQ(s.text(0, 25, 27), "SELECT MAKE AND MODEL  1995"); }},
+      {{Key::Enter, Key::Enter, '+', Key::Esc, Key::Esc, Key::Enter},
+       [](const Screen& s) {
+         EXPECT_EQ(s.text(23, 3, 33), "IO error on make file. autos.95  ");
+       }},
+      {{Key::Enter, Key::Enter, '+', Key::Esc, Key::Esc, Key::Enter, ' ', '-'},
+       [](const Screen& s) {
+         EXPECT_EQ(s.text(0, 25, 27), "SELECT MAKE AND MODEL  1994");
+         EXPECT_EQ(s.text(1, 15, 52), "No Price data for these Auto on this disk/directory.");
+       }},
+      {{Key::Enter, Key::Enter, '+', Key::Esc, Key::Esc, Key::Enter, ' ', '-', Key::Esc, '+'},
+       [](const Screen& s) { EXPECT_EQ(picture(s, 9, 25, 31), "╔═══════════ 1995 ════════════╗"); }},
+      {{Key::Enter, Key::Enter, '+', Key::Esc, Key::Esc, Key::Enter, ' ', '-', Key::Esc, '+', '-'},
+       [](const Screen& s) {
+         EXPECT_EQ(picture(s, 9, 25, 31), "╔═══════════ 1994 ════════════╗");
+         EXPECT_EQ(picture(s, 12, 25, 31), "╚═Up/Down=move  ENTER=choice══╝");
+       }},
+      {{Key::Enter, Key::Enter, '+', Key::Esc, Key::Esc, Key::Enter, ' ', '-', Key::Esc, '+', '-', Key::Enter},
+       [](const Screen& s) {
+         EXPECT_EQ(s.text(11, 12, 6), "Aldara");
+         EXPECT_EQ(s.text(11, 46, 24), "Sorrel sedan         13K");
+       }},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.keys.size());
+    cfg.autoyear = start;
+    for (int k : st.keys) con.keys({k});
+    session();
+    st.check(shown());
+  }
+  EXPECT_EQ(cfg.autoyear, ".94");
+}
+
 TEST_F(MakeFiles, NameTooLongForItsYearIsRefused) {
   conf("M;Long;abcdefghijklmnopqrstuvwxyz12;");  // 28 characters and ".94" make 31
   con.keys({Key::Down, Key::Down, Key::Enter});
@@ -262,7 +308,7 @@ TEST(Session, MissingUniversalFileEndsAtOnce) {
   r.conf("M;Automobiles;autos;");
   r.con.keys({' '});
   EXPECT_EQ(r.sessionends(), -1);
-  EXPECT_EQ(r.shown().text(23, 3, 27), "IO error on option.YR file.");
+  EXPECT_EQ(r.shown().text(23, 3, 38), "IO error on option.YR file. option.94 ");
 }
 
 }  // namespace

@@ -113,6 +113,31 @@ TEST(OptionScreen, LineFormats) {
   EXPECT_EQ(r.line(17), "   9  LONG   O     " + std::string(40, 'D') + "      11     12    ");
 }
 
+// A line not offered is empty; under the highlight it shows its number, since in the
+// monochrome attributes its reversed blanks look like the frame around them.
+TEST(OptionScreen, HighlightOnALineNotOffered) {
+  for (int mode : {3, 7}) {
+    SCOPED_TRACE(mode);
+    Rig r(">s0;\n>S\nL1;O;100;200;Style\n>O\nA;O;1;2;A\nPP;P;7;8;Not offered\nB;O;3;4;B\n");
+    r.con.attrs = chooseattrs(mode);
+    r.open("L1");
+    const Attrs& a = r.con.attrs;
+    EXPECT_EQ(r.line(11), std::string(78, ' '));
+    EXPECT_EQ(r.attr(11, 1), a.optselatr);
+    r.key(Key::Down);
+    EXPECT_EQ(r.line(11), "   3" + std::string(74, ' '));
+    EXPECT_EQ(r.attr(11, 1), revatr(a.optselatr));
+    EXPECT_EQ(r.attr(11, 73), revatr(a.optselatr));
+    EXPECT_EQ(r.attr(11, 74), a.optfixatr);
+    r.key(Key::Down);
+    EXPECT_EQ(r.line(11), std::string(78, ' '));
+    EXPECT_EQ(r.attr(11, 1), a.optselatr);
+    EXPECT_EQ(r.line(12).substr(0, 8), "   4  B ");
+    r.key(Key::Up);
+    EXPECT_EQ(r.line(11), "   3" + std::string(74, ' '));
+  }
+}
+
 // The totals after each change, as the salesperson builds the quote.
 TEST(OptionScreen, SummaryAfterEachChange) {
   Rig r(sedan);
@@ -426,6 +451,75 @@ TEST(OptionScreen, TypedPrices) {
     for (int row = 12; row <= 14; ++row) EXPECT_EQ(r.row(row).find("Enter"), std::string::npos) << row;
     EXPECT_EQ(r.figs(6), "  17400    20400");
   }
+}
+
+// A package that includes or reprices an option puts its own price in place of a typed one;
+// the estimate mark of the typed price goes with it.
+TEST(OptionScreen, TypedPriceThrownAwayTakesItsMark) {
+  Rig r(sedan);
+  r.open("VS");
+  r.to("E25").key('+');
+  r.to("FOG");
+  r.con.type("500\r\r");
+  r.key(Key::AltP);
+  r.to("WHL");
+  r.con.type("5000\r\r");
+  r.key(Key::AltP);
+  EXPECT_EQ(r.line(14), "   6  FOG    p 999 Fog lamps                                    500*   500    ");
+  EXPECT_EQ(r.line(15), "   7  WHL    O 999 Alloy wheels                                4250*  5000    ");
+  r.keys({Key::Up, Key::Up}).key('+');  // the package
+  ASSERT_EQ(r.opt("PKG").stat, 'S');
+  EXPECT_EQ(r.line(14), "   6  FOG    i   5 Fog lamps                                      0      0    ");
+  EXPECT_EQ(r.line(15), "   7  WHL    O   5 Alloy wheels                                 200    250    ");
+}
+
+// Adding an option that comes only with a package says which package brings it, and adds
+// nothing; once the package is chosen the option is there and nothing is said.
+TEST(OptionScreen, PackageOnlyOptionSaysWhichPackageBringsIt) {
+  const std::string twopkgs =
+      ">s0;\n>S\nL1;O;100;200;Style\n>O\n"
+      "PKG;O;425;500;Sport package\n PKG;i;FOG\n"
+      "#12;O;50;60;\n #12;o;FOG\n"
+      "FOG;p;0;0;Fog lamps\n";
+  struct Case {
+    const char* name;
+    const std::string& block;
+    const char* style;
+    int key;
+    const char* said;
+  } cases[] = {
+      {"plus", sedan, "VS", '+', "Comes only with #5 PKG Sport package"},
+      {"Ins", sedan, "VS", Key::Ins, "Comes only with #5 PKG Sport package"},
+      {"Enter", sedan, "VS", Key::Enter, "Comes only with #5 PKG Sport package"},
+      // Of two, the codes; the universal option has none and is named by its text.
+      {"two packages", twopkgs, "L1", '+', "Comes only with #2 PKG or #3 Tinted glass"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r(c.block, "#12;Tinted glass\n");
+    r.open(c.style);
+    r.to("FOG");
+    EXPECT_THROW(r.key(c.key), KeysExhausted);  // the message waits for its key
+    const Screen& shown = r.con.script().shown;
+    EXPECT_EQ(shown.text(23, 3, 77), c.said + std::string(77 - std::strlen(c.said), ' '));
+    EXPECT_EQ(shown.text(24, 3, 24), "Hit any key to continue.");
+    // Read, it goes, and nothing else has changed.
+    Rig r2(c.block, "#12;Tinted glass\n");
+    r2.open(c.style);
+    r2.to("FOG");
+    const Screen before = r2.screen();
+    r2.con.keys({' '});
+    r2.key(c.key);
+    EXPECT_EQ(r2.con.keysleft(), 0u);
+    EXPECT_EQ(r2.opt("FOG").stat, 'p');
+    for (int row = 0; row <= 24; ++row) EXPECT_EQ(r2.row(row), before.rowtext(row)) << row;
+  }
+  Rig r(sedan);
+  r.open("VS");
+  r.to("E25").key('+');
+  r.to("PKG").key('+');
+  r.to("FOG").key('+');  // included now: no message, so no key is waited for
+  EXPECT_EQ(r.opt("FOG").stat, 'i');
 }
 
 TEST(OptionScreen, TypedPriceBoxSaysWhatHappens) {

@@ -172,8 +172,8 @@ TEST(MainLoop, KindsDispatchAndMenuReopensOnSameEntry) {
     const char* message;
   };
   const Case cases[] = {
-      {"D;Pricing;p;\n", "IO error on option.YR file."},
-      {"D;Dealers;d;\n", "IO error on option.YR file."},
+      {"D;Pricing;p;\n", "IO error on option.YR file. option.94"},
+      {"D;Dealers;d;\n", "IO error on option.YR file. option.94"},
       {"D;Missing;f;no-such-file.txt;\n", "IO error or no file."},
       {"D;Odd kind;z;\n", "Configuration error.  Call Brask Software"},
       {"D;Empty kind;;\n", "Configuration error.  Call Brask Software"},
