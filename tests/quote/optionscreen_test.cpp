@@ -315,20 +315,20 @@ TEST(OptionScreen, StandardEquipmentToggle) {
   r.open("L1");
   r.keys({Key::Down, Key::Down});
   r.key(Key::F3);
-  EXPECT_EQ(r.mem.dispincl, 0);
+  EXPECT_EQ(r.mem.list.dispincl, 0);
   EXPECT_EQ(r.st.entry, 1);
   EXPECT_EQ(r.hlrow(), 10);
   for (int row = 10; row <= 23; ++row) EXPECT_NE(r.text(row, 14, 1), "I") << row;
   EXPECT_EQ(numberat(r, 21), 21);
   r.key(Key::F3);
-  EXPECT_EQ(r.mem.dispincl, 1);
+  EXPECT_EQ(r.mem.list.dispincl, 1);
   EXPECT_EQ(numberat(r, 21), 12);
   EXPECT_EQ(r.text(21, 14, 1), "I");
   EXPECT_EQ(r.attr(21, 2), r.con.attrs.optincatr);
   // The setting outlives the screen: the next style starts without standard equipment.
   r.key(Key::F3);
   Rig again(longlist(tailhidden));
-  again.mem.dispincl = r.mem.dispincl;
+  again.mem.list.dispincl = r.mem.list.dispincl;
   again.open("L1");
   EXPECT_EQ(numberat(again, 21), 21);
 }
@@ -351,7 +351,7 @@ TEST(OptionScreen, NotAvailableToggle) {
   EXPECT_EQ(r.st.entry, 1);
   // A new run of the screen starts with Alt-L off.
   r.open("L1");
-  EXPECT_EQ(r.q.Eover, 0);
+  EXPECT_EQ(r.mem.list.Eover, 0);
 }
 
 TEST(OptionScreen, NoOptionsForTheStyle) {
