@@ -66,12 +66,6 @@ std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelle
   return line;
 }
 
-// Engine messages while a quote is played back: the user saw them when the choices were made.
-struct Silent : EngineUI {
-  void message(const char*) override {}
-  void reqerror(const char*, int) override {}
-};
-
 struct Listed {
   std::string file;  // the path
   std::time_t mtime = 0;
@@ -284,7 +278,7 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
     }
   choosestyle(b, stxr);
   openoptions(q, stxr);
-  Silent silent;
+  SilentUI silent;  // the user saw the engine's messages when the choices were made
   for (const Action& a : acts)
     if (!(a.kind == 'p' && a.entry == stxr)) {
       playaction(b, silent, a);
