@@ -6,6 +6,7 @@
 
 #include "readers_rig.h"
 #include "screen/headless.h"
+#include "screen/keys.h"
 #include "screen/printer.h"
 
 namespace {
@@ -185,7 +186,7 @@ const char* const entry2 = "    2  S S B1       Mats                            
 
 TEST_F(Dump, CtrlF8ListsRelations) {
   l.b().options[1].discost = 999;  // base prices, not display prices
-  dbugprint(con, l.ps, 401);
+  dbugprint(con, l.ps, Key::CtrlF8);
   EXPECT_EQ(printer.captured(), std::string(entry0) +
                                     "                0  I    1  A1        Tinted glass                               \n" +
                                     entry1 +
@@ -194,7 +195,7 @@ TEST_F(Dump, CtrlF8ListsRelations) {
 }
 
 TEST_F(Dump, CtrlF9ListsPriceChanges) {
-  dbugprint(con, l.ps, 402);
+  dbugprint(con, l.ps, Key::CtrlF9);
   EXPECT_EQ(printer.captured(), std::string(entry0) + entry1 + "                0  $     90    110    2 254 254 \n" +
                                     "                1  &     80    100    2 254 254 \n" + entry2 + "\f");
 }
@@ -202,7 +203,7 @@ TEST_F(Dump, CtrlF9ListsPriceChanges) {
 TEST_F(Dump, BadDescriptionToldWhileDumping) {
   l.b().options[2].descriptxr = 7;  // a universal number the file lacks
   con.keys({' '});
-  dbugprint(con, l.ps, 402);
+  dbugprint(con, l.ps, Key::CtrlF9);
   EXPECT_EQ(con.keysleft(), 0u);
   EXPECT_EQ(con.script().shown.text(23, 3, 25), "Error for 7 on info data.");
   EXPECT_NE(printer.captured().find("    2  S S B1                                                      0     0\n"),
@@ -214,7 +215,7 @@ TEST_F(Dump, NoPrinterNothingPrinted) {
   for (Printer* p : {static_cast<Printer*>(nullptr), &closed}) {
     con.printer = p;
     con.keys({' '});
-    dbugprint(con, l.ps, 401);
+    dbugprint(con, l.ps, Key::CtrlF8);
     EXPECT_EQ(con.keysleft(), 0u);
     EXPECT_EQ(con.script().shown.text(23, 3, 26), "No printer or print error.");
   }
