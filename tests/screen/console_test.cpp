@@ -182,7 +182,7 @@ TEST_F(Printline, KeepsAtMostEightyCharacters) {
   con.keys({Key::CtrlF1}).type(std::string(85, 'w') + "\r");
   con.getkey();
   EXPECT_EQ(printer.captured(), std::string(80, 'w') + "\n");
-  EXPECT_EQ(shown().text(7, 79, 1), "\xBA") << "the echo never overwrites the frame";
+  EXPECT_EQ(picture(shown(), 7, 79, 1), "║") << "the echo never overwrites the frame";
 }
 
 TEST_F(Printline, WithoutPrinterSaysSoAndPrintsNothing) {
