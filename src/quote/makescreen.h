@@ -7,7 +7,7 @@
 
 // The make-file box when more than one make file is configured: the chosen entry's index, or
 // -1 for Esc (and for a name too long for its year suffix with a single make file). Sets
-// mk.makefile and mem.msgnum on a choice.
+// mk.makefile and mem.makes.msgnum on a choice.
 int detmake(Quote& q);
 // Clears the screen: frame, title with the model year, footer, "No Price data" line, message.
 void bldmakescr(Quote& q);

@@ -15,7 +15,7 @@
 #include "screen/listbox.h"
 #include "screen/strprintf.h"
 
-Quote::Quote(Console& c, const Config& cf, Switches& s, QuoteMemory& m)
+Quote::Quote(Console& c, const Config& cf, const Switches& s, QuoteMemory& m)
     : con(c), cfg(cf), sw(s), mem(m), mk(m.mk), ui(c), debugsink(c) {
   if (!mem.files.read) mem.files = {true, cfg.autoyear, cfg.optionfile};
   ctx.sink = sw.debug ? &debugsink : nullptr;
@@ -86,7 +86,7 @@ void procmodel(Quote& q, int modelxr, const SavedQuote* saved, const std::string
   }
 }
 
-int price(Console& con, const Config& cfg, Switches& sw, QuoteMemory& mem) {
+int price(Console& con, const Config& cfg, const Switches& sw, QuoteMemory& mem) {
   std::unique_ptr<Quote> q;
   try {
     q = std::make_unique<Quote>(con, cfg, sw, mem);

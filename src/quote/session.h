@@ -63,11 +63,11 @@ struct MakeModelScreen {
 
 // One session, handed by reference to every pricing screen.
 struct Quote {
-  Quote(Console& c, const Config& cf, Switches& s, QuoteMemory& m);
+  Quote(Console& c, const Config& cf, const Switches& s, QuoteMemory& m);
 
   Console& con;
   const Config& cfg;  // as read: what the user changes lives in mem.files
-  Switches& sw;
+  const Switches& sw;
   QuoteMemory& mem;
   MakeTables& mk;
   std::unique_ptr<PriceSession> ps = std::make_unique<PriceSession>();
@@ -100,4 +100,4 @@ void openmakes(Quote& q);
 
 // One pricing session, from the main menu back to it: 0, or -1 when the universal option file
 // cannot be opened.
-int price(Console& con, const Config& cfg, Switches& sw, QuoteMemory& mem);
+int price(Console& con, const Config& cfg, const Switches& sw, QuoteMemory& mem);

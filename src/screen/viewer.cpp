@@ -91,18 +91,14 @@ void Pager::run(Console& con) const {
   const int last = count - 20;
   for (int oldtop = 1;;) {
     int newtop = oldtop;
-    switch (const int key = con.getkey()) {
+    switch (con.getkey()) {
       case Key::Esc:
       case Key::Backspace:
         return;
-      case Key::Up:
-      case Key::Down:
-      case Key::PgUp:
-      case Key::PgDn: {
-        const int by = key == Key::Up ? -1 : key == Key::Down ? 1 : key == Key::PgUp ? -pagelines : pagelines;
-        newtop = oldtop + by;
-        break;
-      }
+      case Key::Up: newtop = oldtop - 1; break;
+      case Key::Down: newtop = oldtop + 1; break;
+      case Key::PgUp: newtop = oldtop - pagelines; break;
+      case Key::PgDn: newtop = oldtop + pagelines; break;
       case Key::Home: newtop = 1; break;
       case Key::End: newtop = last; break;
       case Key::F8:
