@@ -10,11 +10,6 @@
 
 namespace {
 
-struct QuietUI : EngineUI {
-  void message(const char*) override {}
-  void reqerror(const char*, int) override {}
-};
-
 constexpr int styles = 4;
 
 }  // namespace
@@ -69,7 +64,7 @@ namespace {
 
 void BM_priceopt_full_tables(benchmark::State& state) {
   static bigbuf b;
-  QuietUI ui;
+  SilentUI ui;
   limitrules(b);
   choosestyle(b, 0);
   startoptions(b, 0);
@@ -115,7 +110,7 @@ void fillcascade(bigbuf& b) {
 
 void BM_priceopt_requirement_cascade(benchmark::State& state) {
   static bigbuf start, b;
-  QuietUI ui;
+  SilentUI ui;
   fillcascade(start);
   choosestyle(start, 0);
   startoptions(start, 0);

@@ -13,15 +13,6 @@
 #include "pricing/rules.h"
 #include "require.h"
 
-namespace {
-
-struct Quiet : EngineUI {
-  void message(const char*) override {}
-  void reqerror(const char*, int) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto ps = std::make_unique<PriceSession>();
   const std::string in(reinterpret_cast<const char*>(data), size);
@@ -34,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadCtx ctx;
   loadblock(*ps, f, 0, ' ', ctx);
   bigbuf& b = *ps->base;
-  Quiet ui;
+  SilentUI ui;
   if (stylecount(b) > 0) {
     choosestyle(b, 0);
     startoptions(b, 0);

@@ -18,11 +18,6 @@
 
 namespace {
 
-struct Quiet : EngineUI {
-  void message(const char*) override {}
-  void reqerror(const char*, int) override {}
-};
-
 constexpr int maxacts = 48;
 
 bool known(char c) { return c && std::strchr("OSsIEPpdCcDieo", c); }
@@ -65,7 +60,7 @@ void invariants(const PriceSession& ps, const bigbuf& b, const bigbuf& loaded, i
           "grand total is not style + shipping + options");
   // The recomputation derives everything from the choices: doing it again changes nothing.
   auto again = std::make_unique<bigbuf>(b);
-  Quiet q;
+  SilentUI q;
   priceopt(*again, q);
   require(std::memcmp(again.get(), &b, sizeof b) == 0, "a second recomputation changed the record");
 }
@@ -115,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     acts.push_back(act);
   }
 
-  Quiet ui;
+  SilentUI ui;
   std::vector<Action> styleprices;
   for (const Action& a : acts)
     if (a.kind == 'p' && a.entry == stxr) styleprices.push_back(a);

@@ -21,6 +21,13 @@ struct EngineUI {
   virtual void reqerror(const char* text, int entry) = 0;
 };
 
+// Shows nothing: for trial runs of the rules, for playing back choices the user already saw,
+// and for tools without a screen.
+struct SilentUI final : EngineUI {
+  void message(const char*) override {}
+  void reqerror(const char*, int) override {}
+};
+
 inline constexpr int refhand = 999;   // refline of an entry the user set by hand
 inline constexpr int refnotest = 990; // refline from which a selected option is not retested
 

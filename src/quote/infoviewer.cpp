@@ -3,9 +3,6 @@
 // puts the whole screen back when it closes.
 #include "quote/infoviewer.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "pricing/textref.h"
 #include "quote/modeltext.h"
 #include "screen/keys.h"
@@ -17,7 +14,6 @@ namespace {
 
 constexpr int winrows = 23;  // text rows 1 to 23
 constexpr int textcol = 2, lastcol = 78;
-constexpr int maxjump = 20;  // longer moves redraw instead of scrolling
 
 struct Info {
   Quote& q;
@@ -39,11 +35,6 @@ struct Info {
   // Rows first..last of the window whose top line is `top`; rows past the last line stay blank.
   void rows(int top, int first, int last) {
     for (int r = first; r <= last && top + r - 1 <= count; ++r) line(r, top + r - 1);
-  }
-  void counter(int top) {
-    s.disp_setattr(atr);
-    s.disp_move(24, 66);
-    s.disp_printf(" %3d of %d", std::min(top + winrows - 1, count), count);
   }
   void print() {
     if (!q.con.printerready()) return;
@@ -76,49 +67,12 @@ void dispinfo(Quote& q) {
 
   while (v.count < maxinfo && q.ps->infoxrtbl[v.count] != 0) ++v.count;
   v.rows(1, 1, winrows);
-  int newtop = 1, oldtop = 1;
-  v.counter(newtop);
-
-  for (;;) {
-    int move = 0;
-    switch (q.con.getkey()) {
-      case Key::Esc:
-      case Key::Backspace:
-        s.disp_setattr(v.atr);
-        return;
-      case Key::Up: move = -1; break;
-      case Key::Down: move = 1; break;
-      case Key::PgUp: move = -18; break;
-      case Key::PgDn: move = 18; break;
-      case Key::Home: newtop = 1; break;
-      case Key::End: newtop = v.count - 20; break;
-      case Key::F8:
-        v.print();
-        continue;
-      default:
-        continue;
-    }
-    if (v.count <= winrows) {
-      newtop = oldtop;
-      continue;
-    }
-    if (move == 0) move = newtop - oldtop;
-    if (move == 0) continue;
-    newtop = std::clamp(oldtop + move, 1, v.count - 20);
-    move = newtop - oldtop;
-    if (move == 0) continue;
-
-    if (std::abs(move) > maxjump) {
-      s.disp_fillbox(0x0700 | ' ', 1, 1, winrows, 78);
-      v.rows(newtop, 1, winrows);
-    } else {
-      s.disp_scroll(move, 1, 1, winrows, 78, 7);
-      if (move > 0)
-        v.rows(newtop, winrows + 1 - move, winrows);
-      else
-        v.rows(newtop, 1, -move);
-    }
-    v.counter(newtop);
-    oldtop = newtop;
-  }
+  Pager p;
+  p.count = v.count;
+  p.atr = v.atr;
+  p.rows = [&v](int top, int first, int last) { v.rows(top, first, last); };
+  p.print = [&v] { v.print(); };
+  p.counter(s, 1);
+  p.run(q.con);
+  s.disp_setattr(v.atr);
 }

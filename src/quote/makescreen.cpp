@@ -27,13 +27,13 @@ void title(Quote& q) {
   Screen& s = q.con.screen();
   s.disp_setattr(q.con.attrs.backatr);
   s.disp_move(0, 25);
-  s.disp_printf("SELECT MAKE AND MODEL  19%s", yeartext(q.cfg.autoyear).c_str());
+  s.disp_printf("SELECT MAKE AND MODEL  19%s", yeartext(q.mem.files.autoyear).c_str());
 }
 
 // "+" and "-": the year is neither bounded nor wrapped. They work in the make-file box and on
 // both columns, so that a year without files can always be stepped back from.
 void stepyear(Quote& q, int by) {
-  std::string& y = q.cfg.autoyear;
+  std::string& y = q.mem.files.autoyear;
   const size_t dot = y.find('.');
   const long year = std::strtol(yeartext(y).c_str(), nullptr, 10) + by;
   y = (dot == std::string::npos ? std::string(".") : y.substr(0, dot + 1)) + strprintf("%2ld", year);
@@ -55,21 +55,21 @@ int modelsof(const Quote& q, int makexr) {
 bool hasmakes(const Quote& q) { return q.mk.makecnt > 0; }
 
 void drawmake(Quote& q, bool hl) {
-  if (hasmakes(q)) chgchoice(q, hl, q.mktop + q.mk.makexr, makecol, q.make().make);
+  if (hasmakes(q)) chgchoice(q.con, hl, q.makescreen.mktop + q.mk.makexr, makecol, q.make().make);
 }
 
 // Scroll marks on the model box's borders, rows modtop - 1 and modtop + modelrows.
 void modelmarks(Quote& q, bool above, bool below) {
-  scrollmarks(q.con.screen(), q.con.attrs.selectboxatr, q.modtop - 1, q.modtop + Quote::modelrows, 67, above, below);
+  scrollmarks(q.con.screen(), q.con.attrs.selectboxatr, q.makescreen.modtop - 1, q.makescreen.modtop + MakeModelScreen::modelrows, 67, above, below);
 }
 
 ListBox modelbox(Quote& q) {
   ListBox lb;
-  lb.count = q.modelcnt;
-  lb.rows = std::min(q.modelcnt, static_cast<int>(Quote::modelrows));
-  lb.firstrow = q.modtop;
-  lb.top = q.modfirst;
-  lb.sel = q.ln;
+  lb.count = q.makescreen.modelcnt;
+  lb.rows = std::min(q.makescreen.modelcnt, static_cast<int>(MakeModelScreen::modelrows));
+  lb.firstrow = q.makescreen.modtop;
+  lb.top = q.makescreen.modfirst;
+  lb.sel = q.makescreen.ln;
   lb.wrap = true;
   const int first = makefirst(q);
   lb.drawline = [&q, first](int i, int row, bool hl) { chgmodchoice(q, hl, row, modelcol, first + i); };
@@ -78,9 +78,9 @@ ListBox modelbox(Quote& q) {
 }
 
 void keepmodelbox(Quote& q, const ListBox& lb) {
-  q.modfirst = lb.top;
-  q.ln = lb.sel;
-  q.modelxr = makefirst(q) + lb.sel;
+  q.makescreen.modfirst = lb.top;
+  q.makescreen.ln = lb.sel;
+  q.makescreen.modelxr = makefirst(q) + lb.sel;
 }
 
 void dealers(Quote& q) {
@@ -89,17 +89,13 @@ void dealers(Quote& q) {
 
 }  // namespace
 
-void chgchoice(Quote& q, bool hl, int line, int lside, const std::string& dbuf) {
-  drawchoice(q.con.screen(), q.con.attrs.selectatr, hl, line, lside, dbuf);
-}
-
 void chgmodchoice(Quote& q, bool hl, int line, int lside, int modxr) {
   if (modxr < 0 || modxr >= maxmodels) return;
   const modellist& m = q.mk.models[modxr];
   // A price of three digits or more would push the line over the box's border.
   std::string text = strprintf("%-19s  %2dK", m.model, static_cast<int>(m.kprice));
   text.resize(24, ' ');
-  chgchoice(q, hl, line, lside, text);
+  chgchoice(q.con, hl, line, lside, text);
 }
 
 int detmake(Quote& q) {
@@ -107,17 +103,17 @@ int detmake(Quote& q) {
   Screen& s = con.screen();
   const Attrs& a = con.attrs;
   const int n = q.cfg.makefilecnt();
-  int opt = n > 1 ? std::clamp(q.mem.opt, 0, n - 1) : 0;
+  int opt = n > 1 ? std::clamp(q.mem.makes.opt, 0, n - 1) : 0;
   auto choose = [&](int i) {
     const std::string base = i < n ? q.cfg.makelst[i].filename : std::string();
-    std::string year = q.cfg.autoyear;
+    std::string year = q.mem.files.autoyear;
     while (!year.empty() && year.back() == ' ') year.pop_back();
     if (base.size() + year.size() > 29) {
       con.dispmsg(("Make file name too long for its year: " + base + year).c_str());
       return false;
     }
-    q.mk.makefile = makefilename(base, q.cfg.autoyear);
-    q.mem.msgnum = i + 1;
+    q.mk.makefile = makefilename(base, q.mem.files.autoyear);
+    q.mem.makes.msgnum = i + 1;
     return true;
   };
   if (n <= 1) return choose(0) ? 0 : -1;
@@ -132,7 +128,7 @@ int detmake(Quote& q) {
     s.disp_puts("Up/Down=move  ENTER=choice");
     if (stepped) {
       s.disp_move(top, 37);
-      s.disp_puts(strprintf(" 19%s ", yeartext(q.cfg.autoyear).c_str()).substr(0, 17));
+      s.disp_puts(strprintf(" 19%s ", yeartext(q.mem.files.autoyear).c_str()).substr(0, 17));
     }
   };
   frame(false);
@@ -142,7 +138,7 @@ int detmake(Quote& q) {
   lb.rows = n;
   lb.firstrow = top + 1;
   lb.sel = opt;
-  lb.drawline = [&](int i, int row, bool hl) { chgchoice(q, hl, row, filecol, q.cfg.makelst[i].title); };
+  lb.drawline = [&](int i, int row, bool hl) { chgchoice(q.con, hl, row, filecol, q.cfg.makelst[i].title); };
   lb.draw();
   for (;;) {
     const ListAct act = runlist(con, lb, [&](int key) {
@@ -154,7 +150,7 @@ int detmake(Quote& q) {
       }
       return ListAct::none;
     });
-    q.mem.opt = lb.sel;
+    q.mem.makes.opt = lb.sel;
     if (act == ListAct::back) return -1;
     if (choose(lb.sel)) return lb.sel;
   }
@@ -175,7 +171,7 @@ void bldmakescr(Quote& q) {
   title(q);
   s.disp_move(24, 10);
   s.disp_puts("UP/Down=Select    ENTER=choice    Esc/Left=previous menu");
-  const int slot = q.mem.msgnum;
+  const int slot = q.mem.makes.msgnum;
   if (slot >= 0 && slot < static_cast<int>(q.cfg.msgxr.size()) && q.cfg.msgxr[slot]) {
     std::string msg = q.cfg.text(q.cfg.msgxr[slot]);
     msg.resize(std::min<size_t>(msg.size(), 78));
@@ -199,7 +195,7 @@ int dispmake(Quote& q) {
     s.disp_move(firstline + i, makecol);
     s.disp_puts(q.mk.makelist[i].make);
   }
-  q.mktop = firstline;
+  q.makescreen.mktop = firstline;
   return firstline;
 }
 
@@ -207,12 +203,12 @@ int dispmodel(Quote& q) {
   Screen& s = q.con.screen();
   const Attrs& a = q.con.attrs;
   s.disp_fillbox(a.backatr << 8 | ' ', 3, 45, 22, 70);
-  q.modelcnt = hasmakes(q) ? modelsof(q, q.mk.makexr) : 0;
-  q.modelxr = hasmakes(q) ? makefirst(q) : 0;
-  q.modfirst = 0;
-  q.ln = 0;
+  q.makescreen.modelcnt = hasmakes(q) ? modelsof(q, q.mk.makexr) : 0;
+  q.makescreen.modelxr = hasmakes(q) ? makefirst(q) : 0;
+  q.makescreen.modfirst = 0;
+  q.makescreen.ln = 0;
   if (!hasmakes(q)) return 0;
-  if (q.modelcnt == 0) {
+  if (q.makescreen.modelcnt == 0) {
     s.disp_box(0, a.selectatr, 10, 45, 15, 70);
     s.disp_setattr(a.selectboxatr);
     s.disp_move(12, 50);
@@ -221,16 +217,16 @@ int dispmodel(Quote& q) {
     s.disp_puts("AVAILABLEL");
     return 0;
   }
-  const int shown = std::min(q.modelcnt, static_cast<int>(Quote::modelrows));
-  q.modtop = (26 - shown) / 2;
-  s.disp_box(0, a.selectboxatr, q.modtop - 1, 45, q.modtop + shown, 70);
+  const int shown = std::min(q.makescreen.modelcnt, static_cast<int>(MakeModelScreen::modelrows));
+  q.makescreen.modtop = (26 - shown) / 2;
+  s.disp_box(0, a.selectboxatr, q.makescreen.modtop - 1, 45, q.makescreen.modtop + shown, 70);
   s.disp_setattr(a.selectboxatr);
-  s.disp_move(q.modtop - 1, 53);
+  s.disp_move(q.makescreen.modtop - 1, 53);
   s.disp_puts("MODEL");
   ListBox lb = modelbox(q);
   lb.sel = -1;  // nothing highlighted yet
   lb.draw();
-  return q.modelcnt;
+  return q.makescreen.modelcnt;
 }
 
 MakeExit selmake(Quote& q) {
@@ -241,11 +237,11 @@ MakeExit selmake(Quote& q) {
   ListBox lb;
   lb.count = std::clamp<int>(q.mk.makecnt, 0, maxmakes);
   lb.rows = std::max(1, lb.count);
-  lb.firstrow = q.mktop;
+  lb.firstrow = q.makescreen.mktop;
   lb.sel = q.mk.makexr;
   lb.wrap = true;
   lb.dropahead = true;
-  lb.drawline = [&q](int i, int row, bool hl) { chgchoice(q, hl, row, makecol, q.mk.makelist[i].make); };
+  lb.drawline = [&q](int i, int row, bool hl) { chgchoice(q.con, hl, row, makecol, q.mk.makelist[i].make); };
   lb.idle = [&q, &lb] {
     q.mk.makexr = static_cast<int16_t>(lb.sel);
     dispmodel(q);
@@ -269,8 +265,8 @@ MakeExit selmake(Quote& q) {
       case Key::Enter:
       case Key::Esc:
       case Key::Backspace:
-        if (q.sw.ListDealer) {
-          q.sw.ListDealer = 0;
+        if (q.mem.makes.listdealer) {
+          q.mem.makes.listdealer = 0;
           dealers(q);
           return ListAct::stay;
         }
@@ -292,7 +288,7 @@ void selmodel(Quote& q) {
   s.disp_setattr(q.con.attrs.backatr);
   s.disp_move(24, 5);
   s.disp_puts("UP/Down=Select   ENTER=choice   Esc/Left=previous menu   F7=Dealer");
-  q.ln = q.modelxr - makefirst(q);
+  q.makescreen.ln = q.makescreen.modelxr - makefirst(q);
   ListBox lb = modelbox(q);
   lb.drawsel();
   // Enter quotes the model and stays: only a way back ends the loop.
@@ -304,15 +300,15 @@ void selmodel(Quote& q) {
         return reopened ? ListAct::back : ListAct::stay;
       case Key::Enter: {
         keepmodelbox(q, lb);
-        procmodel(q, q.modelxr);
+        procmodel(q, q.makescreen.modelxr);
         bldmakescr(q);
         dispmake(q);
         drawmake(q, true);
-        const int keepxr = q.modelxr, keepfirst = q.modfirst, keepln = lb.sel;
+        const int keepxr = q.makescreen.modelxr, keepfirst = q.makescreen.modfirst, keepln = lb.sel;
         dispmodel(q);
-        q.modelxr = keepxr;
-        q.modfirst = keepfirst;
-        q.ln = keepln;
+        q.makescreen.modelxr = keepxr;
+        q.makescreen.modfirst = keepfirst;
+        q.makescreen.ln = keepln;
         lb = modelbox(q);
         lb.draw();
         return ListAct::stay;
@@ -332,5 +328,5 @@ void selmodel(Quote& q) {
   });
   if (reopened) return;  // back on the make column of the quote's make
   keepmodelbox(q, lb);
-  chgmodchoice(q, false, lb.rowof(lb.sel), modelcol, q.modelxr);
+  chgmodchoice(q, false, lb.rowof(lb.sel), modelcol, q.makescreen.modelxr);
 }

@@ -7,11 +7,11 @@
 
 // The make-file box when more than one make file is configured: the chosen entry's index, or
 // -1 for Esc (and for a name too long for its year suffix with a single make file). Sets
-// mk.makefile and mem.msgnum on a choice.
+// mk.makefile and mem.makes.msgnum on a choice.
 int detmake(Quote& q);
 // Clears the screen: frame, title with the model year, footer, "No Price data" line, message.
 void bldmakescr(Quote& q);
-// The make column; returns and sets q.mktop.
+// The make column; returns and sets q.makescreen.mktop.
 int dispmake(Quote& q);
 // The model column of the highlighted make: its model count (0: the "NO MODELS" box).
 int dispmodel(Quote& q);
@@ -22,7 +22,5 @@ enum class MakeExit { models, back, reopened };
 MakeExit selmake(Quote& q);
 // Keys on the model column, quoting models until the user goes back to the makes.
 void selmodel(Quote& q);
-// One entry at (line, lside), highlighted or plain; the attribute is left at selectatr.
-void chgchoice(Quote& q, bool hl, int line, int lside, const std::string& dbuf);
 // Model modxr in its model-line format at (line, lside).
 void chgmodchoice(Quote& q, bool hl, int line, int lside, int modxr);

@@ -247,8 +247,8 @@ int chkifdisp(const Quote& q, int entry) {
   const bigbuf& b = rec(q);
   if (!isoption(b, entry)) return 0;
   const option& o = b.options[entry];
-  if (o.orgstat == status::standard && !q.mem.dispincl) return 0;
-  if (q.Eover) return 1;
+  if (o.orgstat == status::standard && !q.mem.list.dispincl) return 0;
+  if (q.mem.list.Eover) return 1;
   return o.stat != status::unavailable;
 }
 
@@ -265,7 +265,7 @@ void dispopline(Quote& q, bool hl, int line, int opxr) {
   std::string text;
   if (o.stat == status::caption)
     text = strprintf(" %3d %15s %-57.57s", o.ref, "", desc.c_str());
-  else if ((o.stat == status::unavailable || o.stat == status::notoffered) && !q.Eover)
+  else if ((o.stat == status::unavailable || o.stat == status::notoffered) && !q.mem.list.Eover)
     // Highlighted, the empty line shows its number: in the monochrome attributes the reversed
     // line is the colour of the frame around it and could not be told from it.
     text = hl ? strprintf(" %3d%69s", o.ref, "") : std::string(73, ' ');
@@ -318,7 +318,7 @@ void bldoptbox(Quote& q, int top) {
 }
 
 void startopt(Quote& q, OptScreen& st) {
-  q.Eover = 0;
+  q.mem.list.Eover = 0;
   st = OptScreen{};
   st.optcnt = entrycount(rec(q));
   bldoptbox(q, st.top);
@@ -366,7 +366,7 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::F1: opthelp(q, Key::F1); break;
     case Key::F2: dispinfo(q); break;
     case Key::F3:
-      q.mem.dispincl = !q.mem.dispincl;
+      q.mem.list.dispincl = !q.mem.list.dispincl;
       tofirst(q, st);
       break;
     case Key::F4:
@@ -391,11 +391,11 @@ int optkey(Quote& q, OptScreen& st, int key) {
       if (q.cfg.p900) opthelp(q, Key::F10);
       break;
     case Key::AltL: {
-      q.Eover = !q.Eover;
+      q.mem.list.Eover = !q.mem.list.Eover;
       Screen& s = q.con.screen();
       s.disp_setattr(q.con.attrs.optfixatr);
       s.disp_move(8, 4);
-      s.disp_puts(q.Eover ? "Alt L  ON" : "Alt L OFF");
+      s.disp_puts(q.mem.list.Eover ? "Alt L  ON" : "Alt L OFF");
       tofirst(q, st);
       break;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screen/keys.h"
+#include "screen/savedbox.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void getintdata(Console& con) {
   const unsigned dataatr = con.attrs.dataatr;
   const unsigned rev = revatr(dataatr);
 
-  const auto saved = s.disp_peekbox(8, 0, 24, 79);
+  SavedBox saved(s, 8, 0, 24, 79);
   s.disp_showcursor();
   s.disp_showcursor();
 
@@ -153,6 +154,5 @@ void getintdata(Console& con) {
   if (key == Key::F8 && built) printtable(con, amount);
 
   con.flushinput();
-  s.disp_pokebox(saved, 8, 0, 24, 79);
   s.disp_setattr(dataatr);
 }

@@ -26,12 +26,6 @@ struct Source {
   virtual bool next(std::string& line) = 0;
 };
 
-// An engine console for the trial run: its requirement failures are not the user's.
-struct Silent : EngineUI {
-  void message(const char*) override {}
-  void reqerror(const char*, int) override {}
-};
-
 // The description as the windows show it: cut to its 40-column field, so that no line runs
 // onto the frame.
 std::string descof(Quote& q, const bigbuf& b, int x) {
@@ -194,7 +188,7 @@ std::unique_ptr<bigbuf> trialselect(const bigbuf& b, int entry) {
   for (int x = stylecount(t), n = entrycount(t); x < n; ++x) t.options[x].stat = t.options[x].orgstat;
   t.options[entry].stat = status::selected;
   t.options[entry].refline = trialref;
-  Silent quiet;
+  SilentUI quiet;  // the trial's requirement failures are not the user's
   redoopt(t, quiet);
   return trial;
 }

@@ -66,12 +66,6 @@ std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelle
   return line;
 }
 
-// Engine messages while a quote is played back: the user saw them when the choices were made.
-struct Silent : EngineUI {
-  void message(const char*) override {}
-  void reqerror(const char*, int) override {}
-};
-
 struct Listed {
   std::string file;  // the path
   std::time_t mtime = 0;
@@ -138,15 +132,15 @@ int findvehicle(Quote& q, const SavedQuote& sq, const std::string& file) {
   };
   int filexr = -1;
   for (int i = 0; i < q.cfg.makefilecnt() && filexr < 0; ++i) {
-    const std::string name = makefilename(q.cfg.makelst[i].filename, q.cfg.autoyear);
+    const std::string name = makefilename(q.cfg.makelst[i].filename, q.mem.files.autoyear);
     if (name == sq.makefile || name + "b" == sq.makefile) filexr = i;
   }
   if (filexr < 0) return gone("Make file " + sq.makefile);
   if (q.mk.makefile != sq.makefile) {
     q.mk.makesfp.close();
-    q.mk.makefile = makefilename(q.cfg.makelst[filexr].filename, q.cfg.autoyear);
-    q.mem.opt = filexr;
-    q.mem.msgnum = filexr + 1;
+    q.mk.makefile = makefilename(q.cfg.makelst[filexr].filename, q.mem.files.autoyear);
+    q.mem.makes.opt = filexr;
+    q.mem.makes.msgnum = filexr + 1;
     openmakes(q);
   }
   int makexr = -1;
@@ -165,9 +159,9 @@ void reopen(Quote& q, const Listed& l) {
   const int modelxr = findvehicle(q, l.sq, l.file);
   if (modelxr < 0) return;
   // The model column as the user would have left it, so that the way back leads there.
-  q.modelcnt = std::max(0, std::min<int>(q.make().modcnt, q.mk.modelcnt - q.make().modxr));
-  q.ln = modelxr - q.make().modxr;
-  q.modfirst = std::max(0, q.ln - Quote::modelrows + 1);
+  q.makescreen.modelcnt = std::max(0, std::min<int>(q.make().modcnt, q.mk.modelcnt - q.make().modxr));
+  q.makescreen.ln = modelxr - q.make().modxr;
+  q.makescreen.modfirst = std::max(0, q.makescreen.ln - MakeModelScreen::modelrows + 1);
   procmodel(q, modelxr, &l.sq, l.file);
 }
 
@@ -178,8 +172,8 @@ SavedQuote currentquote(const Quote& q, int stxr) {
   SavedQuote sq;
   sq.makefile = q.mk.makefile;
   sq.make = trimmed(q.make().make, sizeof q.make().make);
-  if (q.modelxr >= 0 && q.modelxr < maxmodels)
-    sq.model = trimmed(q.mk.models[q.modelxr].model, sizeof q.mk.models[q.modelxr].model);
+  if (q.makescreen.modelxr >= 0 && q.makescreen.modelxr < maxmodels)
+    sq.model = trimmed(q.mk.models[q.makescreen.modelxr].model, sizeof q.mk.models[q.makescreen.modelxr].model);
   sq.style = entryname(b, stxr);
   if (isstyle(b, stxr)) sq.stylename = datapt(*q.ps, b.options[stxr].descriptxr);
   if (auto it = q.styleprices.find(stxr); it != q.styleprices.end()) {
@@ -228,7 +222,7 @@ bool openquotes(Quote& q) {
     lb.count = static_cast<int>(quotes.size());
     lb.rows = std::max(1, std::min(lb.count, rows));
     lb.firstrow = firstrow;
-    lb.drawline = [&](int i, int row, bool hl) { drawchoice(s, q.con.attrs.selectatr, hl, row, 3, listline(quotes[i])); };
+    lb.drawline = [&](int i, int row, bool hl) { chgchoice(q.con, hl, row, 3, listline(quotes[i])); };
     lb.marks = [&](bool above, bool below) {
       scrollmarks(s, q.con.attrs.selectboxatr, boxtop, boxbottom, 70, above, below);
     };
@@ -251,7 +245,7 @@ bool openquotes(Quote& q) {
   reopen(q, quotes[chosen]);
   bldmakescr(q);
   dispmake(q);
-  if (q.mk.makecnt > 0) chgchoice(q, true, q.mktop + q.mk.makexr, 12, q.make().make);
+  if (q.mk.makecnt > 0) chgchoice(q.con, true, q.makescreen.mktop + q.mk.makexr, 12, q.make().make);
   return true;
 }
 
@@ -273,10 +267,10 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
       left.push_back(bad);
   }
   // The style screen comes back on this style afterwards.
-  q.mem.entry = stxr;
-  q.mem.line = 4 + std::min(stxr, 19);
-  q.mem.svmdlxr = q.modelxr;
-  q.mem.svmkxr = q.mk.makexr;
+  q.mem.style.entry = stxr;
+  q.mem.style.line = 4 + std::min(stxr, 19);
+  q.mem.style.svmdlxr = q.makescreen.modelxr;
+  q.mem.style.svmkxr = q.mk.makexr;
 
   for (const Action& a : acts)
     if (a.kind == 'p' && a.entry == stxr) {
@@ -285,7 +279,7 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
     }
   choosestyle(b, stxr);
   openoptions(q, stxr);
-  Silent silent;
+  SilentUI silent;  // the user saw the engine's messages when the choices were made
   for (const Action& a : acts)
     if (!(a.kind == 'p' && a.entry == stxr)) {
       playaction(b, silent, a);

@@ -99,18 +99,18 @@ std::string reveal(Quote& q, int e) {
   if (!isoption(q.b(), e)) return {};
   const option& o = q.b().options[e];
   std::string why, turned;
-  if (o.orgstat == status::standard && !q.mem.dispincl) {
-    q.mem.dispincl = 1;
+  if (o.orgstat == status::standard && !q.mem.list.dispincl) {
+    q.mem.list.dispincl = 1;
     why = "standard equipment";
     turned = "F3";
   }
-  if (o.stat == status::notoffered && !q.Eover) {
-    q.Eover = 1;
+  if (o.stat == status::notoffered && !q.mem.list.Eover) {
+    q.mem.list.Eover = 1;
     altlabel(q);
     return strprintf("#%d shows blank (not offered): Alt-L turned on.", e + 1);
   }
-  if (o.stat == status::unavailable && !q.Eover) {
-    q.Eover = 1;
+  if (o.stat == status::unavailable && !q.mem.list.Eover) {
+    q.mem.list.Eover = 1;
     altlabel(q);
     // "Status E: not available for this style" says why in the entry's own words.
     std::string st = statusline(q, e);
@@ -158,7 +158,7 @@ void showentry(Quote& q, OptScreen& st, int e, int lastrow, bool redraw) {
 }
 
 FindLine::FindLine(Quote& q, OptScreen& st)
-    : q_(q), st_(st), ix_(q), keep_(st), keepincl_(q.mem.dispincl), keepeover_(q.Eover),
+    : q_(q), st_(st), ix_(q), keep_(st), keepincl_(q.mem.list.dispincl), keepeover_(q.mem.list.Eover),
       label_(q.con.screen().disp_peekbox(8, 4, 8, 12)),
       rows_(std::make_unique<SavedBox>(q.con.screen(), 23, 0, 24, 79)) {
   q_.con.screen().disp_showcursor();
@@ -188,14 +188,14 @@ void FindLine::show() {
 
 void FindLine::jumpto(int e) {
   if (e < 0) return;
-  const int before = q_.mem.dispincl + 2 * q_.Eover;
+  const int before = q_.mem.list.dispincl + 2 * q_.mem.list.Eover;
   const std::string why = reveal(q_, e);
   if (!why.empty()) {
     note_ = why;
     noteentry_ = e;
   }
   // The search line covers row 23.
-  showentry(q_, st_, e, botrow - 1, before != q_.mem.dispincl + 2 * q_.Eover);
+  showentry(q_, st_, e, botrow - 1, before != q_.mem.list.dispincl + 2 * q_.mem.list.Eover);
 }
 
 void FindLine::close(bool back) {
@@ -204,8 +204,8 @@ void FindLine::close(bool back) {
   rows_.reset();
   if (back) {
     st_ = keep_;
-    q_.mem.dispincl = keepincl_;
-    q_.Eover = keepeover_;
+    q_.mem.list.dispincl = keepincl_;
+    q_.mem.list.Eover = keepeover_;
     s.disp_pokebox(label_, 8, 4, 8, 12);
   }
   displayops(q_, st_.topentry);
@@ -263,9 +263,9 @@ int findkey(Quote& q, OptScreen& st, int dir) {
     return 0;
   }
   const int e = step(hits, st.empty ? -1 : st.entry, dir);
-  const int before = q.mem.dispincl + 2 * q.Eover;
+  const int before = q.mem.list.dispincl + 2 * q.mem.list.Eover;
   const std::string why = reveal(q, e);
-  showentry(q, st, e, botrow, before != q.mem.dispincl + 2 * q.Eover);
+  showentry(q, st, e, botrow, before != q.mem.list.dispincl + 2 * q.mem.list.Eover);
   if (!why.empty()) q.con.dispmsg(why.c_str());
   return 0;
 }

@@ -12,10 +12,12 @@
 #include "quote/relations.h"
 #include "quote/savedquotes.h"
 #include "quote/stylescreen.h"
+#include "screen/listbox.h"
 #include "screen/strprintf.h"
 
-Quote::Quote(Console& c, Config& cf, Switches& s, QuoteMemory& m)
+Quote::Quote(Console& c, const Config& cf, const Switches& s, QuoteMemory& m)
     : con(c), cfg(cf), sw(s), mem(m), mk(m.mk), ui(c), debugsink(c) {
+  if (!mem.files.read) mem.files = {true, cfg.autoyear, cfg.optionfile};
   ctx.sink = sw.debug ? &debugsink : nullptr;
   ctx.con = &con;
   ctx.debug = sw.debug;
@@ -29,7 +31,7 @@ void openmakes(Quote& q) {
   q.mk.makexr = 0;
   bldmakescr(q);
   dispmake(q);
-  if (q.mk.makecnt > 0) chgchoice(q, true, q.mktop + q.mk.makexr, 12, q.make().make);
+  if (q.mk.makecnt > 0) chgchoice(q.con, true, q.makescreen.mktop + q.mk.makexr, 12, q.make().make);
 }
 
 namespace {
@@ -37,9 +39,10 @@ namespace {
 int session(Quote& q) {
   PriceSession& ps = *q.ps;
   // The name stays changed: later sessions cut it at the same period.
-  q.cfg.optionfile = univfilename(q.cfg.optionfile, q.cfg.autoyear);
-  if (loaduniv(ps, q.cfg.optionfile, q.ctx) != 0) {
-    q.con.dispmsg(("IO error on option.YR file. " + q.cfg.optionfile).c_str());
+  RunFiles& f = q.mem.files;
+  f.optionfile = univfilename(f.optionfile, f.autoyear);
+  if (loaduniv(ps, f.optionfile, q.ctx) != 0) {
+    q.con.dispmsg(("IO error on option.YR file. " + f.optionfile).c_str());
     return -1;
   }
   if (q.sw.debug) q.con.dispmsg(strprintf(" Global opt size = %d, MAX = %d", ps.univused, univsize));
@@ -69,7 +72,7 @@ void procmodel(Quote& q, int modelxr, const SavedQuote* saved, const std::string
     q.con.dispmsg("NO INFORMATION FOR THIS MODEL");
     return;
   }
-  q.modelxr = modelxr;
+  q.makescreen.modelxr = modelxr;
   for (bool again = true; again;) {
     *ps.base = *ps.base2;
     q.styleprices.clear();
@@ -83,7 +86,7 @@ void procmodel(Quote& q, int modelxr, const SavedQuote* saved, const std::string
   }
 }
 
-int price(Console& con, Config& cfg, Switches& sw, QuoteMemory& mem) {
+int price(Console& con, const Config& cfg, const Switches& sw, QuoteMemory& mem) {
   std::unique_ptr<Quote> q;
   try {
     q = std::make_unique<Quote>(con, cfg, sw, mem);

@@ -15,23 +15,59 @@
 #include "quote/switches.h"
 #include "screen/console.h"
 
+// The settings the user changes while the program runs: read from the configuration by the
+// first session, never written back to it.
+struct RunFiles {
+  bool read = false;       // taken from the configuration yet
+  std::string autoyear;    // model-year suffix of the files opened; "+"/"-" step it for the run
+  std::string optionfile;  // the universal option file as last opened, its year put in per session
+};
+
+// The make-file box and the make column, from one session to the next.
+struct MakeMemory {
+  int opt = 0;     // make-file box highlight
+  int msgnum = 0;  // configured message under the make screen's title
+  // The session comes from the menu's dealer entry: the make column's first Enter, Esc or
+  // Backspace lists the dealers instead.
+  bool listdealer = false;
+};
+
+// The style screen's highlight and the make and model it belongs to.
+struct StyleMemory {
+  int entry = 0, line = 0, svmdlxr = 0, svmkxr = 0;
+};
+
+// What the option list shows besides the entries on offer.
+struct OptList {
+  int dispincl = 1;  // standard equipment (F3)
+  int Eover = 0;     // entries that are not available (Alt-L); off at each start of the screen
+};
+
 // What the pricing screens keep for the whole run of the program.
 struct QuoteMemory {
   MakeTables mk;
-  int opt = 0;     // make-file box highlight
-  int msgnum = 0;  // configured message under the make screen's title
-  // The style screen's highlight and the make and model it belongs to.
-  int entry = 0, line = 0, svmdlxr = 0, svmkxr = 0;
-  int dispincl = 1;  // option list shows standard equipment (F3)
+  RunFiles files;
+  MakeMemory makes;
+  StyleMemory style;
+  OptList list;
+};
+
+// Where the make and model screen stands in one session. A model box of more than modelrows
+// models scrolls: modfirst is the model (within the make) on row modtop; ln the highlighted
+// one, modelxr the same model in the model table (the one quoted once chosen).
+struct MakeModelScreen {
+  static constexpr int modelrows = 18;
+  int mktop = 0, modtop = 0, modelcnt = 0, modelxr = 0;
+  int modfirst = 0, ln = 0;
 };
 
 // One session, handed by reference to every pricing screen.
 struct Quote {
-  Quote(Console& c, Config& cf, Switches& s, QuoteMemory& m);
+  Quote(Console& c, const Config& cf, const Switches& s, QuoteMemory& m);
 
   Console& con;
-  Config& cfg;
-  Switches& sw;
+  const Config& cfg;  // as read: what the user changes lives in mem.files
+  const Switches& sw;
   QuoteMemory& mem;
   MakeTables& mk;
   std::unique_ptr<PriceSession> ps = std::make_unique<PriceSession>();
@@ -39,14 +75,7 @@ struct Quote {
   DebugSink debugsink;
   ReadCtx ctx;       // the readers' context: debug messages only with switch d
 
-  // Make and model screen. A model box of more than modelrows models scrolls: modfirst is the
-  // model (within the make) on row modtop; ln the highlighted one.
-  static constexpr int modelrows = 18;
-  int mktop = 0, modtop = 0, modelcnt = 0, modelxr = 0;
-  int modfirst = 0, ln = 0;
-
-  // Option screen: the list shows entries that are not available (Alt-L); 0 at each start.
-  int Eover = 0;
+  MakeModelScreen makescreen;
 
   // What a saved quote keeps: the option screen's changes in the order made, and the style
   // prices typed on the style screen since the tables were last restored.
@@ -71,4 +100,4 @@ void openmakes(Quote& q);
 
 // One pricing session, from the main menu back to it: 0, or -1 when the universal option file
 // cannot be opened.
-int price(Console& con, Config& cfg, Switches& sw, QuoteMemory& mem);
+int price(Console& con, const Config& cfg, const Switches& sw, QuoteMemory& mem);

@@ -99,14 +99,14 @@ void displaysline(Quote& q, bool hl, int line, int stxr) {
 }
 
 int selectstyle(Quote& q) {
-  QuoteMemory& m = q.mem;
+  StyleMemory& m = q.mem.style;
   const int n = stylecount(q.b());
   if (m.line < toprow) m.line = toprow;
-  if (m.svmdlxr != q.modelxr || m.svmkxr != q.mk.makexr) {
+  if (m.svmdlxr != q.makescreen.modelxr || m.svmkxr != q.mk.makexr) {
     m.entry = 0;
     m.line = toprow;
   }
-  m.svmdlxr = q.modelxr;
+  m.svmdlxr = q.makescreen.modelxr;
   m.svmkxr = q.mk.makexr;
   if (n == 0) {
     for (;;) {

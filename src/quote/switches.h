@@ -7,5 +7,4 @@ struct Switches {
   int mono = 0;
   int meminfo = 0;
   char Quit = 1;
-  char ListDealer = 0;
 };

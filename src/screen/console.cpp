@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "screen/keys.h"
+#include "screen/savedbox.h"
 
 namespace {
 constexpr size_t msgwidth = 77;
@@ -101,7 +102,7 @@ std::string Console::readline(int maxlen, bool* cancelled) {
 int Console::dispmsg(const char* line1, const char* line2) {
   Screen& s = screen_;
   unsigned keep = s.attr(23, 3);
-  auto saved = s.disp_peekbox(23, 0, 24, 79);
+  SavedBox saved(s, 23, 0, 24, 79);
   s.disp_setattr(attrs.msgatr);
   s.disp_fillbox(attrs.msgatr << 8 | ' ', 23, 0, 24, 79);
   // Each line is cut to the 77 columns that follow column 3: a longer one would wrap, and on
@@ -113,7 +114,6 @@ int Console::dispmsg(const char* line1, const char* line2) {
   s.disp_move(24, 3);
   s.disp_puts(std::string(line2 ? line2 : "Hit any key to continue.").substr(0, msgwidth));
   int k = getkey();
-  s.disp_pokebox(saved, 23, 0, 24, 79);
   s.disp_setattr(keep);
   return k;
 }
@@ -146,7 +146,7 @@ bool Console::printdone() {
 int Console::printline() {
   Screen& s = screen_;
   unsigned keep = s.attr(23, 3);
-  auto saved = s.disp_peekbox(5, 0, 9, 79);
+  SavedBox saved(s, 5, 0, 9, 79);
   s.disp_showcursor();
   s.disp_showcursor();
   s.disp_setattr(attrs.dataatr);
@@ -170,7 +170,6 @@ int Console::printline() {
   inprint_ = false;
   s.disp_hidecursor();
   flushinput();
-  s.disp_pokebox(saved, 5, 0, 9, 79);
   s.disp_setattr(keep);
   return 0;
 }

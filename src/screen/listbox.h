@@ -44,6 +44,10 @@ struct ListBox {
 // One entry's text at (line, lside), highlighted (revatr of atr) or plain; the attribute is
 // left at atr.
 void drawchoice(Screen& s, unsigned atr, bool hl, int line, int lside, const std::string& text);
+// The same in the console's selectatr: an entry of the menu, the make-file box or a column.
+inline void chgchoice(Console& con, bool hl, int line, int lside, const std::string& dbuf) {
+  drawchoice(con.screen(), con.attrs.selectatr, hl, line, lside, dbuf);
+}
 // Small arrows on a box's top and bottom borders at column col while entries lie above or
 // below the rows shown; the border's own line where none do.
 void scrollmarks(Screen& s, unsigned atr, int toprow, int bottomrow, int col, bool above, bool below);

@@ -1,6 +1,7 @@
 // A pop-up's saved rectangle: the cells under it come back when it goes out of scope.
 #pragma once
 
+#include <exception>
 #include <vector>
 
 #include "screen/screen.h"
@@ -9,8 +10,11 @@ class SavedBox {
  public:
   SavedBox(Screen& s, int top, int left, int bottom, int right)
       : s_(s), top_(top), left_(left), bottom_(bottom), right_(right),
-        cells_(s.disp_peekbox(top, left, bottom, right)) {}
-  ~SavedBox() { s_.disp_pokebox(cells_, top_, left_, bottom_, right_); }
+        cells_(s.disp_peekbox(top, left, bottom, right)), unwinding_(std::uncaught_exceptions()) {}
+  // Not while an exception leaves the box: whoever catches it sees the screen where it stopped.
+  ~SavedBox() {
+    if (std::uncaught_exceptions() == unwinding_) s_.disp_pokebox(cells_, top_, left_, bottom_, right_);
+  }
   SavedBox(const SavedBox&) = delete;
   SavedBox& operator=(const SavedBox&) = delete;
 
@@ -18,4 +22,5 @@ class SavedBox {
   Screen& s_;
   int top_, left_, bottom_, right_;
   std::vector<Cell> cells_;
+  int unwinding_;
 };

@@ -12,6 +12,7 @@
 
 #include "screen/celltext.h"
 #include "screen/keys.h"
+#include "screen/savedbox.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr int lastcol = 78;
 constexpr int showlen = 77;
 constexpr int piecelen = 80;   // fgetl buffer: pieces of at most 79 bytes
 constexpr int maxjump = 20;    // longer moves redraw instead of scrolling
+constexpr int pagelines = 18;
 
 struct Viewer {
   Console& con;
@@ -51,12 +53,6 @@ void showrows(Viewer& v, int top, int first, int last) {
   }
 }
 
-void status(Viewer& v, int top) {
-  v.s.disp_setattr(v.fileatr);
-  v.s.disp_move(24, 66);
-  v.s.disp_printf(" %3d of %d", std::min(top + winrows - 1, v.linecnt), v.linecnt);
-}
-
 // Opening: draws the first screen while recording every line start up to the index's limit.
 void buildindex(Viewer& v) {
   v.fp.rewind();
@@ -84,6 +80,53 @@ void printtext(Viewer& v) {
 
 }  // namespace
 
+void Pager::counter(Screen& s, int top) const {
+  s.disp_setattr(atr);
+  s.disp_move(24, 66);
+  s.disp_printf(" %3d of %d", std::min(top + winrows - 1, count), count);
+}
+
+void Pager::run(Console& con) const {
+  Screen& s = con.screen();
+  const int last = count - 20;
+  for (int oldtop = 1;;) {
+    int newtop = oldtop;
+    switch (con.getkey()) {
+      case Key::Esc:
+      case Key::Backspace:
+        return;
+      case Key::Up: newtop = oldtop - 1; break;
+      case Key::Down: newtop = oldtop + 1; break;
+      case Key::PgUp: newtop = oldtop - pagelines; break;
+      case Key::PgDn: newtop = oldtop + pagelines; break;
+      case Key::Home: newtop = 1; break;
+      case Key::End: newtop = last; break;
+      case Key::F8:
+        if (print) print();
+        continue;
+      default:
+        continue;
+    }
+    // A text that fits the window does not move.
+    if (count <= winrows) continue;
+    newtop = std::clamp(newtop, 1, last);
+    const int lines = newtop - oldtop;
+    if (lines == 0) continue;
+    if (std::abs(lines) > maxjump) {
+      s.disp_fillbox(blank << 8 | ' ', 1, 1, winrows, lastcol);
+      rows(newtop, 1, winrows);
+    } else {
+      s.disp_scroll(lines, 1, 1, winrows, lastcol, blank);
+      if (lines > 0)
+        rows(newtop, winrows + 1 - lines, winrows);
+      else
+        rows(newtop, 1, -lines);
+    }
+    counter(s, newtop);
+    oldtop = newtop;
+  }
+}
+
 // Free bytes between this frame and the low end of the process stack.
 long stackleft() {
   const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
@@ -106,7 +149,7 @@ int dispfile(Console& con, TextFile& fp, int meminfo) {
   Screen& s = con.screen();
   Viewer v{con, s, fp, con.attrs.fileatr};
 
-  const auto saved = s.disp_peekbox(0, 0, 24, 79);
+  SavedBox saved(s, 0, 0, 24, 79);
   const unsigned frame = revatr(v.fileatr);
   s.disp_box(0, frame, 0, 0, 24, 79);
   s.disp_setattr(frame);
@@ -122,47 +165,13 @@ int dispfile(Console& con, TextFile& fp, int meminfo) {
   }
 
   buildindex(v);
-  int oldtop = 1, newtop = 1;
-  status(v, oldtop);
+  Pager p;
+  p.count = v.linecnt;
+  p.atr = p.blank = v.fileatr;
+  p.rows = [&v](int top, int first, int last) { showrows(v, top, first, last); };
+  p.print = [&v] { printtext(v); };
+  p.counter(s, 1);
   con.flushinput();
-
-  for (;;) {
-    int lines = 0;
-    switch (con.getkey()) {
-      case Key::Esc:
-      case Key::Backspace:
-        s.disp_pokebox(saved, 0, 0, 24, 79);
-        return 0;
-      case Key::Up: lines = -1; break;
-      case Key::Down: lines = 1; break;
-      case Key::PgUp: lines = -18; break;
-      case Key::PgDn: lines = 18; break;
-      case Key::Home: newtop = 1; break;
-      case Key::End: newtop = v.linecnt - 20; break;
-      case Key::F8: printtext(v); break;
-      default: break;
-    }
-
-    if (v.linecnt <= winrows) continue;
-    if (lines == 0) lines = newtop - oldtop;
-    if (lines == 0) continue;
-    if (newtop == oldtop) newtop = oldtop + lines;
-    // The last top line is linecnt - 20, so the end of a text leaves two blank rows.
-    newtop = std::clamp(newtop, 1, v.linecnt - 20);
-    lines = newtop - oldtop;
-    if (lines == 0) continue;
-
-    if (std::abs(lines) > maxjump) {
-      s.disp_fillbox(v.fileatr << 8 | ' ', 1, 1, 23, 78);
-      showrows(v, newtop, 1, winrows);
-    } else {
-      s.disp_scroll(lines, 1, 1, 23, 78, v.fileatr);
-      if (lines > 0)
-        showrows(v, newtop, winrows + 1 - lines, winrows);
-      else
-        showrows(v, newtop, 1, -lines);
-    }
-    status(v, newtop);
-    oldtop = newtop;
-  }
+  p.run(con);
+  return 0;
 }

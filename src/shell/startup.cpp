@@ -20,11 +20,6 @@
 
 namespace {
 
-// One entry plain or highlighted; the attribute is left at selectatr.
-void chgchoice(App& app, bool hl, int line, int lside, const std::string& dbuf) {
-  drawchoice(app.con.screen(), app.con.attrs.selectatr, hl, line, lside, dbuf);
-}
-
 void drawmenu(App& app) {
   Screen& s = app.con.screen();
   const Attrs& a = app.con.attrs;
@@ -40,8 +35,8 @@ void drawmenu(App& app) {
   s.disp_move(n + 6, 27);
   s.disp_puts("Up/Down=move  ENTER=choice");
   if (n > 0) s.disp_fillbox(a.selectatr << 8 | ' ', 6, 26, n + 5, 54);
-  for (int i = 0; i < n; ++i) chgchoice(app, false, 6 + i, 27, app.cfg.menu[i].msg);
-  if (app.opt < n) chgchoice(app, true, 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
+  for (int i = 0; i < n; ++i) chgchoice(app.con, false, 6 + i, 27, app.cfg.menu[i].msg);
+  if (app.opt < n) chgchoice(app.con, true, 6 + app.opt, 27, app.cfg.menu[app.opt].msg);
 }
 
 void showfile(App& app, const std::string& name) {
@@ -179,7 +174,7 @@ int operchoice(App& app) {
   lb.rows = std::max(1, n);
   lb.firstrow = 6;
   lb.sel = app.opt;
-  lb.drawline = [&app](int i, int row, bool hl) { chgchoice(app, hl, row, 27, app.cfg.menu[i].msg); };
+  lb.drawline = [&app](int i, int row, bool hl) { chgchoice(app.con, hl, row, 27, app.cfg.menu[i].msg); };
   bool quit = false;
   runlist(app.con, lb, [&](int key) {
     if (key == Key::CtrlF10) {
@@ -207,9 +202,9 @@ void mainloop(App& app) {
         price(app.con, app.cfg, app.sw, app.quote);
         break;
       case 'd':
-        app.sw.ListDealer = 1;
+        app.quote.makes.listdealer = true;
         price(app.con, app.cfg, app.sw, app.quote);
-        app.sw.ListDealer = 0;
+        app.quote.makes.listdealer = false;
         break;
       case 'l':
         getintdata(app.con);

@@ -11,11 +11,6 @@
 
 namespace {
 
-struct Quiet : EngineUI {
-  void message(const char*) override {}
-  void reqerror(const char*, int) override {}
-};
-
 // A model loaded from block, the style `style` chosen and the actions played as the option
 // screen plays them.
 struct Played {
@@ -35,7 +30,7 @@ struct Played {
       EXPECT_EQ(parseaction(b, sty, t, a), "") << t;
       as.push_back(a);
     }
-    Quiet ui;
+    SilentUI ui;
     playsession(b, ui, sty, as);
   }
   Played& conf(const std::vector<std::string>& lines) {

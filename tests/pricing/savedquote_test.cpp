@@ -129,11 +129,6 @@ TEST(SavedQuoteNames, FileNameFromDateAndReference) {
 
 namespace {
 
-struct Quiet : EngineUI {
-  void message(const char*) override {}
-  void reqerror(const char*, int) override {}
-};
-
 std::string states(const bigbuf& b) {
   std::string s;
   for (int x = 0; x < entrycount(b); ++x) s += entryline(b, x);
@@ -173,7 +168,7 @@ TEST(SavedQuoteRoundTrip, RandomSessionsPlayBackTheSame) {
       acts.push_back(a);
     }
     bigbuf direct = model, back = model;
-    Quiet ui;
+    SilentUI ui;
     playsession(direct, ui, stxr, acts);
 
     SavedQuote sq;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../scratchdir.h"
+#include "../screen/picture.h"
 #include "quote/dealer.h"
 #include "screen/headless.h"
 #include "screen/keys.h"
@@ -72,7 +73,7 @@ void expectentry(const Screen& s, int row, const std::string& name, const std::s
   EXPECT_EQ(s.text(row + 1, 1, 40), pad("      " + city + ", TX  78701   512-555-0100")) << "row " << row + 1;
 }
 // The frame's bottom row with the continue prompt in it, nothing of a dealer.
-const std::string promptrow = "\xC8" + std::string(24, '\xCD') + cont + std::string(24, '\xCD') + "\xBC";
+const std::string promptrow = "╚" + repeat("═", 24) + cont + repeat("═", 24) + "╝";
 
 TEST_F(DealerTest, FrameHeadingAndPrompt) {
   file(heading + dealers(1));
@@ -82,12 +83,12 @@ TEST_F(DealerTest, FrameHeadingAndPrompt) {
   EXPECT_EQ(s.cell(0, 0), (Cell{0xC9, static_cast<uint8_t>(rev())}));
   EXPECT_EQ(s.cell(24, 79), (Cell{0xBC, static_cast<uint8_t>(rev())}));
   EXPECT_EQ(s.cell(12, 79), (Cell{0xBA, static_cast<uint8_t>(rev())}));
-  EXPECT_EQ(s.text(0, 29, 23), "\xCD" "DISPLAY LOCAL DEALERS" "\xCD");
+  EXPECT_EQ(picture(s, 0, 29, 23), "═DISPLAY LOCAL DEALERS═");
   EXPECT_EQ(s.attr(0, 30), rev());
   EXPECT_EQ(s.text(1, 1, 21), "  VQ DEALER DIRECTORY");
   EXPECT_EQ(s.text(2, 2, 26), " Dealers by make and state");
   EXPECT_EQ(s.attr(1, 2), data());
-  EXPECT_EQ(s.rowtext(3), "\xBA" + std::string(78, ' ') + "\xBA");  // the end line is dropped
+  EXPECT_EQ(picture(s, 3, 0, 80), "║" + std::string(78, ' ') + "║");  // the end line is dropped
   EXPECT_EQ(s.text(4, 20, 30), "Enter state code (2 char.): tx");
   EXPECT_EQ(s.attr(4, 20), data());
   EXPECT_EQ(s.attr(10, 40), data());
@@ -106,7 +107,7 @@ TEST_F(DealerTest, ListingOfOneDealerAfterTheCode) {
   EXPECT_EQ(s.attr(1, 2), data());
   EXPECT_EQ(s.attr(2, 30), data());
   for (int r = 3; r <= 23; ++r) EXPECT_EQ(s.text(r, 1, 78), std::string(78, ' ')) << r;
-  EXPECT_EQ(s.text(24, 24, 32), "\xCD" + std::string(cont) + "\xCD");
+  EXPECT_EQ(picture(s, 24, 24, 32), "═" + std::string(cont) + "═");
   EXPECT_EQ(s.attr(24, 25), data());
   EXPECT_EQ(s.attr(24, 24), rev());
   EXPECT_FALSE(s.cursorvisible());
@@ -200,8 +201,8 @@ TEST_F(DealerTest, ElevenWholeEntriesToAPage) {
         for (int i = 0; i < count; ++i, row += 2)
           expectentry(s, row, "Dealer " + std::to_string(first + i), "City" + std::to_string(first + i));
         for (; row <= 23; ++row) EXPECT_EQ(s.text(row, 1, 78), std::string(78, ' ')) << row;
-        EXPECT_EQ(s.text(0, 29, 23), "\xCD" "DISPLAY LOCAL DEALERS" "\xCD");
-        EXPECT_EQ(s.rowtext(24), promptrow);
+        EXPECT_EQ(picture(s, 0, 29, 23), "═DISPLAY LOCAL DEALERS═");
+        EXPECT_EQ(picture(s, 24, 0, 80), promptrow);
         EXPECT_EQ(s.attr(24, 0), rev());
         EXPECT_EQ(s.attr(24, 25), data());
         if (n == 30 && page == 0 && !head) {
@@ -280,7 +281,7 @@ TEST_F(DealerTest, BadRecordLinesAreToldOnceWithTheirNumber) {
     if (c.count) h.keys({' '});
     EXPECT_THROW(listdlr(h, cfg, "Brannock"), KeysExhausted);
     EXPECT_EQ(h.script().shown.text(1, 2, std::string(c.first).size()), c.first);
-    EXPECT_EQ(h.script().shown.rowtext(24), promptrow);
+    EXPECT_EQ(picture(h.script().shown, 24, 0, 80), promptrow);
     finishes("TX", c.count ? 2 : 1);
   }
 }
@@ -387,7 +388,7 @@ TEST_F(DealerTest, LongHeadingLineIsCutAtTheFrame) {
   h.attrs = con.attrs;
   EXPECT_THROW(listdlr(h, cfg, "Brannock"), KeysExhausted);
   const Screen& p = h.script().shown;
-  EXPECT_EQ(p.text(1, 2, 78), " " + std::string(76, 'H') + "\xBA");
+  EXPECT_EQ(picture(p, 1, 2, 78), " " + std::string(76, 'H') + "║");
   EXPECT_EQ(p.text(2, 1, 78), std::string(78, ' '));  // the second piece ends the heading
   EXPECT_EQ(p.text(3, 20, 27), "Enter state code (2 char.):");
 }
@@ -451,7 +452,7 @@ TEST_F(DealerTest, ScreenIsGivenBack) {
 // Long fields, control bytes and binary data never draw over the frame or move the screen.
 TEST_F(DealerTest, LongAndBinaryRecordsStayInsideTheFrame) {
   auto framed = [](const Screen& s) {
-    EXPECT_EQ(s.text(0, 29, 23), "\xCD" "DISPLAY LOCAL DEALERS" "\xCD");
+    EXPECT_EQ(picture(s, 0, 29, 23), "═DISPLAY LOCAL DEALERS═");
     for (int r = 1; r <= 23; ++r) {
       EXPECT_EQ(s.cell(r, 0).ch, 0xBA) << r;
       EXPECT_EQ(s.cell(r, 79).ch, 0xBA) << r;
@@ -467,7 +468,7 @@ TEST_F(DealerTest, LongAndBinaryRecordsStayInsideTheFrame) {
   EXPECT_EQ(s.text(2, 2, 23), "     Waco     X, TX  76");
   EXPECT_EQ(s.text(3, 2, 8), "\x01\x1b[2J   ");  // name, three blanks, no address
   EXPECT_EQ(s.text(21, 2, 25), "Last   12 Main St        ");
-  EXPECT_EQ(s.text(22, 2, 78), "     " + std::string(60, 'C') + ", TX  78701 \xBA");  // cut at the frame
+  EXPECT_EQ(picture(s, 22, 2, 78), "     " + std::string(60, 'C') + ", TX  78701 ║");  // cut at the frame
 
   std::mt19937 rng(7);
   std::string junk;

@@ -65,7 +65,7 @@ struct Explain : ::testing::Test {
       ASSERT_EQ(parseaction(s.q.b(), 0, t, a), "") << t;
       as.push_back(a);
     }
-    rig::Quiet quiet;
+    SilentUI quiet;
     playsession(s.q.b(), quiet, 0, as);
   }
   Strings text(const char* id) { return explaintext(s.q, s.at(id)); }
@@ -203,7 +203,7 @@ TEST_F(Explain, LinesOfABlockAfterOthersInAMakeFile) {
   ctx.file = "MAKE.94";
   loadblock(*s.q.ps, f, static_cast<long>(before.size()), ' ', ctx);
   *s.q.ps->base2 = s.q.b();
-  rig::Quiet quiet;
+  SilentUI quiet;
   playsession(s.q.b(), quiet, 0, {});
   EXPECT_EQ(part("B", "Where"),
             (Strings{"Where it comes from: MAKE.94", "  line 10: the option line", "  line 11: 'i' #4 C Third"}));

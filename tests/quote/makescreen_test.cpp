@@ -154,7 +154,7 @@ TEST_F(MakeScreen, ModelYearSteps) {
     con.keys({Key::Enter, st.key});
     session();
     EXPECT_EQ(shown().text(0, 25, static_cast<int>(std::strlen(st.title))), st.title);
-    EXPECT_EQ(cfg.autoyear, st.after);
+    EXPECT_EQ(mem.files.autoyear, st.after);
   }
   // The new year names the files of the next session: option.10 (the first three characters
   // of the suffix) exists, autos.100 does not.
@@ -209,15 +209,15 @@ TEST_F(MakeScreen, BinaryMakeFile) {
 // From the menu's dealer entry the first Enter, Esc or Backspace lists the dealers of the
 // highlighted make instead; the next acts as usual. Right ignores the flag.
 TEST_F(MakeScreen, DealerEntryListsDealersFirst) {
-  sw.ListDealer = 1;
+  mem.makes.listdealer = 1;
   con.keys({Key::Esc, Key::Esc, Key::Esc});  // the listing (here: its message), then Esc leaves
   EXPECT_EQ(sessionends(), 0);
-  EXPECT_EQ(sw.ListDealer, 0);
+  EXPECT_EQ(mem.makes.listdealer, 0);
 
-  sw.ListDealer = 1;
+  mem.makes.listdealer = 1;
   con.keys({Key::Right});
   session();
-  EXPECT_EQ(sw.ListDealer, 1);
+  EXPECT_EQ(mem.makes.listdealer, 1);
   EXPECT_EQ(shown().attr(11, 46), revatr(con.attrs.selectatr));  // on the models
 }
 
@@ -243,19 +243,18 @@ TEST_F(MakeFiles, BoxChoosesTheMakeFileAndComesBackOnEsc) {
   session();
   EXPECT_EQ(shown().text(2, 40 - 18 / 2, 18), "Trucks of the year");
   EXPECT_EQ(shown().text(12, 12, 6), "Drover");
-  EXPECT_EQ(mem.opt, 1);
+  EXPECT_EQ(mem.makes.opt, 1);
 
   // Esc on the makes reopens the box on the file chosen last; Esc there ends the session.
   con.keys({Key::Esc, Key::Esc});
   EXPECT_EQ(sessionends(), 0);
-  EXPECT_EQ(mem.opt, 1);
+  EXPECT_EQ(mem.makes.opt, 1);
   EXPECT_EQ(shown().attr(11, 27), revatr(con.attrs.selectatr));
 }
 
 // A year stepped on the models to one without files: the make file that did not open is
 // named, and "+" and "-" on the empty make column and in the box lead back to the makes.
 TEST_F(MakeFiles, YearStepsLeadBackFromAYearWithoutFiles) {
-  const std::string start = cfg.autoyear;
   const std::string h(78, '\xCD');
   struct Step {
     std::vector<int> keys;  // from the start of the session
@@ -287,12 +286,12 @@ TEST_F(MakeFiles, YearStepsLeadBackFromAYearWithoutFiles) {
   };
   for (const Step& st : steps) {
     SCOPED_TRACE(st.keys.size());
-    cfg.autoyear = start;
+    mem.files = {};  // each run starts from the configuration's year
     for (int k : st.keys) con.keys({k});
     session();
     st.check(shown());
   }
-  EXPECT_EQ(cfg.autoyear, ".94");
+  EXPECT_EQ(mem.files.autoyear, ".94");
 }
 
 TEST_F(MakeFiles, NameTooLongForItsYearIsRefused) {

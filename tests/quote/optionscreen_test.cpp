@@ -37,11 +37,10 @@ TEST(OptionScreen, FrameHeaderAndFirstLine) {
   Rig r(sedan);
   r.open("VS");
   const Attrs& a = r.con.attrs;
-  const std::string h(78, '\xCD');
-  EXPECT_EQ(r.row(8), "\xC9" + h.substr(0, 29) + "SELECT OPTIONS" + h.substr(0, 22) + "10 REF" + h.substr(0, 7) + "\xBB");
-  EXPECT_EQ(r.row(9), "\xBA REF  CODE   S REL  DESCRIPTION                              INVOICE  LIST    \xBA");
-  EXPECT_EQ(r.row(24), "\xC8" + h.substr(0, 7) + "F1=Help F2=Info F3=StdEq F4=Mod F5=OptIn F6=Req F8=Print F9=Loan" +
-                           h.substr(0, 7) + "\xBC");
+  auto h = [](int n) { return repeat("═", n); };
+  EXPECT_EQ(r.picrow(8), "╔" + h(29) + "SELECT OPTIONS" + h(22) + "10 REF" + h(7) + "╗");
+  EXPECT_EQ(r.picrow(9), "║ REF  CODE   S REL  DESCRIPTION                              INVOICE  LIST    ║");
+  EXPECT_EQ(r.picrow(24), "╚" + h(7) + "F1=Help F2=Info F3=StdEq F4=Mod F5=OptIn F6=Req F8=Print F9=Loan" + h(7) + "╝");
   for (int row = 9; row <= 23; ++row) {
     EXPECT_EQ(r.attr(row, 0), a.optfixatr) << row;
     EXPECT_EQ(r.attr(row, 79), a.optfixatr) << row;
@@ -340,20 +339,20 @@ TEST(OptionScreen, StandardEquipmentToggle) {
   r.open("L1");
   r.keys({Key::Down, Key::Down});
   r.key(Key::F3);
-  EXPECT_EQ(r.mem.dispincl, 0);
+  EXPECT_EQ(r.mem.list.dispincl, 0);
   EXPECT_EQ(r.st.entry, 1);
   EXPECT_EQ(r.hlrow(), 10);
   for (int row = 10; row <= 23; ++row) EXPECT_NE(r.text(row, 14, 1), "I") << row;
   EXPECT_EQ(numberat(r, 21), 21);
   r.key(Key::F3);
-  EXPECT_EQ(r.mem.dispincl, 1);
+  EXPECT_EQ(r.mem.list.dispincl, 1);
   EXPECT_EQ(numberat(r, 21), 12);
   EXPECT_EQ(r.text(21, 14, 1), "I");
   EXPECT_EQ(r.attr(21, 2), r.con.attrs.optincatr);
   // The setting outlives the screen: the next style starts without standard equipment.
   r.key(Key::F3);
   Rig again(longlist(tailhidden));
-  again.mem.dispincl = r.mem.dispincl;
+  again.mem.list.dispincl = r.mem.list.dispincl;
   again.open("L1");
   EXPECT_EQ(numberat(again, 21), 21);
 }
@@ -361,7 +360,7 @@ TEST(OptionScreen, StandardEquipmentToggle) {
 TEST(OptionScreen, NotAvailableToggle) {
   Rig r(longlist(tailhidden));
   r.open("L1");
-  EXPECT_EQ(r.text(8, 4, 9), std::string(9, '\xCD'));  // no label until Alt-L
+  EXPECT_EQ(r.pic(8, 4, 9), repeat("═", 9));  // no label until Alt-L
   r.key(Key::End);
   r.key(Key::AltL);
   EXPECT_EQ(r.text(8, 4, 9), "Alt L  ON");
@@ -376,7 +375,7 @@ TEST(OptionScreen, NotAvailableToggle) {
   EXPECT_EQ(r.st.entry, 1);
   // A new run of the screen starts with Alt-L off.
   r.open("L1");
-  EXPECT_EQ(r.q.Eover, 0);
+  EXPECT_EQ(r.mem.list.Eover, 0);
 }
 
 TEST(OptionScreen, NoOptionsForTheStyle) {
@@ -420,13 +419,13 @@ TEST(OptionScreen, TypedPrices) {
     const char* figures;  // columns 59 to 79 of the radio's line
     const char* rel;
   };
-  const char* const asitwas = "      270    300    \xBA";
+  const char* const asitwas = "      270    300    ║";
   const Case cases[] = {
-      {"5000\r\r", "     4500*  5000    \xBA", "999"},
-      {"-500\r\r", "     -449*  -500    \xBA", "999"},
-      {"  7 \r\r", "        6*     7    \xBA", "999"},
+      {"5000\r\r", "     4500*  5000    ║", "999"},
+      {"-500\r\r", "     -449*  -500    ║", "999"},
+      {"  7 \r\r", "        6*     7    ║", "999"},
       // Nine characters at most; every digit stays on the line, which ends in column 78.
-      {"12345678901\r\r", "111111110* 123456789\xBA", "999"},
+      {"12345678901\r\r", "111111110* 123456789║", "999"},
       // Nothing typed, or Esc: the price stays as it was.
       {"\r", asitwas, "   "},
       {"12\x1b\x1b", asitwas, "   "},  // the first Esc clears the line
@@ -444,9 +443,9 @@ TEST(OptionScreen, TypedPrices) {
     r.key(Key::AltP);
     EXPECT_EQ(r.con.keysleft(), 0u);
     const int row = r.hlrow();
-    EXPECT_EQ(r.text(row, 59, 21), c.figures);
+    EXPECT_EQ(r.pic(row, 59, 21), c.figures);
     EXPECT_EQ(r.text(row, 16, 3), c.rel);
-    EXPECT_EQ(r.row(row + 1).back(), '\xBA');
+    EXPECT_EQ(r.pic(row + 1, 79, 1), "║");
     // The box has gone and the summary has not changed: the radio is not chosen.
     for (int row = 12; row <= 14; ++row) EXPECT_EQ(r.row(row).find("Enter"), std::string::npos) << row;
     EXPECT_EQ(r.figs(6), "  17400    20400");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../screen/picture.h"
 #include "blocktext.h"
 #include "pricing/ids.h"
 #include "pricing/rules.h"
@@ -73,6 +74,9 @@ struct Rig {
   const Screen& screen() const { return con.screen(); }
   std::string row(int r) const { return screen().rowtext(r); }
   std::string text(int r, int c, int len) const { return screen().text(r, c, len); }
+  // The same as glyphs, frames in their line characters.
+  std::string pic(int r, int c, int len) const { return picture(screen(), r, c, len); }
+  std::string picrow(int r) const { return pic(r, 0, Screen::cols); }
   unsigned attr(int r, int c) const { return screen().attr(r, c); }
   // The summary's figures on one row, columns 60 to 75.
   std::string figs(int r) const { return text(r, 60, 16); }

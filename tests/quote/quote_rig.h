@@ -25,7 +25,12 @@ struct QuoteRig {
     con.printer = &prn;
     conf("ms;500;");
   }
-  void conf(const std::string& line) { procconf(cfg, (line + "\n").c_str()); }
+  // The next session takes the run's files from the changed configuration, as the first
+  // session of a run does.
+  void conf(const std::string& line) {
+    procconf(cfg, (line + "\n").c_str());
+    mem.files = {};
+  }
   void file(const std::string& name, const std::string& text) const { dir.write(name, text); }
   // A whole session from the main menu's side; the keys running out ends it.
   void session() { EXPECT_THROW(price(con, cfg, sw, mem), KeysExhausted); }

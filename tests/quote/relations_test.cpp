@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../screen/picture.h"
 #include "pricing/rules.h"
 #include "quote/relations.h"
 #include "screen/keys.h"
@@ -104,7 +105,7 @@ TEST_F(Relations, SecondLineOnTheLastRowWaitsForDown) {
   first.push_back(" Option is selected by  #13   Comfort group");
   EXPECT_EQ(list(0), first);
   // The frame's row keeps its key line; the second line of #13 is not written on it.
-  EXPECT_EQ(frame(0).text(23, 2, 23), std::string(23, '\xC4'));
+  EXPECT_EQ(picture(frame(0), 23, 2, 23), repeat("─", 23));
 
   Strings down1(first.begin() + 1, first.end());
   down1.push_back(" Option is included in  #13   Comfort group");

@@ -124,8 +124,8 @@ TEST(Search, HiddenEntriesAreListedAndPutBack) {
       }
       f.key(Key::Esc);
     }
-    EXPECT_EQ(r.q.mem.dispincl, c.hideincl ? 0 : 1);
-    EXPECT_EQ(r.q.Eover, 0);
+    EXPECT_EQ(r.q.mem.list.dispincl, c.hideincl ? 0 : 1);
+    EXPECT_EQ(r.q.mem.list.Eover, 0);
     EXPECT_EQ(r.st.entry, was.entry);
     EXPECT_TRUE(samecells(r.screen(), before)) << c.id;
     EXPECT_EQ(r.hlrow(), was.line);
@@ -154,9 +154,9 @@ TEST(Search, EnterKeepsTheMatchAndTheWordsForNAndShiftN) {
   // n to an entry the list hides lists it and says why, in the message strip.
   r.con.type("navigation\r");
   r.key('/');
-  EXPECT_EQ(r.q.Eover, 1);
+  EXPECT_EQ(r.q.mem.list.Eover, 1);
   r.key(Key::AltL);
-  EXPECT_EQ(r.q.Eover, 0);
+  EXPECT_EQ(r.q.mem.list.Eover, 0);
   r.con.keys({' '});
   r.key('n');
   EXPECT_EQ(r.st.entry, r.find("NAVI"));

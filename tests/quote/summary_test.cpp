@@ -30,10 +30,10 @@ struct Panel : optrig::Rig {
   }
 };
 
-// Rows 0-7 as text, the frame in CP437 line characters.
+// Rows 0-7 as glyphs, the frame in its line characters.
 std::string rows07(const Screen& s) {
   std::string out;
-  for (int r = 0; r <= 7; ++r) out += s.rowtext(r) + "\n";
+  for (int r = 0; r <= 7; ++r) out += picture(s, r, 0, Screen::cols) + "\n";
   return out;
 }
 
@@ -41,16 +41,16 @@ TEST(Summary, WholePanelRowsAndAttributes) {
   Panel p;
   p.message("Prices subject to change");  // 24 characters: from column 28
   p.show("VS");
-  const std::string h(78, '\xCD');
+  auto h = [](int n) { return repeat("═", n); };
   const std::string want =
-      "\xC9" + h.substr(0, 32) + "PRICE SUMMARY" + h.substr(0, 33) + "\xBB\n" +
-      "\xBA Test Motors Vela 1994          sedans                                        \xBA\n"
-      "\xBA CODE      DESCRIPTION                                      INVOICE    LIST   \xBA\n"
-      "\xBA VS       Vela sedan                                         17000    20000   \xBA\n"
-      "\xBA                             Shipping:                         400      400   \xBA\n"
-      "\xBA                             Price of options:                   0        0   \xBA\n"
-      "\xBA                        TOTAL:                               17400    20400   \xBA\n"
-      "\xC8" + h.substr(0, 27) + "Prices subject to change" + h.substr(0, 27) + "\xBC\n";
+      "╔" + h(32) + "PRICE SUMMARY" + h(33) + "╗\n" +
+      "║ Test Motors Vela 1994          sedans                                        ║\n"
+      "║ CODE      DESCRIPTION                                      INVOICE    LIST   ║\n"
+      "║ VS       Vela sedan                                         17000    20000   ║\n"
+      "║                             Shipping:                         400      400   ║\n"
+      "║                             Price of options:                   0        0   ║\n"
+      "║                        TOTAL:                               17400    20400   ║\n"
+      "╚" + h(27) + "Prices subject to change" + h(27) + "╝\n";
   EXPECT_EQ(rows07(p.screen()), want);
   const Attrs& a = p.con.attrs;
   EXPECT_EQ(p.attr(0, 0), a.sumfixatr);
@@ -83,14 +83,14 @@ TEST(Summary, MessageSlotNineOnTheBorder) {
     if (c.col >= 0) p.message(c.msg);
     p.show("VS");
     const std::string bottom = p.row(7);
-    EXPECT_EQ(bottom.front(), '\xC8');
-    EXPECT_EQ(bottom.back(), '\xBC');
+    EXPECT_EQ(p.pic(7, 0, 1), "╚");
+    EXPECT_EQ(p.pic(7, 79, 1), "╝");
     if (c.col < 0) {
-      EXPECT_EQ(bottom, "\xC8" + std::string(78, '\xCD') + "\xBC");
+      EXPECT_EQ(p.picrow(7), "╚" + repeat("═", 78) + "╝");
     } else {
       const size_t len = std::min<size_t>(c.msg.size(), 78);
       EXPECT_EQ(bottom.substr(static_cast<size_t>(c.col), len), c.msg.substr(0, len));
-      if (c.col > 1) { EXPECT_EQ(bottom[static_cast<size_t>(c.col) - 1], '\xCD'); }
+      if (c.col > 1) { EXPECT_EQ(p.pic(7, c.col - 1, 1), "═"); }
     }
   }
 }
@@ -145,17 +145,17 @@ TEST(Summary, WideFiguresStayInsideTheFrame) {
   p.b().options[whl].discost = -2000000000;
   p.b().options[whl].refline = refhand;
   procopthead(p.q, SummaryDraw::figures, x);
-  EXPECT_EQ(p.text(3, 52, 28), "      104938271*  123456789\xBA");
-  EXPECT_EQ(p.text(5, 52, 28), "  -2000000000   -2000000000\xBA");
-  EXPECT_EQ(p.text(6, 52, 28), "  -1895061329   -1876542811\xBA");
-  EXPECT_EQ(p.row(4).back(), '\xBA');
+  EXPECT_EQ(p.pic(3, 52, 28), "      104938271*  123456789║");
+  EXPECT_EQ(p.pic(5, 52, 28), "  -2000000000   -2000000000║");
+  EXPECT_EQ(p.pic(6, 52, 28), "  -1895061329   -1876542811║");
+  EXPECT_EQ(p.pic(4, 79, 1), "║");
   // Back to six digits: nothing of the wide figures is left.
   settyped(p.b(), Typed::style, x, 20000);
   p.b().options[whl].stat = 'O';
   p.b().options[whl].refline = 0;
   procopthead(p.q, SummaryDraw::figures, x);
-  EXPECT_EQ(p.text(3, 52, 28), "          17000*   20000   \xBA");
-  EXPECT_EQ(p.text(6, 52, 28), "          17400    20400   \xBA");
+  EXPECT_EQ(p.pic(3, 52, 28), "          17000*   20000   ║");
+  EXPECT_EQ(p.pic(6, 52, 28), "          17400    20400   ║");
 }
 
 TEST(Summary, LongTitleAndDescriptionAreCut) {
@@ -164,11 +164,11 @@ TEST(Summary, LongTitleAndDescriptionAreCut) {
   const int x = r.find("VS");
   choosestyle(r.b(), x);
   procopthead(r.q, SummaryDraw::whole, x);
-  EXPECT_EQ(r.text(1, 2, 78), std::string(76, 'T') + " \xBA");
+  EXPECT_EQ(r.pic(1, 2, 78), std::string(76, 'T') + " ║");
   EXPECT_EQ(r.text(3, 11, 41), std::string(40, 'D') + " ");
   EXPECT_EQ(r.figs(3), "  17000    20000");
-  EXPECT_EQ(r.row(2).back(), '\xBA');
-  EXPECT_EQ(r.row(4).back(), '\xBA');
+  EXPECT_EQ(r.pic(2, 79, 1), "║");
+  EXPECT_EQ(r.pic(4, 79, 1), "║");
 }
 
 }  // namespace

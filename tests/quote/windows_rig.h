@@ -33,11 +33,6 @@ struct Film : Terminal {
   void discard() override {}
 };
 
-struct Quiet : EngineUI {
-  void message(const char*) override {}
-  void reqerror(const char*, int) override {}
-};
-
 struct Session {
   Film film;
   Console con{film};
@@ -61,7 +56,7 @@ struct Session {
       ASSERT_EQ(parseaction(q.b(), sty, t, a), "") << t;
       as.push_back(a);
     }
-    Quiet quiet;
+    SilentUI quiet;
     playsession(q.b(), quiet, sty, as);
   }
   int at(const char* id) {

@@ -40,10 +40,10 @@ TEST(Getkey, ReturnsTheTerminalsCodesAndShowsTheScreenFirst) {
   Headless con{Key::F1, Key::AltL, '+'};
   con.screen().disp_move(2, 2);
   con.screen().disp_puts("drawn");
-  EXPECT_EQ(con.getkey(), 359);
+  EXPECT_EQ(con.getkey(), Key::F1);
   EXPECT_EQ(con.script().shown.text(2, 2, 5), "drawn");
-  EXPECT_EQ(con.getkey(), 338);
-  EXPECT_EQ(con.getkey(), 43);
+  EXPECT_EQ(con.getkey(), Key::AltL);
+  EXPECT_EQ(con.getkey(), '+');
 }
 
 TEST(Getkey, KeywaitingKeepsTheKeyForTheNextRead) {
@@ -182,7 +182,7 @@ TEST_F(Printline, KeepsAtMostEightyCharacters) {
   con.keys({Key::CtrlF1}).type(std::string(85, 'w') + "\r");
   con.getkey();
   EXPECT_EQ(printer.captured(), std::string(80, 'w') + "\n");
-  EXPECT_EQ(shown().text(7, 79, 1), "\xBA") << "the echo never overwrites the frame";
+  EXPECT_EQ(picture(shown(), 7, 79, 1), "║") << "the echo never overwrites the frame";
 }
 
 TEST_F(Printline, WithoutPrinterSaysSoAndPrintsNothing) {

@@ -29,6 +29,13 @@ inline std::string picture(const Screen& s, int row, int col, int len) {
   return out;
 }
 
+// A glyph n times: a frame's run of line characters.
+inline std::string repeat(const std::string& glyph, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += glyph;
+  return out;
+}
+
 // `n` rows of `len` cells from (top, left).
 inline std::vector<std::string> picture(const Screen& s, int top, int left, int n, int len) {
   std::vector<std::string> rows;

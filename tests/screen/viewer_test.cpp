@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "picture.h"
 #include "screen/headless.h"
 #include "screen/keys.h"
 #include "screen/viewer.h"
@@ -202,7 +203,7 @@ TEST_F(ViewerTest, LongLineIsTwoViewLinesButOnePrintedLine) {
   withprinter();
   Screen s = view(text, {Key::F8});
   EXPECT_EQ(s.text(1, 2, 77), longline.substr(0, 77));
-  EXPECT_EQ(s.text(1, 79, 1), "\xBA");
+  EXPECT_EQ(picture(s, 1, 79, 1), "║");
   EXPECT_EQ(s.text(2, 1, 78), pad(" " + longline.substr(79), 78));
   EXPECT_EQ(s.text(3, 2, 4), "Next");
   EXPECT_EQ(s.text(24, 66, 9), "   3 of 3");

@@ -202,7 +202,7 @@ TEST(MainLoop, DealerEntryFlagEndsWithItsSession) {
   MenuRig r({"D;Pricing;p;\n", "D;Dealers;d;\n"});
   r.con.keys({Key::Down, Key::Enter, ' '});
   EXPECT_THROW(mainloop(r.app), KeysExhausted);
-  EXPECT_EQ(r.app.sw.ListDealer, 0);
+  EXPECT_EQ(r.app.quote.makes.listdealer, 0);
 }
 
 TEST(MainLoop, EmptyMenuEnterIsAConfigurationError) {

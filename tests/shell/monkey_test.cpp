@@ -48,8 +48,8 @@ TEST(Monkey, RandomKeysOverTheDemo) {
     const QuoteMemory& m = r.app.quote;
     EXPECT_GE(m.mk.makecnt, 0);
     EXPECT_LE(m.mk.makecnt, maxmakes);
-    EXPECT_GE(m.entry, 0);
-    EXPECT_LT(m.entry, maxopt);
+    EXPECT_GE(m.style.entry, 0);
+    EXPECT_LT(m.style.entry, maxopt);
     const Screen& s = r.con.screen();
     EXPECT_TRUE(s.row() >= 0 && s.row() < Screen::rows && s.col() >= 0 && s.col() <= Screen::cols);
   }

@@ -50,7 +50,6 @@ TEST(Switches, FirstCharacterOfEachArgumentDecides) {
     EXPECT_EQ(sw.mono, c.mono) << shown;
     EXPECT_EQ(sw.meminfo, c.meminfo) << shown;
     EXPECT_EQ(sw.Quit, c.Quit) << shown;
-    EXPECT_EQ(sw.ListDealer, 0) << shown;
   }
 }
 
