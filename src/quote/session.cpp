@@ -43,6 +43,10 @@ int session(Quote& q) {
   f.optionfile = univfilename(f.optionfile, f.autoyear);
   if (loaduniv(ps, f.optionfile, q.ctx) != 0) {
     q.con.dispmsg(("IO error on option.YR file. " + f.optionfile).c_str());
+    // A stepped year without its universal file would shut every later session out, before any
+    // screen where the year could be stepped back: the next session starts from the
+    // configuration's year again.
+    if (f.autoyear != q.cfg.autoyear) f = RunFiles{};
     return -1;
   }
   if (q.sw.debug) q.con.dispmsg(strprintf(" Global opt size = %d, MAX = %d", ps.univused, univsize));

@@ -46,6 +46,16 @@ vq_keys Enter
 vq_wait_at 23 3 "IO error on option.YR file. option.95"
 vq_keys Space
 vq_wait "SELECT OPTION"
+# That year is dropped: the next session is back on the configuration's year.
+vq_keys Enter
+vq_wait "Up/Down=move  ENTER=choice"
+vq_keys Enter
+vq_wait "SELECT MAKE AND MODEL  1994"
+vq_wait "Aldara"
+vq_keys Escape
+vq_wait "Up/Down=move  ENTER=choice"
+vq_keys Escape
+vq_wait "SELECT OPTION"
 vq_keys C-F10
 vq_ended
 echo "ok $NAME"
