@@ -15,10 +15,10 @@ void unloadterminfo();
 std::string terminfolacks(const std::string& name);
 
 struct TermLook {
-  bool compat = false;  // frames from the terminal's own line-drawing set, for no Unicode
-  bool colour = false;    // ANSI colours: at least 8 and the strings to set them
-  bool bright16 = false;  // ... and 16, so high intensity need not be bold
-  bool utf8 = false;      // the locale's character type is UTF-8
+  bool compat = false;     // frames from the terminal's own line-drawing set, for no Unicode
+  bool colour = false;     // ANSI colours: at least 8 and the strings to set them
+  bool bright16 = false;   // ... and 16, so high intensity need not be bold
+  bool utf8 = false;       // the locale's character type is UTF-8
   bool acsbroken = false;  // the line-drawing set fails in this locale
   // Line-drawing letter ('l', 'q', ...) to the byte that draws it in the terminal's set, 0
   // where the terminal lacks it (or has no set at all).
@@ -27,7 +27,7 @@ struct TermLook {
 
 struct TermInfo {
   TermLook look;
-  TermCaps caps;  // for the writer
+  TermCaps caps;        // for the writer
   bool canhide = true;  // the terminal can hide its cursor
   std::string clear, civis, cnorm, bellstr;
   TermCaps::Str2 cup, csr;  // the writer's own copies go with it

@@ -20,11 +20,11 @@ struct CursesTerminal::Impl {
   std::unique_ptr<TermWriter> writer;
   std::vector<TermCell> cells;
   bool valid = false;  // the writer knows what the terminal shows
-  Screen last;  // the latest screen, drawn again after a resize
+  Screen last;         // the latest screen, drawn again after a resize
   bool haslast = false;
   bool small = false;  // smaller than 80 x 25: a notice instead of the screen
   int bells = 0;
-  int cursor = -1;  // cursor visibility sent last; -1 not known
+  int cursor = -1;                               // cursor visibility sent last; -1 not known
   int rows = Screen::rows, cols = Screen::cols;  // the terminal's size as it says
 
   // Blocking reads that failed in a row; a signal may fail one, only ended input fails many.

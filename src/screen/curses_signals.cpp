@@ -20,8 +20,8 @@ namespace {
 
 // Signal handlers cannot be handed anything, so what they need is here, as plain bytes they
 // can send as they stand.
-volatile std::sig_atomic_t held = 0;      // the program runs full-screen (between start and end)
-volatile std::sig_atomic_t termup = 0;    // ... and the terminal is in its modes right now
+volatile std::sig_atomic_t held = 0;    // the program runs full-screen (between start and end)
+volatile std::sig_atomic_t termup = 0;  // ... and the terminal is in its modes right now
 int wake[2] = {-1, -1};
 struct termios shellmodes, progmodes;
 // Two copies: the one a resize rewrites is never the one a handler may be sending.
