@@ -1,4 +1,4 @@
-// Terminal backend over ncursesw: the only place that knows about curses.
+// Terminal backend: the real terminal behind a Screen, described by terminfo.
 #pragma once
 
 #include <memory>

@@ -250,11 +250,12 @@ void TermWriter::put(State& st, const TermCell& cell, std::string& out) const {
     st.acs = 0;
   }
   char32_t ch = cell.ch;
-  if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) || ch > 0x10FFFF ||
+  // never a control, nor what is no character at all; the line-drawing set is bytes
+  if (ch < 0x20 || ch == 0x7F || (!acs && ch >= 0x80 && ch < 0xA0) || ch > (acs ? 0xFF : 0x10FFFF) ||
       (ch >= 0xD800 && ch < 0xE000))
-    ch = U' ';  // never a control, nor what is no character at all
+    ch = U' ';
   if (acs)
-    out += static_cast<char>(ch & 0x7F);
+    out += static_cast<char>(ch);
   else if (caps_.utf8)
     utf8(ch, out);
   else

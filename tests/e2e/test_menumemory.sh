@@ -2,9 +2,11 @@
 # so nothing of one is held here. Anonymous pages only: how many file pages count as private
 # (or dirty) changes with what else maps the file and with write-back of a fresh build.
 source "$(dirname "$0")/lib.sh" "$1"
-# About 560 KB today, most of it the C++ runtime and curses' own windows; a session's tables
-# kept past its end (some 40 KB) or a new table of that size at start-up crosses it.
-CEILING_KB=600
+# No more than a curses menu program of the usual kind holds (444 KB, measured side by side).
+# About 380 KB today, most of it the C++ runtime and the libraries' data: curses holds no
+# screens of its own, since the frames never go through it. Curses' three windows (some
+# 170 KB) back, or a session's tables kept past its end plus as much again, cross it.
+CEILING_KB=444
 
 [ -r /proc/self/smaps_rollup ] || { echo "skip ($NAME): no /proc/PID/smaps_rollup"; exit 0; }
 anon() { awk '/^Anonymous:/ {print $2}' "/proc/$1/smaps_rollup"; }

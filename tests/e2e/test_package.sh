@@ -19,7 +19,8 @@ expect_eq "$(field Version)" "$version" "Version"
 expect_eq "$(field Architecture)" "$(dpkg --print-architecture)" "Architecture"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 field Description | grep -q . || fail "no Description"
-field Depends | grep -qE '(^|, )libncursesw?[0-9]+( |,|$)' || fail "Depends names no curses library: $(field Depends)"
+# The program needs only the terminfo part of curses.
+field Depends | grep -qE '(^|, )(libncursesw?|libtinfo)[0-9]+( |,|$)' || fail "Depends names no curses library: $(field Depends)"
 field Depends | grep -qE '(^|, )libc6( |,|$)' || fail "Depends names no C library: $(field Depends)"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | sort >"$WORK/files"

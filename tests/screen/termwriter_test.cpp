@@ -402,4 +402,20 @@ TEST(TermWriter, NeverSendsAControlCharacter) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(at(term.cells, 3, i).ch, U' ');
 }
 
+// A line-drawing set is bytes of the terminal's own (a PC console's set is 8-bit): they go out
+// as they stand, never folded to 7 bits nor encoded, and controls still never.
+TEST(TermWriter, SendsLineDrawingBytesAsTheSetHasThem) {
+  TermCaps caps = ansi();
+  caps.utf8 = true;
+  TermWriter w(rows, cols, caps);
+  std::vector<TermCell> f = blankframe();
+  const char32_t drawn[] = {U'l', 0xDA, 0xC4, 0x1B, 0x7F, 0x100};
+  const std::string sent[] = {"l", "\xDA", "\xC4", " ", " ", " "};
+  for (int i = 0; i < 6; ++i) at(f, 3, i) = TermCell{drawn[i], 7, 0, TermAcs};
+  const std::string out = w.frame(f, 0, 0, false);
+  std::string want = esc + "(0";
+  for (const auto& s : sent) want += s;
+  EXPECT_NE(out.find(want), std::string::npos) << out;
+}
+
 }  // namespace
