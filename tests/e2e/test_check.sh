@@ -73,7 +73,7 @@ D;A menu text of more than 24;p;|menu text longer than 24 characters: cut to "A 
 D;Odd;x;|menu entry 'Odd': kind 'x' is not one of f, p, d, l, q: choosing it shows a configuration error
 M;A make-file title over 25 characters;autos;|make-file title longer than 25 characters: cut to "A make-file title over 25"
 P;PRN;|printer line: the device is read from the fourth character, so it is "RN" (write P?;device;)
-FX;other.txt;|'F' line of unknown kind 'X' (only FH, FO, FL, FC): ignored
+FX;other.txt;|'F' line of unknown kind 'X' (only FH, FO, FL, FC, FQ): ignored
 Y;abc|year "abc" is not a year number: the year is 90
 Y;94|
 ms;100;|

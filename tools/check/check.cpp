@@ -14,7 +14,6 @@
 #include "pricing/textref.h"
 #include "pricing/univfile.h"
 #include "screen/textfile.h"
-#include "confcheck.h"
 #include "files.h"
 #include "positions.h"
 #include "shown.h"
@@ -49,19 +48,22 @@ int loadsorted(PriceSession& ps, MakeTables& mk, int x, const std::string& pfx, 
 
 int checkcatalogue(FILE* out, FILE* err) {
   Config cfg;
-  if (!readconfig(cfg, nullptr)) {
+  CheckSink sink;
+  ReadCtx ctx;
+  ctx.sink = &sink;
+  if (!readconfig(cfg, nullptr, &ctx)) {
     const std::string why = whynot(cfg.conffile);
     putline(err, "vquote-check: " + cfg.conffile + ": cannot open the configuration file" + (why.empty() ? "" : ": " + why));
     return checkunusable;
   }
-  CheckSink sink;
   std::set<std::string> files;
-  checkconfig(cfg, sink, files);
+  checkfile(cfg.conffile, sink, files);
+  if (TextFile second; opened(cfg.confiletxt) != opened(cfg.conffile) && second.open(cfg.confiletxt))
+    checkfile(cfg.confiletxt, sink, files);
+  sortreports(sink, 0, opened(cfg.conffile));
   if (cfg.makelst.empty()) sink.add(cfg.conffile, 0, "no make file configured (no M line): nothing to price");
 
   auto ps = std::make_unique<PriceSession>();
-  ReadCtx ctx;
-  ctx.sink = &sink;
   const std::string univname = univfilename(cfg.optionfile, cfg.autoyear);
   const size_t univat = sink.diags.size();
   sink.univmissing = loaduniv(*ps, univname, ctx) != 0;
