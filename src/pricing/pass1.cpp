@@ -54,10 +54,16 @@ struct InfoState {
   int cnt = 0;           // slots used
   bool laststored = false;
   bool removed = false;  // the separator line went at ">S"
+  int lastline = 0;      // the last stored line, for the report when it is not blank
+  std::string lasttext;
 };
 
 void infoline(PriceSession& ps, char* buf, long pos, InfoState& st, ReadCtx& ctx) {
   chopend(buf);
+  if (ctx.sink) {
+    st.lastline = ctx.line;
+    st.lasttext = buf;
+  }
   if (char* sc = semi(buf)) *sc = '\0';
   ps.stylefpt = pos;
   ps.stylefptinfo = true;
@@ -293,6 +299,27 @@ int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
   return b.optcnt;
 }
 
+// A line that looks like a relation but does not start with a blank is read as an entry: its
+// id is taken as a second definition and its fields as a broken entry line.
+void unindented(const char* buf, ReadCtx& ctx) {
+  const char* p = buf;
+  const bool tab = *p == '\t';
+  while (*p == '\t' || *p == ' ') ++p;
+  const char* s1 = std::strchr(p, ';');
+  if (!s1) return;
+  const char* c = s1 + 1;
+  while (*c == ' ') ++c;
+  // Codes that are no status of an entry; 's' is both and tells nothing.
+  const bool relation = *c && std::strchr("ieoNn12ruU$&|", *c) && (c[1] == ';' || c[1] == '\n' || c[1] == '\0');
+  if (!tab && !relation) return;
+  std::string line(buf);
+  chopend(line.data());
+  line.resize(std::strlen(line.c_str()));
+  line.erase(0, line.find_first_not_of("\t "));
+  report(ctx, "%s: relation lines start with a blank, so this is read as an entry line (write \" %s\")",
+         tab ? "line indented by a tab" : "relation line without its leading blank", line.c_str());
+}
+
 }  // namespace
 
 int bldoentry(PriceSession& ps, char* inbuf, ReadCtx& ctx) { return addoption(ps, inbuf, ctx, nullptr); }
@@ -350,7 +377,19 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
               break;
             }
             sec = style;
-            if (!info.removed && info.laststored && info.cnt > 0) ps.infoxrtbl[--info.cnt] = 0;
+            if (!info.removed && info.laststored && info.cnt > 0) {
+              ps.infoxrtbl[--info.cnt] = 0;
+              // A line of control bytes is a scrambled one gone wrong, told by its own cause.
+              const std::string& t = info.lasttext;
+              const bool junk = std::any_of(t.begin(), t.end(), [](char c) { return c >= 0 && c < ' ' && c != '\t'; });
+              if (ctx.sink && !junk && t.find_first_not_of(" \t\f") != std::string::npos) {
+                const int at = ctx.line;
+                ctx.line = info.lastline;
+                report(ctx, "information line \"%s\" is dropped as the separator before the first '>' line: "
+                            "end the information text with an empty line", info.lasttext.c_str());
+                ctx.line = at;
+              }
+            }
             info.removed = true;
             break;
           case 'O':
@@ -388,6 +427,7 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
       default:
         break;
     }
+    if (ctx.sink && sec != none) unindented(buf, ctx);
     if (sec == style) {
       if (b.stylecnt >= maxopt) ps.fullskipfpt.push_back(pos);
       int before = b.stylecnt;
@@ -402,7 +442,7 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
   }
   if (b.optcnt < b.stylecnt) {
     // Without ">O" the styles are still entries.
-    report(ctx, "no '>O' line: the model has no options");
+    report(ctx, "no '>O' line: the model has no options, every entry line is read as a style (put '>O' above the first option)");
     b.optcnt = b.stylecnt;
   }
 }

@@ -23,6 +23,10 @@ void CheckSink::report(const Diag& d) {
     emptyrefs.insert(place(n));
     return;
   }
+  // A line read as the wrong kind breaks in every way that kind can: its cause is all it is told.
+  if (miskind_.count(place(Diag{n.file, n.line, "", {}, {}}))) return;
+  if (n.what.find("relation lines start with a blank") != std::string::npos)
+    miskind_.insert(place(Diag{n.file, n.line, "", {}, {}}));
   if (!diags.empty()) {
     Diag& last = diags.back();
     if (last.file == n.file && last.line == n.line && n.what.find(last.what) != std::string::npos) {
@@ -108,12 +112,17 @@ void sortreports(CheckSink& sink, size_t first, const std::string& lead) {
     if (rank(sink.diags[k].file) == files.size()) files.push_back(sink.diags[k].file);
   std::stable_sort(sink.diags.begin() + static_cast<long>(first), sink.diags.end(), [&](const Diag& a, const Diag& b) {
     const size_t ra = rank(a.file), rb = rank(b.file);
-    return ra != rb ? ra < rb : a.line < b.line;
+    // A missing section line explains the reports after it: it comes first.
+    auto line = [](const Diag& d) { return d.what.rfind("no '>O' line", 0) == 0 ? 0 : d.line; };
+    return ra != rb ? ra < rb : line(a) < line(b);
   });
 }
 
 void tellemptyrefs(CheckSink& sink, size_t at) {
   if (!sink.univmissing || sink.emptyrefs.empty() || at >= sink.diags.size()) return;
   const size_t k = sink.emptyrefs.size();
-  sink.diags[at].what += ": " + std::to_string(k) + (k == 1 ? " reference to its texts is" : " references to its texts are") + " left empty";
+  std::string& w = sink.diags[at].what;
+  const std::string count = ": " + std::to_string(k) + (k == 1 ? " reference to its texts is" : " references to its texts are") + " left empty";
+  const size_t cause = w.find(": ");
+  w.insert(cause == std::string::npos ? w.size() : cause, count);
 }

@@ -43,6 +43,7 @@ class CheckSink : public DiagSink {
   std::map<std::string, std::vector<long>> starts_;
   const std::string& shownname(const std::string& raw);
   std::map<std::string, std::string> names_;
+  std::set<std::string> miskind_;  // places whose line was told as read for another kind
 };
 
 // Writes each problem once (a block shared by two models is read twice), a long run of one
