@@ -218,6 +218,16 @@ void applyline(Config& cfg, const char* text, Teller* t) {
       storetext(cfg, k == 'm' ? cfg.msgxr[n] : k == 'f' ? cfg.footxr[n] : cfg.hdrxr[n], f1);
       if (cfg.nextmsgxr == before) return add("text buffer too small for this text: line ignored");
       if (t) vqread::cutlen(t->ctx, f1.data(), f1.size(), Config::textlen, "text");
+      if (t && k == 'f') {
+        // "@e" ends the footers on purpose; any other "@" takes the character after it.
+        const std::string_view kept = f1.substr(0, std::min(f1.size(), Config::textlen));
+        for (size_t at = kept.find('@'); at != std::string_view::npos; at = kept.find('@', at + 2)) {
+          if (at + 1 < kept.size() && kept[at + 1] == 'e') break;
+          add("footer text \"" + std::string(kept) + "\": '@' is a print code, so \"" +
+              std::string(kept.substr(at, 2)) + "\" does not print as written (only \"@e\", which ends the footers, is meant; write the footer without '@')");
+          break;
+        }
+      }
       return;
     }
     case 'F':

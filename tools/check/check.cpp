@@ -15,6 +15,7 @@
 #include "pricing/univfile.h"
 #include "screen/textfile.h"
 #include "files.h"
+#include "otherfiles.h"
 #include "positions.h"
 #include "shown.h"
 #include "sink.h"
@@ -67,16 +68,23 @@ int checkcatalogue(FILE* out, FILE* err) {
   const std::string univname = univfilename(cfg.optionfile, cfg.autoyear);
   const size_t univat = sink.diags.size();
   sink.univmissing = loaduniv(*ps, univname, ctx) != 0;
-  if (!sink.univmissing) checkfile(univname, sink, files);
+  if (!sink.univmissing) {
+    checkfile(univname, sink, files);
+    sortreports(sink, univat, opened(univname));
+  }
 
   int makefiles = 0, models = 0;
   for (const MakeEntry& e : cfg.makelst) {
     auto mk = std::make_unique<MakeTables>();
     const size_t first = sink.diags.size();
     readmakefile(*mk, makefilename(e.filename, cfg.autoyear), ctx, sink);
-    if (!mk->makesfp.isopen()) continue;
+    if (!mk->makesfp.isopen()) {
+      const std::string why = whynot(makefilename(e.filename, cfg.autoyear));
+      if (!why.empty() && sink.diags.size() > first) sink.diags.back().what += ": " + why;
+      continue;
+    }
     ++makefiles;
-    checkfile(mk->makefile, sink, files);
+    checkfile(mk->makefile, sink, files, true);
     const MakeBytes bytes = makebytes(mk->makefile, sink);
     if (mk->makecnt == 0) sink.add(mk->makefile, 0, "no make line: the make list is empty");
     for (int k = 0; k < mk->makecnt; ++k)
@@ -84,12 +92,17 @@ int checkcatalogue(FILE* out, FILE* err) {
         sink.add(mk->makefile, mk->makeline[k], std::string("make ") + mk->makelist[k].make + " has no models");
     for (int x = 0; x < mk->modelcnt; ++x) {
       ++models;
+      const size_t placed = sink.diags.size();
       if (!checkposition(*mk, x, bytes, sink)) continue;
+      const bool misplaced = sink.diags.size() > placed;
       if (mk->models[x].pricefp == 0) {
         const std::string own = stylefilename(cfg.stylefilepfx, mk->models[x].lstname);
         if (TextFile t; t.open(own)) checkfile(own, sink, files);
       }
+      const size_t loaded = sink.diags.size();
       int r = loadsorted(*ps, *mk, x, cfg.stylefilepfx, ctx, sink);
+      // Read from the wrong place, a block's lines say nothing about the block.
+      if (misplaced) sink.diags.resize(loaded);
       if (r != 0) continue;
       const bigbuf& b = *ps->base2;
       std::string who = std::string("model ") + mk->models[x].model;
@@ -101,6 +114,9 @@ int checkcatalogue(FILE* out, FILE* err) {
     sortreports(sink, first, opened(mk->makefile));
   }
 
+  const size_t others = sink.diags.size();
+  checkother(cfg, sink, files);
+  sortreports(sink, others, opened(cfg.logofile));
   tellemptyrefs(sink, univat);
   int n = writediags(sink.diags, out);
   std::fprintf(out, "%s in %d make file%s and %d model%s\n",
