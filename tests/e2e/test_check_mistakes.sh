@@ -124,8 +124,6 @@ for f in range(5):
     open(f"{out}/mk{f}.94", "w").write(head(pos) + "".join(blocks))
 open(f"{out}/config.94", "w").write("\n".join(conf) + "\n")
 open(f"{out}/option.94", "w").write("#1;One\n")
-open(f"{out}/VQ_logo.dat", "w").write(" Logo\n")
-open(f"{out}/VQ_help.txt", "w").write("Help\n")
 PY
 start=$(date +%s%N)
 run "$WORK/big"

@@ -26,8 +26,6 @@ expect_out "no problems in 3 make files and 30 models" "renamed model after repa
 mkdir "$WORK/pad"
 printf 'D;Price;p;\nM;Autos;autos;\n' >"$WORK/pad/config.94"
 : >"$WORK/pad/option.94"
-printf " Logo\n" >"$WORK/pad/VQ_logo.dat"
-printf "Help\n" >"$WORK/pad/VQ_help.txt"
 printf 'Tarn\n A;AX;1;00000001\n B;BX;1;9\n*eof\nA block.\n\n>S\nA1;O;1;2;A one\n>O\n*eof\nB block.\n\n>S\nB1;O;1;2;B one\n>O\n' >"$WORK/pad/autos.94"
 run --positions "$WORK/pad" autos.94
 expect_rc 0 "--positions with padded positions"

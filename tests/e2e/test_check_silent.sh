@@ -133,13 +133,21 @@ printf 'Tarn A.\n\n>S\nA1;O;1000;1200;Sedan\n>O\n' >"$C/AXS"
 check "no universal option file" \
   "option.94: cannot open the universal option file: pricing does not start without it (an empty file will do when no #n is used)"
 
+mkdir "$C/option.94"
+check "a universal option file that is a folder" \
+  "option.94: cannot open the universal option file (it is a folder): pricing does not start without it (an empty file will do when no #n is used)"
+
 # The files the program opens beside the prices.
+# Without their default files the program only says so when it wants them; files named on
+# purpose, a '9' line's text and a dealer file a menu entry needs are meant to be there.
 fresh
 rm "$C/VQ_logo.dat" "$C/VQ_help.txt"
-printf 'D;Dealers;d;\n9;VQ_save.dat;\n' >>"$C/config.94"
+run "$C"
+expect_rc 0 "no logo and no help file"
+printf 'FL;logo.dat;\nFH;help.txt;\nD;Dealers;d;\n9;VQ_save.dat;\n' >>"$C/config.94"
 check "logo, help, saved text and dealer file missing" \
-  "VQ_logo.dat: cannot open the logo file: the program starts with \"Error with LOGO file.\"" \
-  "VQ_help.txt: cannot open the help file: F1 on the option screen says \"No file or error opening file.\"" \
+  "logo.dat: cannot open the logo file: the program starts with \"Error with LOGO file.\"" \
+  "help.txt: cannot open the help file: F1 on the option screen says \"No file or error opening file.\"" \
   "VQ_save.dat: cannot open the saved text of the '9' line: F10 on the option screen says \"No file or error opening file.\"" \
   "VQ_dlr.dat: cannot open the dealer file: the menu's dealer entry and F7 say \"IO error or no dealer info file.\""
 fresh

@@ -1,6 +1,7 @@
 // The catalogue walk: reads a catalogue the way the program does and lists what the readers met.
 #include "check.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -68,6 +69,10 @@ int checkcatalogue(FILE* out, FILE* err) {
   const std::string univname = univfilename(cfg.optionfile, cfg.autoyear);
   const size_t univat = sink.diags.size();
   sink.univmissing = loaduniv(*ps, univname, ctx) != 0;
+  if (const std::string why = whynot(univname); sink.univmissing && !why.empty() && univat < sink.diags.size()) {
+    std::string& w = sink.diags[univat].what;
+    w.insert(std::min(w.find(": "), w.size()), " (" + why + ")");
+  }
   if (!sink.univmissing) {
     checkfile(univname, sink, files);
     sortreports(sink, univat, opened(univname));

@@ -55,8 +55,13 @@ void checkdealers(const std::string& name, CheckSink& sink) {
 }  // namespace
 
 void checkother(const Config& cfg, CheckSink& sink, std::set<std::string>& files) {
-  canopen(cfg.logofile, "logo file", "the program starts with \"Error with LOGO file.\"", sink, files);
-  if (!cfg.makelst.empty())
+  // Without a logo or a help file the program just says so when it wants them; one named on
+  // purpose that does not open is a mistake.
+  const Config plain;
+  auto there = [](const std::string& n) { return TextFile().open(n) || !whynot(n).empty(); };
+  if (cfg.logofile != plain.logofile || there(cfg.logofile))
+    canopen(cfg.logofile, "logo file", "the program starts with \"Error with LOGO file.\"", sink, files);
+  if (!cfg.makelst.empty() && (cfg.helpfile != plain.helpfile || there(cfg.helpfile)))
     canopen(cfg.helpfile, "help file", "F1 on the option screen says \"No file or error opening file.\"", sink, files);
   if (cfg.p900)
     canopen(cfg.p900save, "saved text of the '9' line", "F10 on the option screen says \"No file or error opening file.\"",
