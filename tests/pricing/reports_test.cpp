@@ -82,6 +82,12 @@ TEST(Reports, WhatEachBlockTells) {
        "1: information line \"Info.\" is dropped as the separator before the first '>' line: end the information "
        "text with an empty line\n4: relation 'I' of 'X1' to itself\n"},
       {"an empty line before the styles is the separator, and nothing is lost", "Info.\n\n>S\nX1;O;1;2;S\n>O\n", ""},
+      // What must not be told: each of these reads as written.
+      {"conditions each ended by ';'", model("A;O;1;2;A\n A;&;5;6;B;\n A;|;5;6;B;C;\nB;O;1;2;B\nC;O;1;2;C\n"), ""},
+      {"a percentage below entries that have costs of their own", model("A;O;1;2;A\n") + "%90\n", ""},
+      {"an entry whose status is also a relation code", model("A;O;1;2;A\nB;s;1;2;B\n"), ""},
+      {"a universal option line with all its fields (the rig loads no universal texts)", model("#1;O;120;140;\n"),
+       "4: option '#1': universal text 1 is not loaded\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
