@@ -79,6 +79,7 @@ std::string readbytes(const std::string& name) {
 namespace {
 
 // The characters of code page 437's bytes 0x80 to 0xFF.
+// clang-format off
 constexpr char32_t cp437[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -97,13 +98,17 @@ constexpr char32_t cp437[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // A valid UTF-8 sequence of two to four bytes at s[at]: its length and character; 0 when none.
 size_t utf8at(const std::string& s, size_t at, char32_t& c) {
   const unsigned char b = static_cast<unsigned char>(s[at]);
-  const size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+  const size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                                            : b >= 0xF0 && b <= 0xF4   ? 4
+                                                                       : 0;
   if (n == 0 || at + n > s.size()) return 0;
-  c = b & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+  c = b & (n == 2 ? 0x1F : n == 3 ? 0x0F
+                                  : 0x07);
   for (size_t k = 1; k < n; ++k) {
     const unsigned char x = static_cast<unsigned char>(s[at + k]);
     if ((x & 0xC0) != 0x80) return 0;
@@ -151,8 +156,7 @@ void checkbytes(const std::string& raw, const std::string& bytes, CheckSink& sin
         l = e + 1;
       }
       if (lost > 0)
-        sink.add(raw, line, "the \"*eof\" line ends the file's text: " + std::to_string(lost) +
-                                (lost == 1 ? " line after it is" : " lines after it are") + " not read");
+        sink.add(raw, line, "the \"*eof\" line ends the file's text: " + std::to_string(lost) + (lost == 1 ? " line after it is" : " lines after it are") + " not read");
       return;
     }
     // A line from byte 0x80 on is a scrambled one: its bytes are no text.
@@ -182,9 +186,7 @@ void checkbytes(const std::string& raw, const std::string& bytes, CheckSink& sin
         l = e + 1;
       }
       if (lost > 0) {
-        sink.add(raw, line, "a Ctrl-Z byte (0x1A) ends the text here: " + std::to_string(lost) +
-                                (lost == 1 ? " line after it is" : " lines after it are") +
-                                " not read (remove the byte)");
+        sink.add(raw, line, "a Ctrl-Z byte (0x1A) ends the text here: " + std::to_string(lost) + (lost == 1 ? " line after it is" : " lines after it are") + " not read (remove the byte)");
       }
       // Skip to the next stretch that is read.
       int skipped = 0;

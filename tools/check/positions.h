@@ -16,8 +16,8 @@ std::vector<long> blockstarts(const std::string& bytes);
 
 struct MakeBytes {
   size_t size = 0;
-  size_t lists = 0;     // where the make lists end
-  bool crlf = false;    // some line ends in CR LF
+  size_t lists = 0;   // where the make lists end
+  bool crlf = false;  // some line ends in CR LF
   const std::vector<long>* starts = nullptr;
   std::vector<long> blocks;  // blockstarts
 };
