@@ -56,10 +56,11 @@ check "a ';' in the information text" \
 
 # An accented letter saved as UTF-8, and one with no code page 437 byte.
 fresh
-block "$(printf 'CAFE;O;10;20;Caf\xc3\xa9 table\nEURO;O;10;20;Price in \xe2\x82\xac\n')"
+block "$(printf 'CAFE;O;10;20;Caf\xc3\xa9 table\nEURO;O;10;20;Price in \xe2\x82\xac\n\xc3\x89TE;O;10;20;Summer\n')"
 check "UTF-8 bytes" \
   "AXS:6: bytes C3 A9 are 'é' (U+00E9) saved as UTF-8: the program shows 2 characters for it (write it as the code page 437 byte 0x82)" \
-  "AXS:7: bytes E2 82 AC are U+20AC saved as UTF-8: the program shows 3 characters for it, and code page 437 has no such character"
+  "AXS:7: bytes E2 82 AC are U+20AC saved as UTF-8: the program shows 3 characters for it, and code page 437 has no such character" \
+  "AXS:8: bytes C3 89 are U+00C9 saved as UTF-8: the program shows 2 characters for it (write it as the code page 437 byte 0x90); and a line that begins with a byte of 0x80 or above is read as a scrambled line"
 
 # Relation lines start with a blank: without it, or with a tab, the line is an entry line and
 # breaks as one; the cause is all that is told.

@@ -159,8 +159,16 @@ void checkbytes(const std::string& raw, const std::string& bytes, CheckSink& sin
         sink.add(raw, line, "the \"*eof\" line ends the file's text: " + std::to_string(lost) + (lost == 1 ? " line after it is" : " lines after it are") + " not read");
       return;
     }
-    // A line from byte 0x80 on is a scrambled one: its bytes are no text.
-    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+    // A line from byte 0x80 on is a scrambled one: its bytes are no text, unless they are
+    // plainly a text line that begins with a character saved as UTF-8 (a scrambled line's
+    // bytes are nearly all 0x80 and above).
+    char32_t first = 0;
+    if (size_t n = at < end ? utf8at(bytes, at, first) : 0; n > 0 && at + n <= end && first != 0xFEFF) {
+      size_t plain = 0;
+      for (size_t k = at + n; k < end; ++k) plain += static_cast<unsigned char>(bytes[k]) < 0x80;
+      if (2 * plain > end - at - n)
+        sink.add(raw, line, utf8report(bytes, at, n, first) + "; and a line that begins with a byte of 0x80 or above is read as a scrambled line");
+    } else if (static_cast<unsigned char>(bytes[at]) < 0x80) {
       for (size_t k = at; k < end; ++k) {
         char32_t c = 0;
         if (static_cast<unsigned char>(bytes[k]) < 0x80) continue;
