@@ -5,13 +5,15 @@
 #include <cstring>
 #include <string_view>
 
+#include "pricing/diag.h"
+#include "pricing/lines.h"
 #include "screen/console.h"
 #include "screen/textfile.h"
 
 namespace {
 
 // Every store writes this many bytes: the text, cut to it, then zeros.
-constexpr int storelen = 80;
+constexpr int storelen = Config::textlen;
 // A DOS allocation never exceeded 64K; larger sizes are taken as this.
 constexpr long maxbuf = 65535;
 
@@ -49,7 +51,7 @@ std::string yearsuffix(std::string_view f) {
 
 }  // namespace
 
-namespace conf {
+namespace {
 
 bool field(std::string_view line, int n, std::string_view& out) {
   size_t pos = 0;
@@ -80,11 +82,7 @@ int slotnum(std::string_view line, int maxslot) {
   return n > maxslot ? -1 : static_cast<int>(n);
 }
 
-}  // namespace conf
-
-using conf::field;
-using conf::leadnum;
-using conf::slotnum;
+}  // namespace
 
 std::string Config::text(int offset) const {
   if (offset <= 1 || offset >= static_cast<int>(msgbufpt.size())) return "";
@@ -94,110 +92,273 @@ std::string Config::text(int offset) const {
   return std::string(p, n);
 }
 
-void procconf(Config& cfg, const char* text) {
+namespace {
+
+// A character for a report: quoted when printable, else its byte value.
+std::string shownchar(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u > ' ' && u < 0x7F) return std::string("'") + c + "'";
+  char b[16];
+  std::snprintf(b, sizeof b, "byte 0x%02X", u);
+  return b;
+}
+
+// A number with more than digits in its field: the digits before the first other character
+// are read (none: 0), the rest is not; "" when the field is all digits.
+std::string partnumber(const char* what, std::string_view f, long v) {
+  while (!f.empty() && (f.back() == ' ' || f.back() == '\r' || f.back() == '\n')) f.remove_suffix(1);
+  if (f.empty() || f.find_first_not_of("0123456789") == std::string_view::npos) return "";
+  return std::string(what) + " \"" + std::string(f) + "\" is read as " + std::to_string(std::max(v, 0L));
+}
+
+std::string asopened(const std::string& name) {
+  std::string n = dosname(name);
+  return n.empty() ? name : n;
+}
+
+// Where a reader that reports is, and what it says of the line in hand.
+struct Teller {
+  ReadCtx& ctx;
+  bool first = true;   // reading the first configuration file
+  bool quiet = false;  // a line already told as scrambled by a byte-order mark
+  int fcline = 0;      // the first file's FC line; 0: none
+  void add(const std::string& what) {
+    if (!quiet) ctx.problem(what);
+  }
+};
+
+// Applies one line; tells what it drops or cuts when t is given.
+void applyline(Config& cfg, const char* text, Teller* t) {
   if (!text) return;
   const std::string_view line(text);
   if (line.empty()) return;
   std::string_view f1, f2, f3;
   const bool has1 = field(line, 1, f1);
-  switch (line[0]) {
+  const char k = line[0];
+  auto add = [&](const std::string& what) {
+    if (t) t->add(what);
+  };
+  auto keep = [&](const char* what, std::string_view s, size_t max) {
+    if (t) vqread::cutlen(t->ctx, s.data(), s.size(), max, what);
+    return cut(s, max);
+  };
+  auto noval = [&](const char* of) { add("'" + std::string(1, k) + "' line without ';' before its " + of + ": ignored"); };
+  switch (k) {
     case '9':
-      if (!has1) return;
+      if (!has1) return noval("value");
       cfg.p900 = 1;
-      cfg.p900save = cut(f1, 23);
+      cfg.p900save = keep("file name", f1, Config::savefilelen);
       return;
     case 'L':
-      if (has1) cfg.stylefilepfx = cut(f1, 16);
+      if (!has1) return noval("value");
+      cfg.stylefilepfx = keep("price file prefix", f1, Config::prefixlen);
       return;
     case 'Y':
-      if (has1) cfg.autoyear = yearsuffix(f1);
+      if (!has1) return noval("value");
+      cfg.autoyear = yearsuffix(f1);
+      if (leadnum(f1, 99999) <= 0)
+        add("year \"" + std::string(f1) + "\" is not a year number: the year is 90");
+      else if (std::string w = partnumber("year", f1, leadnum(f1, 99999)); !w.empty())
+        add(w);
       return;
     case 'M':
-      if (!field(line, 2, f2) || cfg.makefilecnt() >= Config::maxmakes) return;
-      cfg.makelst.push_back({cut(f1, 25), cut(f2, 29)});
+      if (!field(line, 2, f2) || cfg.makefilecnt() >= Config::maxmakes) {
+        add(cfg.makefilecnt() >= Config::maxmakes ? "more than 5 make files: line ignored"
+                                                  : "make-file line needs M;title;file;: ignored");
+        return;
+      }
+      cfg.makelst.push_back({keep("make-file title", f1, Config::maketitlelen),
+                             keep("make file name", f2, Config::makefilelen)});
+      if (cfg.makelst.back().filename.empty()) add("make-file line with an empty file name");
       return;
     case 'D': {
-      if (!field(line, 2, f2) || cfg.menucnt() >= Config::maxmenu) return;
-      MainMenu m{f2.empty() ? '\0' : f2[0], cut(f1, 24), ""};
+      if (!field(line, 2, f2) || cfg.menucnt() >= Config::maxmenu ||
+          (!f2.empty() && f2[0] == 'f' && !field(line, 3, f3))) {
+        add(cfg.menucnt() >= Config::maxmenu ? "more than 8 menu entries: line ignored"
+                                             : "menu line needs D;text;kind; (and file; for kind f): ignored");
+        return;
+      }
+      MainMenu m{f2.empty() ? '\0' : f2[0], keep("menu text", f1, Config::menutextlen), ""};
       if (m.proc == 'f') {
-        if (!field(line, 3, f3)) return;
-        m.filename = cut(f3, 23);
+        m.filename = keep("menu file name", f3, Config::menufilelen);
+        if (t) {
+          TextFile shown;
+          if (!shown.open(m.filename)) add("menu entry '" + m.msg + "': cannot open its file " + asopened(m.filename));
+        }
+      } else if (!m.proc || !std::strchr("pdlq", m.proc)) {
+        add("menu entry '" + m.msg + "': kind " + shownchar(m.proc) +
+            " is not one of f, p, d, l, q: choosing it shows a configuration error");
       }
       cfg.menu.push_back(m);
       return;
     }
     case 'm':
-      if (!has1) return;
-      if (line.size() > 1 && line[1] == 's') {
+    case 'f':
+    case 'h': {
+      if (!has1) return noval("text");
+      if (k == 'm' && line.size() > 1 && line[1] == 's') {
         long size = leadnum(f1, maxbuf);
-        if (size < 0 || cfg.nextmsgxr != 0) return;  // a second buffer would orphan the texts
+        // A second buffer would orphan the texts.
+        if (cfg.nextmsgxr != 0) return add("second buffer line (ms): ignored");
+        if (size < 0) return add("buffer line (ms) without a size: ignored");
         cfg.msgbufpt.assign(static_cast<size_t>(size), '\0');
         cfg.nextmsgxr = 2;
-      } else if (int n = slotnum(line, 9); n >= 0) {
-        storetext(cfg, cfg.msgxr[n], f1);
+        if (std::string w = partnumber("buffer size", f1, size); !w.empty()) add(w);
+        return;
+      }
+      if (t) {
+        const std::string_view num = line.substr(1, line.find(';') - 1);
+        if (std::string w = partnumber("text number", num, leadnum(num, 999999999)); !w.empty()) add(w);
+      }
+      const int n = slotnum(line, k == 'm' ? 9 : 25);
+      if (n < 0)
+        return add("text number " + std::to_string(leadnum(line.substr(1), 999999999)) + " has no slot: line ignored");
+      if (cfg.nextmsgxr == 0) return add("text before the buffer line (ms): ignored");
+      const int before = cfg.nextmsgxr;
+      storetext(cfg, k == 'm' ? cfg.msgxr[n] : k == 'f' ? cfg.footxr[n] : cfg.hdrxr[n], f1);
+      if (cfg.nextmsgxr == before) return add("text buffer too small for this text: line ignored");
+      if (t) vqread::cutlen(t->ctx, f1.data(), f1.size(), Config::textlen, "text");
+      if (t && k == 'f') {
+        // "@e" ends the footers on purpose; any other "@" takes the character after it.
+        const std::string_view kept = f1.substr(0, std::min(f1.size(), Config::textlen));
+        for (size_t at = kept.find('@'); at != std::string_view::npos; at = kept.find('@', at + 2)) {
+          if (at + 1 < kept.size() && kept[at + 1] == 'e') break;
+          add("footer text \"" + std::string(kept) + "\": '@' is a print code, so \"" +
+              std::string(kept.substr(at, 2)) + "\" does not print as written (only \"@e\", which ends the footers, is meant; write the footer without '@')");
+          break;
+        }
       }
       return;
-    case 'f':
-      if (int n = slotnum(line, 25); has1 && n >= 0) storetext(cfg, cfg.footxr[n], f1);
-      return;
-    case 'h':
-      if (int n = slotnum(line, 25); has1 && n >= 0) storetext(cfg, cfg.hdrxr[n], f1);
-      return;
+    }
     case 'F':
-      if (!has1 || line.size() < 2) return;
+      if (!has1 || line.size() < 2) return noval("file name");
       switch (line[1]) {
         case 'H':
-        case 'O': cfg.helpfile = cut(f1, 11); break;
-        case 'L': cfg.logofile = cut(f1, 12); break;
-        case 'C': cfg.confiletxt = cut(f1, 12); break;
+        case 'O': cfg.helpfile = keep("file name", f1, Config::helpfilelen); break;
+        case 'L': cfg.logofile = keep("file name", f1, Config::logofilelen); break;
+        case 'C':
+          cfg.confiletxt = keep("file name", f1, Config::conffilelen);
+          if (!t) break;
+          if (!t->first)
+            add("FC line in the second configuration file: it changes nothing that is read");
+          else if (asopened(cfg.confiletxt) == asopened(t->ctx.file))
+            add("FC line names the file it stands in: the file is read a second time as the second configuration file");
+          else
+            t->fcline = t->ctx.line;
+          break;
         case 'Q': {
-          std::string dir = cut(f1, 79);
+          std::string dir = keep("saved-quote folder", f1, Config::quotesdirlen);
           while (!dir.empty() && dir.back() == ' ') dir.pop_back();
           if (!dir.empty()) cfg.quotesdir = dir;
           break;
         }
-        default: break;
+        default:
+          add("'F' line of unknown kind " + shownchar(line[1]) + " (only FH, FO, FL, FC, FQ): ignored");
+          break;
       }
       return;
     case 'P': {
+      if (line.size() < 4 || line[3] == '\n' || line[3] == '\r' || line[3] == ';')
+        add("printer line needs the device from its fourth character (P?;device;): ignored");
       if (line.size() < 4) return;
       std::string_view dev = line.substr(3);
       size_t end = dev.find(';');
       // A command needs room for its options; a file or device name keeps its old limit.
-      const size_t room = !dev.empty() && dev[0] == '|' ? 80 : 19;
-      cfg.printfile = cut(end == std::string_view::npos ? noeol(dev) : dev.substr(0, end), room);
+      const bool command = !dev.empty() && dev[0] == '|';
+      dev = end == std::string_view::npos ? noeol(dev) : dev.substr(0, end);
+      if (dev.empty()) {
+        cfg.printfile.clear();
+        return;
+      }
+      cfg.printfile = keep(command ? "printer command" : "printer device", dev,
+                           command ? Config::printcmdlen : Config::printerlen);
+      if (line[2] != ';')
+        add("printer line: the device is read from the fourth character, so it is \"" + cfg.printfile +
+            "\" (write P?;device;)");
       return;
     }
+    case '\n':
+    case '\r':
+      return;
     default:
+      add("line of unknown kind " + shownchar(k) + ": ignored");
       return;
   }
 }
 
-void readconffile(Config& cfg, TextFile& fp) {
+// Every line of an open configuration file but comments, each piece of at most 89 characters
+// as a line of its own.
+void readlines(Config& cfg, TextFile& fp, Teller* t) {
   char line[90];
+  int lineno = 1;
+  bool midline = false;
   while (fp.fgetl(line, sizeof line)) {
-    if (line[0] == '*' || line[0] == ' ') continue;
-    procconf(cfg, line);
+    const size_t len = std::strlen(line);
+    const bool ended = len > 0 && line[len - 1] == '\n';
+    if (t) {
+      t->ctx.line = lineno;
+      if (midline) t->add("line longer than 89 characters: the rest is read as a line of its own");
+    }
+    if (line[0] != '*' && line[0] != ' ') applyline(cfg, line, t);
+    midline = !ended;
+    if (ended) {
+      ++lineno;
+      if (t) t->quiet = false;
+    }
   }
 }
 
-bool readconfig(Config& cfg, Console* con) {
+// Reads one configuration file, telling what it drops or cuts when ctx has a sink.
+void readone(Config& cfg, TextFile& fp, const std::string& name, ReadCtx* ctx, bool first, int* fcline) {
+  if (!ctx || !ctx->sink) return readlines(cfg, fp, nullptr);
+  ctx->file = name;
+  ctx->line = 1;
+  Teller t{*ctx, first};
+  if (FILE* raw = dosopen(name, "rb")) {
+    unsigned char head[3] = {};
+    // The mark turns the first line into scrambled bytes: that one cause is all it is told.
+    if (std::fread(head, 1, 3, raw) == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+      ctx->problem("the file begins with a UTF-8 byte-order mark: its first line is read as a scrambled line (save the file without one)");
+      t.quiet = true;
+    }
+    std::fclose(raw);
+  }
+  readlines(cfg, fp, &t);
+  if (fcline) *fcline = t.fcline;
+}
+
+}  // namespace
+
+void procconf(Config& cfg, const char* text) { applyline(cfg, text, nullptr); }
+
+void readconffile(Config& cfg, TextFile& fp) { readlines(cfg, fp, nullptr); }
+
+bool readconfig(Config& cfg, Console* con, ReadCtx* ctx) {
   cfg.makelst.clear();
   cfg.conffile = cfg.conffile.substr(0, cfg.conffile.find('.')) + cfg.autoyear.substr(0, 3);
 
   bool found = false;
   TextFile fp;
+  int fcline = 0;
   if (fp.open(cfg.conffile)) {
     found = true;
-    readconffile(cfg, fp);
+    readone(cfg, fp, cfg.conffile, ctx, true, &fcline);
     fp.close();
   } else if (con) {
     std::string msg = "IO error " + cfg.conffile + " \n";
     con->dispmsg(msg.c_str());
   }
+  const bool tell = ctx && ctx->sink && found;
+  // A first file that names itself has had its lines told once, at their first reading.
+  const bool again = tell && asopened(cfg.confiletxt) == asopened(cfg.conffile);
   if (fp.open(cfg.confiletxt)) {
-    readconffile(cfg, fp);
+    readone(cfg, fp, cfg.confiletxt, again ? nullptr : ctx, false, nullptr);
     fp.close();
+  } else if (tell && fcline > 0) {
+    // Without an FC line a missing second file is normal; one named on purpose is not.
+    ctx->file = cfg.conffile;
+    ctx->line = fcline;
+    ctx->problem("cannot open the second configuration file " + asopened(cfg.confiletxt) + ": it is not read");
   }
   return found;
 }

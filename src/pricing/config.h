@@ -2,12 +2,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class Console;
 class TextFile;
+struct ReadCtx;
 
 struct MainMenu {
   char proc = 0;         // kind: 'f' text file, 'p' pricing, 'd' dealers, 'l' loan table, 'q' quit
@@ -23,6 +25,14 @@ struct MakeEntry {
 struct Config {
   static constexpr int maxmenu = 8;   // main-menu entries
   static constexpr int maxmakes = 5;  // make files
+  // Longest field each line kind keeps; the rest is cut.
+  static constexpr size_t menutextlen = 24, menufilelen = 23;  // D
+  static constexpr size_t maketitlelen = 25, makefilelen = 29;  // M
+  static constexpr size_t savefilelen = 23;                     // 9
+  static constexpr size_t prefixlen = 16;                       // L
+  static constexpr size_t textlen = 80;                         // m, f, h
+  static constexpr size_t helpfilelen = 11, logofilelen = 12, conffilelen = 12, quotesdirlen = 79;  // FH FO, FL, FC, FQ
+  static constexpr size_t printerlen = 19, printcmdlen = 80;    // P: a file or device, a "|command"
 
   std::vector<MainMenu> menu;                  // main-menu entries ("D" lines), in file order
   std::vector<MakeEntry> makelst;              // make files a pricing session offers ("M" lines)
@@ -53,21 +63,12 @@ struct Config {
   std::string text(int offset) const;
 };
 
-// How configuration lines are read, for tools that replay them.
-namespace conf {
-// Field n (from 1): after the n-th ';' up to the next one, or the line end for a last field
-// without its ';'. False when the line has fewer than n separators.
-bool field(std::string_view line, int n, std::string_view& out);
-// The decimal number at the start of s; -1 when it has no digits, `big` when it is larger.
-long leadnum(std::string_view s, long big);
-// Slot number right after the kind letter: no digits count as 0; -1 when above maxslot.
-int slotnum(std::string_view line, int maxslot);
-}  // namespace conf
-
 // Apply one configuration line (not a comment).
 void procconf(Config& cfg, const char* line);
 // Every line of an open configuration file but comments, in pieces of at most 89 characters.
 void readconffile(Config& cfg, TextFile& fp);
 // Read config.<yy> and the second file, as at start-up. con (may be null) receives the
-// message for a missing first file. Returns false when the first file could not be opened.
-bool readconfig(Config& cfg, Console* con);
+// message for a missing first file. When ctx has a sink, every line the program drops or cuts,
+// and every file a line names that does not open, is reported to it. Returns false when the
+// first file could not be opened.
+bool readconfig(Config& cfg, Console* con, ReadCtx* ctx = nullptr);

@@ -54,11 +54,20 @@ struct InfoState {
   int cnt = 0;           // slots used
   bool laststored = false;
   bool removed = false;  // the separator line went at ">S"
+  int lastline = 0;      // the last stored line, for the report when it is not blank
+  std::string lasttext;
 };
 
 void infoline(PriceSession& ps, char* buf, long pos, InfoState& st, ReadCtx& ctx) {
   chopend(buf);
-  if (char* sc = semi(buf)) *sc = '\0';
+  if (ctx.sink) {
+    st.lastline = ctx.line;
+    st.lasttext = buf;
+  }
+  if (char* sc = semi(buf)) {
+    if (ctx.sink && sc[1]) report(ctx, "information line: a ';' ends it, so \"%s\" is not shown", sc);
+    *sc = '\0';
+  }
   ps.stylefpt = pos;
   ps.stylefptinfo = true;
   size_t len = slen(buf);
@@ -197,9 +206,53 @@ int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
 
 namespace {
 
+// What a universal option line loses when bldoptline rewrites it: a price without its ';'
+// reads as 0, and a description is always the universal text.
+void univoptline(const char* inbuf, ReadCtx& ctx) {
+  std::string l(inbuf);
+  while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+  size_t s[5];
+  int n = 0;
+  for (size_t at = 0; n < 5 && (at = l.find(';', at)) != std::string::npos; ++at) s[n++] = at;
+  if (n < 2) return;  // ignored, and told so
+  const std::string id = l.substr(0, s[0]);
+  auto blank = [](const std::string& t) { return t.find_first_not_of(" \t") == std::string::npos; };
+  if (n == 2 && !blank(l.substr(s[1] + 1)))
+    report(ctx, "universal option '%s': its cost has no ';' after it: cost and list price are read as 0 (write %s;)",
+           id.c_str(), l.c_str());
+  else if (n == 3 && !blank(l.substr(s[2] + 1)))
+    report(ctx, "universal option '%s': its list price has no ';' after it: it is read as 0 (write %s;)", id.c_str(),
+           l.c_str());
+  else if (n >= 4 && !blank(l.substr(s[3] + 1, n > 4 ? s[4] - s[3] - 1 : std::string::npos)))
+    report(ctx, "universal option '%s': the description after its list price is not read: it shows universal text %lld",
+           id.c_str(), readnum(l.c_str() + 1));
+}
+
+// A line that looks like a relation but does not start with a blank is read as an entry: its
+// id is taken as a second definition and its fields as a broken entry line.
+void unindented(const char* buf, ReadCtx& ctx) {
+  const char* p = buf;
+  const bool tab = *p == '\t';
+  while (*p == '\t' || *p == ' ') ++p;
+  const char* s1 = std::strchr(p, ';');
+  if (!s1) return;
+  const char* c = s1 + 1;
+  while (*c == ' ') ++c;
+  // Codes that are no status of an entry; 's' is both and tells nothing.
+  const bool relation = *c && std::strchr("ieoNn12ruU$&|", *c) && (c[1] == ';' || c[1] == '\n' || c[1] == '\0');
+  if (!tab && !relation) return;
+  std::string line(buf);
+  chopend(line.data());
+  line.resize(std::strlen(line.c_str()));
+  line.erase(0, line.find_first_not_of("\t "));
+  report(ctx, "%s: relation lines start with a blank, so this is read as an entry line (write \" %s\")",
+         tab ? "line indented by a tab" : "relation line without its leading blank", line.c_str());
+}
+
 // bldoentry; ix, when given, holds the ids of the entries so far and gets the new one.
 int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
   bigbuf& b = *ps.base;
+  if (inbuf[0] == '#' && ctx.sink) univoptline(inbuf, ctx);
   if (inbuf[0] == '#') {
     static const char* const why[] = {"", "its number is above 254", "it has no ';' after the id",
                                       "it has no ';' after the status"};
@@ -334,6 +387,17 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
         continue;
       case '%':
         b.percent = num16(ctx, buf + 1, "percentage");
+        if (ctx.sink) {
+          // Only entries without a cost of their own are priced by the percentage.
+          const int read = optseen ? b.optcnt : b.stylecnt;
+          int priced = 0;
+          for (int k = 0; k < read; ++k)
+            if (b.options[k].aprox == '*' && (k >= b.stylecnt || aprox != '*')) ++priced;
+          if (priced > 0)
+            report(ctx, "'%%' line after entry lines: %d %s above it %s priced with the percentage before it "
+                        "(put the '%%' line above '>S')",
+                   priced, priced == 1 ? "entry" : "entries", priced == 1 ? "is" : "are");
+        }
         continue;
       case '>':
         switch (buf[1]) {
@@ -352,7 +416,19 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
               break;
             }
             sec = style;
-            if (!info.removed && info.laststored && info.cnt > 0) ps.infoxrtbl[--info.cnt] = 0;
+            if (!info.removed && info.laststored && info.cnt > 0) {
+              ps.infoxrtbl[--info.cnt] = 0;
+              // A line of control bytes is a scrambled one gone wrong, told by its own cause.
+              const std::string& t = info.lasttext;
+              const bool junk = std::any_of(t.begin(), t.end(), [](char c) { return c >= 0 && c < ' ' && c != '\t'; });
+              if (ctx.sink && !junk && t.find_first_not_of(" \t\f") != std::string::npos) {
+                const int at = ctx.line;
+                ctx.line = info.lastline;
+                report(ctx, "information line \"%s\" is dropped as the separator before the first '>' line: "
+                            "end the information text with an empty line", info.lasttext.c_str());
+                ctx.line = at;
+              }
+            }
             info.removed = true;
             break;
           case 'O':
@@ -390,6 +466,7 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
       default:
         break;
     }
+    if (ctx.sink && sec != none) unindented(buf, ctx);
     if (sec == style) {
       if (b.stylecnt >= maxopt) ps.fullskipfpt.push_back(pos);
       int before = b.stylecnt;
@@ -404,7 +481,7 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
   }
   if (b.optcnt < b.stylecnt) {
     // Without ">O" the styles are still entries.
-    report(ctx, "no '>O' line: the model has no options");
+    report(ctx, "no '>O' line: the model has no options, every entry line is read as a style (put '>O' above the first option)");
     b.optcnt = b.stylecnt;
   }
 }

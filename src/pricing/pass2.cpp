@@ -129,6 +129,13 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
     uint8_t* refs[3] = {&pc.ref, &pc.ref1, &pc.ref2};
     for (int k = 0; k < 3 && f[1].closed && 2 + k < nf; ++k) {
       Field& fd = f[2 + k];
+      if (!fd.closed && !blankfield(fd.text) && std::strncmp(fd.text, "   ", 3) != 0) {
+        std::string id(fd.text);
+        id.erase(id.find_last_not_of(" \t") + 1);
+        report(ctx,
+               "'%c' condition '%s' has no ';' after it: it is not read, so %s (write '%s;')", code, shown(id.c_str()).c_str(),
+               code == pccode::allof ? "these prices apply without it" : "it does not bring these prices", shown(id.c_str()).c_str());
+      }
       if (!fd.closed || std::strncmp(fd.text, "   ", 3) == 0 || blankfield(fd.text)) break;
       int x = lookup(p2.ids, fd.text, ctx, "the conditions end before it");
       if (x < 0) break;
@@ -188,7 +195,9 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
   if (kind == none) {
     if (ctx.sink)
       reportmsg(ctx, "Can not proc following line.  Press any key to continue.", buf,
-                "unknown relation code '%c': line ignored", code);
+                "unknown relation code '%c': line ignored (the codes are i e o s N n 1 2 u r P under an option, "
+                "I O E C p d D s U under a style, and $ & | for prices)",
+                code);
     return;
   }
   if (kind == stylecol && p2.section == Section::option && ctx.sink)

@@ -65,8 +65,8 @@ void checkowner(const bigbuf& b, int owner, char* buf, char* s1, ReadCtx& ctx) {
   std::memcpy(literal, whole.data(), 7);
   const option& o = b.options[owner];
   if (k != blankkey && std::memcmp(own, o.id, 7) != 0 && std::memcmp(literal, o.id, 7) != 0)
-    report(ctx, "relation line names '%s' but stands under %s: it belongs to %s", shown(own).c_str(),
-           entryname(b, owner).c_str(), entryname(b, owner).c_str());
+    report(ctx, "relation line names '%s' but stands under %s: it belongs to %s (move it under '%s' if it is that entry's)",
+           shown(own).c_str(), entryname(b, owner).c_str(), entryname(b, owner).c_str(), shown(own).c_str());
 }
 
 }  // namespace vqread

@@ -54,7 +54,7 @@ int loaduniv(PriceSession& ps, const std::string& name, ReadCtx& ctx) {
   ctx.line = 0;
   TextFile f;
   if (!f.open(name)) {
-    report(ctx, "cannot open the universal option file");
+    report(ctx, "cannot open the universal option file: pricing does not start without it (an empty file will do when no #n is used)");
     return -1;
   }
   readuniv(ps, f, ctx);

@@ -41,7 +41,7 @@ BROOK4S:7: style line: the field after the id does not begin with 'O': ignored
 BROOK4S:9: option '#1': universal text 1 is not loaded
 BROOK4S:10: id 'NOPE' not found: no 'i' relation to it
 BROOK4S:11: relation 'i' of '#1' to '#4' is given twice: voided
-BROOK4S:12: unknown relation code 'q': line ignored
+BROOK4S:12: unknown relation code 'q': line ignored (the codes are i e o s N n 1 2 u r P under an option, I O E C p d D s U under a style, and $ & | for prices)
 BROOK4S:13: id 'GONE' not found: '\$' line ignored
 BROOK4S:15: id '#4' is defined more than once
 BROOK4S:16: id longer than 7 characters: cut to \"LONGIDE\"
@@ -57,7 +57,7 @@ printf 'Tarn\n Gone;GONE4;1;0\n' >"$WORK/dos/more.94"
 printf 'D;Price a vehicle;p;\nM;Autos;AUTOS;\nM;More;MORE;\nL;PRICES\\;\n' >"$WORK/dos/config.94"
 run "$WORK/dos"
 expect_rc 1 "DOS file names"
-expect_out "prices/brook4s:10: unknown relation code 'q': line ignored
+expect_out "prices/brook4s:10: unknown relation code 'q': line ignored (the codes are i e o s N n 1 2 u r P under an option, I O E C p d D s U under a style, and $ & | for prices)
 more.94:2: model Gone: cannot open its price file prices/GONE4S
 2 problems in 2 make files and 3 models" "DOS file names"
 
@@ -73,7 +73,7 @@ D;A menu text of more than 24;p;|menu text longer than 24 characters: cut to "A 
 D;Odd;x;|menu entry 'Odd': kind 'x' is not one of f, p, d, l, q: choosing it shows a configuration error
 M;A make-file title over 25 characters;autos;|make-file title longer than 25 characters: cut to "A make-file title over 25"
 P;PRN;|printer line: the device is read from the fourth character, so it is "RN" (write P?;device;)
-FX;other.txt;|'F' line of unknown kind 'X' (only FH, FO, FL, FC): ignored
+FX;other.txt;|'F' line of unknown kind 'X' (only FH, FO, FL, FC, FQ): ignored
 Y;abc|year "abc" is not a year number: the year is 90
 Y;94|
 ms;100;|
@@ -101,7 +101,7 @@ rm "$WORK/nouniv/option.94"
 run "$WORK/nouniv"
 expect_rc 1 "missing universal option file"
 # One cause, one report: the references it leaves empty are counted, not listed.
-head -n 1 "$WORK/out" | grep -qxF "option.94: cannot open the universal option file: 5 references to its texts are left empty" ||
+head -n 1 "$WORK/out" | grep -qxF "option.94: cannot open the universal option file: 5 references to its texts are left empty: pricing does not start without it (an empty file will do when no #n is used)" ||
   fail "missing universal option file: first line is '$(head -n 1 "$WORK/out")'"
 grep -qF "is not loaded" "$WORK/out" && fail "missing universal option file: references listed one by one"
 

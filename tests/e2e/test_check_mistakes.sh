@@ -20,7 +20,7 @@ expect_out "$(cat <<'END'
 config.94:2: buffer size "2000x" is read as 2000
 config.94:3: text number "1x" is read as 1
 config.94:4: year "94a" is read as 94
-option.94: cannot open the universal option file: 3 references to its texts are left empty
+option.94: cannot open the universal option file: 3 references to its texts are left empty: pricing does not start without it (an empty file will do when no #n is used)
 autos.94:3: model price "13x" is read as 13
 autos.94:5: model Inside: price block position 192 is not at the start of a line: the nearest line starts are byte 183 (line 11) and byte 198 (line 12); positions count the bytes of the file as it stands, CR included
 autos.94:5: model Inside: its price block has no styles
@@ -29,14 +29,16 @@ autos.94:8: model Dir: cannot open its price file DIRXS: it is a folder
 autos.94:9: model Fifo: cannot open its price file FIFOXS: it is a FIFO (named pipe), not a file
 autos.94:10: model Loop: cannot open its price file LOOPXS: a loop of symbolic links
 autos.94:11: model Dev: cannot open its price file DEVXS: it is a device, not a file
+autos.94:13: information line "Inside block." is dropped as the separator before the first '>' line: end the information text with an empty line
 autos.94:18: relation 'i' of 'Z' to itself
+BROOK4S:1: information line "#005" is dropped as the separator before the first '>' line: end the information text with an empty line
 BROOK4S:4: percentage "87.5" is read as 87
 BROOK4S:7: option cost "59O" is read as 59
 BROOK4S:8: option cost "6,000" is read as 6
 BROOK4S:9: option cost "12.50" is read as 12
 BROOK4S:10: option cost "abc" is read as 0
 BROOK4S:11: option 'E': status 'Q' is not one a price file gives (O, S, s, I, E, P, p, d, C, c)
-BROOK4S:13: relation line names 'X' but stands under 'F': it belongs to 'F'
+BROOK4S:13: relation line names 'X' but stands under 'F': it belongs to 'F' (move it under 'X' if it is that entry's)
 BROOK4S:14: relation 'i' of 'F' to itself
 BROOK4S:15: id "AB C" has a blank inside: it is read as 'AB'
 BROOK4S:17: relation 'i' of 'G' to itself, inherited through 'u' from 'H'
@@ -51,8 +53,8 @@ BROOK4S:28: id 'NOPE' not found: no 'i' relation to it
 BROOK4S:29: ... and 3 more of the same
 FELL4S:1: the file begins with a UTF-8 byte-order mark: its first line is read as a scrambled line (save the file without one)
 CASE4S: names differ only in case from this file's: case4s (one file on the system the catalogue was written for); CASE4S is read
-CASE4S:2: no '>O' line: the model has no options
-37 problems in 1 make file and 10 models
+CASE4S:2: no '>O' line: the model has no options, every entry line is read as a style (put '>O' above the first option)
+39 problems in 1 make file and 10 models
 END
 )" "catalogue of mistakes"
 
@@ -104,7 +106,7 @@ for f in range(5):
     conf.append(f"M;Make file {f};mk{f};")
     blocks = []
     for m in range(100):
-        lines = [f"Model {m}.", ">S", f"S{m};O;10000;12000;Style {m}", ">O"]
+        lines = [f"Model {m}.", "", ">S", f"S{m};O;10000;12000;Style {m}", ">O"]
         for o in range(198):
             lines.append(f"O{o};O;{100 + o};{120 + o};Option {o}")
             lines.append(" O%d;i;" % o + ";".join(f"O{(o + k) % 198}" for k in range(1, 5)))

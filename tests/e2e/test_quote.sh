@@ -47,8 +47,8 @@ expect "choice 3 with an entry number" 0 "$EXP/t4_choice3.txt" '' -- \
 expect "choice 2, the style by its id, a typed option price" 0 "$EXP/t2_choice2.txt" '' -- \
   --quote "$FIX" "${M[@]}" T2 2 +PKG p:PKG=1500
 # The engine's messages go to standard error as with --try; the quote is still written.
-expect "messages on standard error" 0 - 'Option #3 is required.
-' -- --quote "$FIX" "${M[@]}" @2 1 +SUN
+expect "messages on standard error" 0 - "Option #3 is required. (entry 3: 'AC' Air conditioning)
+" -- --quote "$FIX" "${M[@]}" @2 1 +SUN
 head -c 2 "$WORK/out" | cmp -s - <(printf '\n\n') || { echo "FAIL (test_quote) messages: no quote" >&2; failed=1; }
 
 printf '%s' '  0 T2      E E   0      0      0

@@ -52,8 +52,8 @@ expect "requirement, shipping and a typed style price" 0 \
   4 PKG     O O   0   1000   1200
   5 SHIP    D d   0    450    500
 style 17850 21000 shipping 450 500 options 1200 1400 total 19500 22900
-' 'Option #3 is required.
-' -- "$FIX" "${M[@]}" T4 +SUN +AC +SUN +SHIP p:T4=21000
+' "Option #3 is required. (entry 3: 'AC' Air conditioning)
+" -- "$FIX" "${M[@]}" T4 +SUN +AC +SUN +SHIP p:T4=21000
 
 # The package selects and reprices SUN; a typed option price is hand-set; the other style
 # includes AC and leaves SUN at its own price.

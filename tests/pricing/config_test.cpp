@@ -6,6 +6,7 @@
 
 #include "screen/textfile.h"
 #include "pricing/config.h"
+#include "pricing/diag.h"
 #include "../scratchdir.h"
 #include "screen/headless.h"
 
@@ -400,3 +401,64 @@ TEST(ConfigRead, MalformedFilesNeverOverrunATable) {
 }
 
 }  // namespace
+
+// What the reader tells a listener of the lines it drops or cuts; a line it takes as written
+// is told nothing. The settings are the same whether anyone listens or not.
+TEST(ConfigReports, EachDroppedOrCutLineIsToldAtItsLine) {
+  struct Case {
+    const char* line;
+    const char* want;  // "" when the line is read as written
+  };
+  const Case cases[] = {
+      {"ms;100;", ""},
+      {"PP;|lpr -P office_laser -o sides=one-sided;", ""},
+      {"FQ;saved;", ""},
+      {"9;VQ_save.dat;", ""},
+      {"ms;200;", "second buffer line (ms): ignored"},
+      {"m1x;Hello;", "text number \"1x\" is read as 1"},
+      {"f30;Footer;", "text number 30 has no slot: line ignored"},
+      {"FX;x;", "'F' line of unknown kind 'X' (only FH, FO, FL, FC, FQ): ignored"},
+      {"P;PRN;", "printer line: the device is read from the fourth character, so it is \"RN\" (write P?;device;)"},
+      {"PP;/a/printer/file/name/too/long;", "printer device longer than 19 characters: cut to \"/a/printer/file/nam\""},
+      {"D;Odd;x;", "menu entry 'Odd': kind 'x' is not one of f, p, d, l, q: choosing it shows a configuration error"},
+      {"D;Show;f", "menu line needs D;text;kind; (and file; for kind f): ignored"},
+      {"D;Show;f;nofile.txt;", "menu entry 'Show': cannot open its file nofile.txt"},
+      {"Y;abc", "year \"abc\" is not a year number: the year is 90"},
+      {"L9", "'L' line without ';' before its value: ignored"},
+      {"Q;what;", "line of unknown kind 'Q': ignored"},
+  };
+  std::string file;
+  for (const Case& c : cases) file += std::string(c.line) + "\n";
+  ScratchDir dir;
+  dir.write("config.94", file);
+  DiagList heard;
+  ReadCtx ctx;
+  ctx.sink = &heard;
+  Config told, silent;
+  ASSERT_TRUE(readconfig(told, nullptr, &ctx));
+  ASSERT_TRUE(readconfig(silent, nullptr));
+  std::vector<std::string> got, want;
+  for (const Diag& d : heard.diags) got.push_back(d.file + ":" + std::to_string(d.line) + ": " + d.what);
+  for (size_t k = 0; k < std::size(cases); ++k)
+    if (*cases[k].want) want.push_back("config.94:" + std::to_string(k + 1) + ": " + cases[k].want);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(told.printfile, silent.printfile);
+  EXPECT_EQ(told.quotesdir, "saved");
+  EXPECT_EQ(told.menucnt(), silent.menucnt());
+  EXPECT_EQ(told.msgbufpt, silent.msgbufpt);
+  EXPECT_EQ(told.msgxr, silent.msgxr);
+}
+
+// A second file named on purpose that is not there is told at the line that named it.
+TEST(ConfigReports, MissingSecondFileIsToldAtItsFcLine) {
+  ScratchDir dir;
+  dir.write("config.94", "D;One;p;\nFC;gone.cfg;\n");
+  DiagList heard;
+  ReadCtx ctx;
+  ctx.sink = &heard;
+  Config cfg;
+  ASSERT_TRUE(readconfig(cfg, nullptr, &ctx));
+  ASSERT_EQ(heard.diags.size(), 1u);
+  EXPECT_EQ(heard.diags[0].line, 2);
+  EXPECT_EQ(heard.diags[0].what, "cannot open the second configuration file gone.cfg: it is not read");
+}

@@ -62,7 +62,7 @@ TEST(Reports, WhatEachBlockTells) {
       {"a percentage and a shipping charge", ">s48O;\n%8.5\n" + model("A;O;1;2;A\n"),
        "1: shipping charge \"48O\" is read as 48\n2: percentage \"8.5\" is read as 8\n"},
       {"a relation line naming another entry", model("A;O;1;2;A\n B;i;C\nB;O;1;2;B\nC;O;1;2;C\n"),
-       "5: relation line names 'B' but stands under 'A': it belongs to 'A'\n"},
+       "5: relation line names 'B' but stands under 'A': it belongs to 'A' (move it under 'B' if it is that entry's)\n"},
       {"a blank first field names nobody", model("A;O;1;2;A\n ;i;B\nB;O;1;2;B\n"), ""},
       {"relations to the entry itself, also inherited",
        model("A;O;1;2;A\n A;e;A\nB;O;1;2;B\n B;u;C\nC;O;1;2;C\n C;i;B\n"),
@@ -77,8 +77,17 @@ TEST(Reports, WhatEachBlockTells) {
        "5: option 'K': status, cost and list must each end with ';': ignored\n"
        "6: relation line under a dropped line: belongs to no entry of its own, so it is read as one of 'A', the "
        "entry above that line\n"},
-      {"the information line before the styles drops nothing", "Info.\n>S\nX1;O;1;2;S\n X1;I;X1\n>O\n",
-       "4: relation 'I' of 'X1' to itself\n"},
+      {"the information line right before the styles is dropped as the separator",
+       "Info.\n>S\nX1;O;1;2;S\n X1;I;X1\n>O\n",
+       "1: information line \"Info.\" is dropped as the separator before the first '>' line: end the information "
+       "text with an empty line\n4: relation 'I' of 'X1' to itself\n"},
+      {"an empty line before the styles is the separator, and nothing is lost", "Info.\n\n>S\nX1;O;1;2;S\n>O\n", ""},
+      // What must not be told: each of these reads as written.
+      {"conditions each ended by ';'", model("A;O;1;2;A\n A;&;5;6;B;\n A;|;5;6;B;C;\nB;O;1;2;B\nC;O;1;2;C\n"), ""},
+      {"a percentage below entries that have costs of their own", model("A;O;1;2;A\n") + "%90\n", ""},
+      {"an entry whose status is also a relation code", model("A;O;1;2;A\nB;s;1;2;B\n"), ""},
+      {"a universal option line with all its fields (the rig loads no universal texts)", model("#1;O;120;140;\n"),
+       "4: option '#1': universal text 1 is not loaded\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,7 +157,10 @@ TEST(Reports, KnownLineStartsGiveTheLinesCountingGives) {
   for (size_t k = 0; k < all.size(); ++k)
     if (all[k] == '\n') known.starts.push_back(static_cast<long>(k + 1));
   const std::string want = lines(counted);
-  EXPECT_EQ(want, "9: option cost \"59O\" is read as 59\n10: id 'NOPE' not found: no 'i' relation to it\n");
+  EXPECT_EQ(want,
+            "5: information line \"Info\" is dropped as the separator before the first '>' line: end the information "
+            "text with an empty line\n9: option cost \"59O\" is read as 59\n10: id 'NOPE' not found: no 'i' relation to "
+            "it\n");
   EXPECT_EQ(lines(known), want);
 }
 

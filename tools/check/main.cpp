@@ -6,6 +6,7 @@
 //   vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]
 //   vquote-check --try-file FILE [DIR]              a saved quote's statuses
 //   vquote-check --quote-file FILE [CHOICE [DIR]]   a saved quote's printout
+//   vquote-check --positions DIR MAKEFILE           the make file, block positions recomputed
 //
 // --try and --quote are handed to trymain (try.h) and quotemain (quote.h) with argv[0] = the
 // option, argv[1] = DIR, and so on: the arguments after the program's own name, unchanged.
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "check.h"
+#include "positions.h"
 #include "quote.h"
 #include "quotefile.h"
 #include "try.h"
@@ -29,7 +31,22 @@ const char usage[] =
     "       vquote-check --try DIR MAKEFILE MAKE MODEL STYLE [ACTION ...]\n"
     "       vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]\n"
     "       vquote-check --try-file FILE [DIR]\n"
-    "       vquote-check --quote-file FILE [CHOICE [DIR]]\n";
+    "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
+    "       vquote-check --positions DIR MAKEFILE\n"
+    "       vquote-check --help\n"
+    "       vquote-check --version\n";
+
+// One line per form, for --help.
+const char forms[] =
+    "\n"
+    "  [DIR]           every problem of the catalogue in DIR (default: the current folder)\n"
+    "  --dump          one model's tables as the program loads them\n"
+    "  --try           the statuses and prices after playing option-screen changes\n"
+    "  --quote         the printed quote after those changes, for price choice CHOICE\n"
+    "  --try-file      the statuses of a saved quote\n"
+    "  --quote-file    the printout of a saved quote\n"
+    "  --positions     the make file with every in-file block position recomputed, on standard output\n"
+    "  --help, -h      this text;  --version  the version\n";
 
 // Every name in the configuration is relative to the data folder, as it is for the program.
 bool enter(const char* dir) {
@@ -45,8 +62,14 @@ namespace {
 int run(int argc, char** argv) {
   if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(usage, stdout);
+    std::fputs(forms, stdout);
     return 0;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("vquote-check " VQ_VERSION);
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--positions") == 0) return positionsmain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) return trymain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--quote") == 0) return quotemain(argc - 1, argv + 1);
   if (argc >= 2 && (std::strcmp(argv[1], "--try-file") == 0 || std::strcmp(argv[1], "--quote-file") == 0))

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +14,8 @@
 
 #include "check.h"
 #include "pricing/enginescript.h"
+#include "pricing/idtext.h"
+#include "pricing/textref.h"
 #include "shown.h"
 
 namespace {
@@ -24,10 +27,24 @@ const char tryusage[] = "usage: vquote-check --try DIR MAKEFILE MAKE MODEL STYLE
                         "          p:ID=PRICE typed list price (the style's id: the style's price)\n"
                         "  STYLE and ID may also be @N, entry number N (index + 1)\n";
 
-// What the option screen would show, one line each, as the user would read it.
+// What the option screen would show, one line each, as the user would read it. An entry named
+// by its number alone gets its id and description: "#11" in a price file is universal text 11.
 struct StderrUI : EngineUI {
+  explicit StderrUI(const PriceSession& ps) : ps_(ps) {}
   void message(const char* text) override { putline(stderr, text); }
-  void reqerror(const char* text, int) override { putline(stderr, text); }
+  void reqerror(const char* text, int) override { putline(stderr, named(text)); }
+
+ private:
+  std::string named(const std::string& text) const {
+    const bigbuf& b = *ps_.base;
+    const std::string head = "Option #";
+    if (text.rfind(head, 0) != 0) return text;
+    const int n = std::atoi(text.c_str() + head.size());
+    if (n < 1 || n > entrycount(b)) return text;
+    const option& o = b.options[n - 1];
+    return text + " (entry " + std::to_string(n) + ": '" + shown(o.id) + "' " + datapt(ps_, o.descriptxr) + ")";
+  }
+  const PriceSession& ps_;
 };
 
 int unusable(const std::string& what) {
@@ -68,7 +85,7 @@ std::string playtry(OneModel& m, const std::vector<std::string>& args, const std
     acts.push_back(a);
   }
 
-  StderrUI ui;
+  StderrUI ui(*m.ps);
   playsession(b, ui, stxr, acts);
   return "";
 }

@@ -1,0 +1,210 @@
+#include "files.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "screen/textfile.h"
+
+std::string whynot(const std::string& name) {
+  const std::string n = dosname(name);
+  struct stat st;
+  if (::stat(n.c_str(), &st) != 0) {
+    if (errno == ELOOP) return "a loop of symbolic links";
+    if (errno == ENOENT) {
+      struct stat l;
+      return ::lstat(n.c_str(), &l) == 0 ? "a symbolic link to nothing" : "";
+    }
+    return std::strerror(errno);
+  }
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (S_ISFIFO(st.st_mode)) return "it is a FIFO (named pipe), not a file";
+  if (S_ISSOCK(st.st_mode)) return "it is a socket, not a file";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a file";
+  FILE* fp = std::fopen(n.c_str(), "rb");
+  if (!fp) return std::strerror(errno);
+  std::fclose(fp);
+  return "";
+}
+
+namespace {
+
+// The other entries of a file's folder whose names differ from its own only in case: on the
+// system the catalogue was written for they were one file.
+std::vector<std::string> casetwins(const std::string& opened) {
+  std::vector<std::string> out;
+  const size_t slash = opened.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : opened.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? opened : opened.substr(slash + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return out;
+  while (dirent* e = ::readdir(d))
+    if (base != e->d_name && ::strcasecmp(base.c_str(), e->d_name) == 0) out.push_back(e->d_name);
+  ::closedir(d);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+void checkfile(const std::string& raw, CheckSink& sink, std::set<std::string>& done, bool makefile) {
+  const std::string o = opened(raw);
+  if (!done.insert(o).second) return;
+  if (const auto twins = casetwins(o); !twins.empty()) {
+    std::string list;
+    for (const std::string& t : twins) list += (list.empty() ? "" : ", ") + t;
+    sink.add(raw, 0, "names differ only in case from this file's: " + list + " (one file on the system the catalogue was written for); " + o + " is read");
+  }
+  checkbytes(raw, readbytes(raw), sink, makefile);
+}
+
+std::string readbytes(const std::string& name) {
+  std::string s;
+  FILE* fp = dosopen(name, "rb");
+  if (!fp) return s;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) s.append(buf, n);
+  std::fclose(fp);
+  return s;
+}
+
+namespace {
+
+// The characters of code page 437's bytes 0x80 to 0xFF.
+// clang-format off
+constexpr char32_t cp437[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+// clang-format on
+
+// A valid UTF-8 sequence of two to four bytes at s[at]: its length and character; 0 when none.
+size_t utf8at(const std::string& s, size_t at, char32_t& c) {
+  const unsigned char b = static_cast<unsigned char>(s[at]);
+  const size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                                            : b >= 0xF0 && b <= 0xF4   ? 4
+                                                                       : 0;
+  if (n == 0 || at + n > s.size()) return 0;
+  c = b & (n == 2 ? 0x1F : n == 3 ? 0x0F
+                                  : 0x07);
+  for (size_t k = 1; k < n; ++k) {
+    const unsigned char x = static_cast<unsigned char>(s[at + k]);
+    if ((x & 0xC0) != 0x80) return 0;
+    c = c << 6 | (x & 0x3F);
+  }
+  // Overlong forms and surrogates are no text an editor saves.
+  if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return n;
+}
+
+std::string utf8report(const std::string& s, size_t at, size_t n, char32_t c) {
+  char b[32];
+  std::string bytes;
+  for (size_t k = 0; k < n; ++k) {
+    std::snprintf(b, sizeof b, k ? " %02X" : "%02X", static_cast<unsigned char>(s[at + k]));
+    bytes += b;
+  }
+  std::snprintf(b, sizeof b, "U+%04X", static_cast<unsigned>(c));
+  // A byte from 0x80 to 0x9F would show as its value in the report: the code alone names it.
+  const std::string ch = s.substr(at, n);
+  const bool quotable = std::none_of(ch.begin(), ch.end(), [](char x) {
+    return static_cast<unsigned char>(x) >= 0x80 && static_cast<unsigned char>(x) <= 0x9F;
+  });
+  std::string what = "bytes " + bytes + " are " + (quotable ? "'" + ch + "' (" + b + ")" : std::string(b)) +
+                     " saved as UTF-8: the program shows " + std::to_string(n) + " characters for it";
+  const char32_t* hit = std::find(std::begin(cp437), std::end(cp437), c);
+  if (hit == std::end(cp437)) return what + ", and code page 437 has no such character";
+  std::snprintf(b, sizeof b, "0x%02X", static_cast<unsigned>(0x80 + (hit - cp437)));
+  return what + " (write it as the code page 437 byte " + b + ")";
+}
+
+}  // namespace
+
+void checkbytes(const std::string& raw, const std::string& bytes, CheckSink& sink, bool makefile) {
+  int line = 1;
+  size_t z = bytes.find('\x1a');
+  for (size_t at = 0; at < bytes.size();) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    if (!makefile && bytes.compare(at, 4, "*eof") == 0) {
+      int lost = 0;
+      for (size_t l = end + 1; l < bytes.size();) {
+        size_t e = std::min(bytes.find('\n', l), bytes.size());
+        if (bytes[l] != '*' && bytes.find_first_not_of(" \t\r\x1a", l) < e) ++lost;
+        l = e + 1;
+      }
+      if (lost > 0)
+        sink.add(raw, line, "the \"*eof\" line ends the file's text: " + std::to_string(lost) + (lost == 1 ? " line after it is" : " lines after it are") + " not read");
+      return;
+    }
+    // A line from byte 0x80 on is a scrambled one: its bytes are no text, unless they are
+    // plainly a text line that begins with a character saved as UTF-8 (a scrambled line's
+    // bytes are nearly all 0x80 and above).
+    char32_t first = 0;
+    if (size_t n = at < end ? utf8at(bytes, at, first) : 0; n > 0 && at + n <= end && first != 0xFEFF) {
+      size_t plain = 0;
+      for (size_t k = at + n; k < end; ++k) plain += static_cast<unsigned char>(bytes[k]) < 0x80;
+      if (2 * plain > end - at - n)
+        sink.add(raw, line, utf8report(bytes, at, n, first) + "; and a line that begins with a byte of 0x80 or above is read as a scrambled line");
+    } else if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      for (size_t k = at; k < end; ++k) {
+        char32_t c = 0;
+        if (static_cast<unsigned char>(bytes[k]) < 0x80) continue;
+        if (size_t n = utf8at(bytes, k, c); n > 0 && k + n <= end) {
+          sink.add(raw, line, utf8report(bytes, k, n, c));
+          break;
+        }
+      }
+    }
+    if (z != std::string::npos && z < at) z = bytes.find('\x1a', at);
+    if (z != std::string::npos && z < end) {
+      // The text ends at the byte; reading starts again only after the next "*eof" line.
+      int lost = 0;
+      size_t from = z + 1, stop = bytes.size();
+      for (size_t l = from; l < bytes.size();) {
+        size_t e = bytes.find('\n', l);
+        if (e == std::string::npos) e = bytes.size();
+        if (l != from && bytes.compare(l, 4, "*eof") == 0) {
+          stop = l;
+          break;
+        }
+        if (bytes.find_first_not_of(" \t\r\x1a", l) < e) ++lost;
+        l = e + 1;
+      }
+      if (lost > 0) {
+        sink.add(raw, line, "a Ctrl-Z byte (0x1A) ends the text here: " + std::to_string(lost) + (lost == 1 ? " line after it is" : " lines after it are") + " not read (remove the byte)");
+      }
+      // Skip to the next stretch that is read.
+      int skipped = 0;
+      for (size_t k = end; k < stop && k < bytes.size(); ++k)
+        if (bytes[k] == '\n') ++skipped;
+      line += skipped;
+      at = stop;
+      continue;
+    }
+    ++line;
+    at = end + 1;
+  }
+}
