@@ -177,7 +177,7 @@ TEST(QuoteText, TypedPriceMarkGoesWithThePrice) {
                                   "PKG;O;100;120;Package\n PKG;$;W;200;250\n"
                                   "SEL;O;10;12;Selects\n SEL;s;W\n SEL;s;Z\n"
                                   "CND;O;1;2;Condition\n"
-                                  "V;O;30;40;Vents\n V;&;35;45;CND\n");
+                                  "V;O;30;40;Vents\n V;&;35;45;CND;\n");
   const std::string pkg = "  PKG     Package                                                100    120\n";
   const std::string sel = "  SEL     Selects                                                 10     12\n";
   const std::string cnd = "  CND     Condition                                                1      2\n";
