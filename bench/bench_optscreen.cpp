@@ -11,8 +11,8 @@
 #include "pricing/rules.h"
 #include "quote/optionscreen.h"
 #include "quote/search.h"
-#include "screen/headless.h"
-#include "screen/keys.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "pricing/loadmodel.h"
 #include "quote/session.h"
 #include "quote/stylescreen.h"
-#include "screen/headless.h"
+#include "platform/headless.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "pricing/savedquote.h"
 #include "quote/savedquotes.h"
-#include "screen/headless.h"
-#include "screen/keys.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
 
 namespace {
 

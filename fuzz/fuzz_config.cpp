@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 #include "pricing/config.h"
 #include "require.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "quote/dealer.h"
-#include "screen/headless.h"
+#include "platform/headless.h"
 #include "require.h"
 
 namespace {

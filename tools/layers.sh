@@ -4,7 +4,7 @@
 # Tests, benchmarks and fuzz targets may include anything.
 set -u
 cd "$(dirname "$0")/.."
-layers=(screen pricing quote shell)  # lowest first
+layers=(platform pricing quote shell)  # lowest first
 rank() {
   local i
   for i in "${!layers[@]}"; do [ "${layers[$i]}" = "$1" ] && echo "$i" && return; done

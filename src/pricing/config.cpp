@@ -7,8 +7,8 @@
 
 #include "pricing/diag.h"
 #include "pricing/lines.h"
-#include "screen/console.h"
-#include "screen/textfile.h"
+#include "platform/console.h"
+#include "platform/textfile.h"
 
 namespace {
 

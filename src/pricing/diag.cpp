@@ -1,7 +1,7 @@
 // The readers' reports: the debug sink and the reading context.
 #include "pricing/diag.h"
 
-#include "screen/console.h"
+#include "platform/console.h"
 
 void DebugSink::report(const Diag& d) {
   if (d.msg1.empty() && d.msg2.empty()) return;

@@ -4,7 +4,7 @@
 
 #include <cstdarg>
 
-#include "screen/strprintf.h"
+#include "platform/strprintf.h"
 
 namespace vqread {
 

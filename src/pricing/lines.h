@@ -8,8 +8,8 @@
 #include <string>
 
 #include "pricing/diag.h"
-#include "screen/strprintf.h"
-#include "screen/textfile.h"
+#include "platform/strprintf.h"
+#include "platform/textfile.h"
 
 namespace vqread {
 

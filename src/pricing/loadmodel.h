@@ -6,7 +6,7 @@
 #include "pricing/diag.h"
 #include "pricing/makelist.h"
 #include "pricing/pricesession.h"
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 
 // Both passes into *ps.base (no exchange).
 void loadblock(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ctx);

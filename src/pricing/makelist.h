@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pricing/diag.h"
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 
 inline constexpr int maxmakes = 23;    // makes of one make file
 inline constexpr int maxmodels = 100;  // models of all its makes together

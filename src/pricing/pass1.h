@@ -4,7 +4,7 @@
 
 #include "pricing/diag.h"
 #include "pricing/pricesession.h"
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 
 // Invoice-to-list ratio: tenths of a percent (high 0) or a whole percent (high 1).
 int16_t percent(const bigbuf& b, int high, long long cost, long long list);

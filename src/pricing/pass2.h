@@ -4,7 +4,7 @@
 
 #include "pricing/diag.h"
 #include "pricing/pricesession.h"
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 
 // Reads the block again from ps.stylefpt: every entry's relations (with "u" resolved and
 // repeats voided) and price changes into *ps.base.

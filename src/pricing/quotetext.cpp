@@ -11,7 +11,7 @@
 #include "pricing/idtext.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
-#include "screen/strprintf.h"
+#include "platform/strprintf.h"
 
 namespace {
 

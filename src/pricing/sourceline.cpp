@@ -6,7 +6,7 @@
 #include <cstring>
 #include <numeric>
 
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 
 std::vector<int> linesat(const std::string& file, const std::vector<long>& pos) {
   std::vector<int> out(pos.size(), 0);

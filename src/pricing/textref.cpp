@@ -7,8 +7,8 @@
 
 #include "pricing/idtext.h"
 #include "pricing/rules.h"
-#include "screen/console.h"
-#include "screen/strprintf.h"
+#include "platform/console.h"
+#include "platform/strprintf.h"
 
 const char* datapt(const PriceSession& ps, int xr, Console* con, int debug) {
   if (xr > 254) {

@@ -5,7 +5,7 @@
 
 #include "pricing/diag.h"
 #include "pricing/pricesession.h"
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 
 // optionfile cut at its first "." followed by the first three characters of autoyear.
 std::string univfilename(const std::string& optionfile, const std::string& autoyear);

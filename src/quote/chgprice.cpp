@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pricing/rules.h"
-#include "screen/savedbox.h"
+#include "platform/savedbox.h"
 
 namespace {
 

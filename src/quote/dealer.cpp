@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "screen/celltext.h"
-#include "screen/keys.h"
-#include "screen/savedbox.h"
-#include "screen/textfile.h"
+#include "platform/celltext.h"
+#include "platform/keys.h"
+#include "platform/savedbox.h"
+#include "platform/textfile.h"
 
 namespace {
 

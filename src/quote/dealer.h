@@ -2,7 +2,7 @@
 #pragma once
 
 #include "pricing/config.h"
-#include "screen/console.h"
+#include "platform/console.h"
 
 // Shows the dealer file's heading, asks for a state code and lists the make's dealers there,
 // eleven to a screen (Esc at a page's key ends the listing); bad record lines are told once,

@@ -11,10 +11,10 @@
 #include "pricing/sourceline.h"
 #include "pricing/textref.h"
 #include "quote/relations.h"
-#include "screen/celltext.h"
-#include "screen/keys.h"
-#include "screen/savedbox.h"
-#include "screen/strprintf.h"
+#include "platform/celltext.h"
+#include "platform/keys.h"
+#include "platform/savedbox.h"
+#include "platform/strprintf.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "screen/celltext.h"
-#include "screen/keys.h"
-#include "screen/savedbox.h"
-#include "screen/textfile.h"
+#include "platform/celltext.h"
+#include "platform/keys.h"
+#include "platform/savedbox.h"
+#include "platform/textfile.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "pricing/textref.h"
 #include "quote/modeltext.h"
-#include "screen/keys.h"
-#include "screen/savedbox.h"
-#include "screen/strprintf.h"
-#include "screen/viewer.h"
+#include "platform/keys.h"
+#include "platform/savedbox.h"
+#include "platform/strprintf.h"
+#include "platform/viewer.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "quote/dealer.h"
 #include "quote/savedquotes.h"
-#include "screen/keys.h"
-#include "screen/listbox.h"
-#include "screen/strprintf.h"
+#include "platform/keys.h"
+#include "platform/listbox.h"
+#include "platform/strprintf.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "quote/modeltext.h"
 
 #include "pricing/textref.h"
-#include "screen/console.h"
-#include "screen/keys.h"
+#include "platform/console.h"
+#include "platform/keys.h"
 
 void dispinfoline(Console& con, const PriceSession& ps, int xr, int debug) {
   const char* t = datapt(ps, xr, &con, debug);

@@ -23,9 +23,9 @@
 #include "quote/savedquotes.h"
 #include "quote/search.h"
 #include "quote/summary.h"
-#include "screen/celltext.h"
-#include "screen/keys.h"
-#include "screen/strprintf.h"
+#include "platform/celltext.h"
+#include "platform/keys.h"
+#include "platform/strprintf.h"
 
 namespace {
 

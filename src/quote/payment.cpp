@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "screen/keys.h"
-#include "screen/savedbox.h"
+#include "platform/keys.h"
+#include "platform/savedbox.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Monthly loan payment table over rows 8-24.
 #pragma once
 
-#include "screen/console.h"
+#include "platform/console.h"
 
 // Asks for a loan amount, shows payments and total interest, prints on F8.
 void getintdata(Console& con);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "pricing/quotetext.h"
-#include "screen/keys.h"
-#include "screen/savedbox.h"
-#include "screen/viewer.h"
+#include "platform/keys.h"
+#include "platform/savedbox.h"
+#include "platform/viewer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "quote/session.h"
-#include "screen/screen.h"
+#include "platform/screen.h"
 
 // F8: the print menu; prints the chosen quote, gives the screen back.
 void printprice(Quote& q);

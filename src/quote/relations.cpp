@@ -8,9 +8,9 @@
 #include "pricing/codes.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
-#include "screen/keys.h"
-#include "screen/savedbox.h"
-#include "screen/strprintf.h"
+#include "platform/keys.h"
+#include "platform/savedbox.h"
+#include "platform/strprintf.h"
 
 namespace {
 

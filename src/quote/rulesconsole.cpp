@@ -1,7 +1,7 @@
 // The rules engine's messages and requirement error box drawn on a Console.
 #include "quote/rulesconsole.h"
 
-#include "screen/savedbox.h"
+#include "platform/savedbox.h"
 
 void RulesConsole::message(const char* text) { con_.dispmsg(text); }
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "pricing/rules.h"
-#include "screen/console.h"
+#include "platform/console.h"
 
 class RulesConsole : public EngineUI {
  public:

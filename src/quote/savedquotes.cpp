@@ -14,11 +14,11 @@
 #include "quote/makescreen.h"
 #include "quote/optionscreen.h"
 #include "quote/summary.h"
-#include "screen/keys.h"
-#include "screen/listbox.h"
-#include "screen/privatefile.h"
-#include "screen/savedbox.h"
-#include "screen/strprintf.h"
+#include "platform/keys.h"
+#include "platform/listbox.h"
+#include "platform/privatefile.h"
+#include "platform/savedbox.h"
+#include "platform/strprintf.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/explain.h"
-#include "screen/keys.h"
-#include "screen/strprintf.h"
+#include "platform/keys.h"
+#include "platform/strprintf.h"
 
 namespace {
 

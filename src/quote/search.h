@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "quote/optionscreen.h"
-#include "screen/savedbox.h"
+#include "platform/savedbox.h"
 
 // The options that every word matches (codes and descriptions, any case, words in any
 // order), in list order, whether the list shows them now or not.

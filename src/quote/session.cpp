@@ -12,8 +12,8 @@
 #include "quote/relations.h"
 #include "quote/savedquotes.h"
 #include "quote/stylescreen.h"
-#include "screen/listbox.h"
-#include "screen/strprintf.h"
+#include "platform/listbox.h"
+#include "platform/strprintf.h"
 
 Quote::Quote(Console& c, const Config& cf, const Switches& s, QuoteMemory& m)
     : con(c), cfg(cf), sw(s), mem(m), mk(m.mk), ui(c), debugsink(c) {

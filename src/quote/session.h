@@ -13,7 +13,7 @@
 #include "pricing/pricesession.h"
 #include "quote/rulesconsole.h"
 #include "quote/switches.h"
-#include "screen/console.h"
+#include "platform/console.h"
 
 // The settings the user changes while the program runs: read from the configuration by the
 // first session, never written back to it.

@@ -15,9 +15,9 @@
 #include "quote/infoviewer.h"
 #include "quote/modeltext.h"
 #include "quote/optionscreen.h"
-#include "screen/keys.h"
-#include "screen/listbox.h"
-#include "screen/strprintf.h"
+#include "platform/keys.h"
+#include "platform/listbox.h"
+#include "platform/strprintf.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "pricing/rules.h"
 #include "pricing/textref.h"
-#include "screen/strprintf.h"
+#include "platform/strprintf.h"
 
 namespace {
 

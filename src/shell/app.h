@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "screen/console.h"
-#include "screen/printer.h"
+#include "platform/console.h"
+#include "platform/printer.h"
 #include "pricing/config.h"
 #include "quote/switches.h"
 #include "quote/session.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "screen/console.h"
-#include "screen/curses_terminal.h"
+#include "platform/console.h"
+#include "platform/curses_terminal.h"
 #include "shell/app.h"
 #include "shell/places.h"
 #include "shell/startup.h"

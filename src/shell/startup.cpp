@@ -10,12 +10,12 @@
 #include "pricing/bigbuf.h"
 #include "pricing/makelist.h"
 #include "pricing/univfile.h"
-#include "screen/keys.h"
-#include "screen/listbox.h"
-#include "screen/textfile.h"
+#include "platform/keys.h"
+#include "platform/listbox.h"
+#include "platform/textfile.h"
 #include "quote/payment.h"
 #include "quote/session.h"
-#include "screen/viewer.h"
+#include "platform/viewer.h"
 #include "shell/places.h"
 
 namespace {

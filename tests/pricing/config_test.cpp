@@ -4,11 +4,11 @@
 #include <random>
 #include <string>
 
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 #include "pricing/config.h"
 #include "pricing/diag.h"
 #include "../scratchdir.h"
-#include "screen/headless.h"
+#include "platform/headless.h"
 
 namespace {
 

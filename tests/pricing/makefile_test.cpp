@@ -10,7 +10,7 @@
 
 #include "pricing/loadmodel.h"
 #include "pricing/makelist.h"
-#include "screen/headless.h"
+#include "platform/headless.h"
 
 namespace {
 

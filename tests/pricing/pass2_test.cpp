@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "readers_rig.h"
-#include "screen/headless.h"
+#include "platform/headless.h"
 
 namespace {
 

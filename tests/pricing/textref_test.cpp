@@ -5,7 +5,7 @@
 #include <string>
 
 #include "readers_rig.h"
-#include "screen/headless.h"
+#include "platform/headless.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../scratchdir.h"
-#include "../screen/picture.h"
+#include "../platform/picture.h"
 #include "quote/dealer.h"
-#include "screen/headless.h"
-#include "screen/keys.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
 
 namespace {
 

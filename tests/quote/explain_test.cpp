@@ -11,7 +11,7 @@
 #include "pricing/loadmodel.h"
 #include "pricing/sourceline.h"
 #include "quote/explain.h"
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "windows_rig.h"
 
 namespace {

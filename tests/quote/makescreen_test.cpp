@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "../screen/picture.h"
+#include "../platform/picture.h"
 #include "quote/session.h"
 #include "quote_rig.h"
 

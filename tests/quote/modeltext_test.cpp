@@ -7,9 +7,9 @@
 
 #include "../pricing/readers_rig.h"
 #include "quote/modeltext.h"
-#include "screen/headless.h"
-#include "screen/keys.h"
-#include "screen/printer.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
+#include "platform/printer.h"
 
 namespace {
 

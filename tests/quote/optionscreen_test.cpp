@@ -6,7 +6,7 @@
 #include <string>
 
 #include "optrig.h"
-#include "screen/strprintf.h"
+#include "platform/strprintf.h"
 
 namespace {
 

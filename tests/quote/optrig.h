@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "../screen/picture.h"
+#include "../platform/picture.h"
 #include "blocktext.h"
 #include "pricing/ids.h"
 #include "pricing/rules.h"
 #include "quote/optionscreen.h"
-#include "screen/headless.h"
-#include "screen/keys.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
 
 namespace optrig {
 

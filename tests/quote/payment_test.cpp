@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/headless.h"
-#include "screen/keys.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
 #include "quote/payment.h"
 
 namespace {

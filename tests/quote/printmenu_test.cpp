@@ -9,8 +9,8 @@
 #include "pricing/loadmodel.h"
 #include "pricing/quotetext.h"
 #include "quote/printmenu.h"
-#include "screen/headless.h"
-#include "screen/keys.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "../scratchdir.h"
 #include "pricing/config.h"
 #include "quote/session.h"
-#include "screen/headless.h"
-#include "screen/keys.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
 
 struct QuoteRig {
   ScratchDir dir;

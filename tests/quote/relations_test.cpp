@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../screen/picture.h"
+#include "../platform/picture.h"
 #include "pricing/rules.h"
 #include "quote/relations.h"
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "windows_rig.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "../pricing/record_rig.h"
 #include "pricing/rules.h"
 #include "quote/rulesconsole.h"
-#include "screen/headless.h"
-#include "screen/keys.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
 
 namespace {
 

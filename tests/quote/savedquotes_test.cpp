@@ -9,7 +9,7 @@
 
 #include "pricing/savedquote.h"
 #include "quote_rig.h"
-#include "screen/privatefile.h"
+#include "platform/privatefile.h"
 
 namespace {
 

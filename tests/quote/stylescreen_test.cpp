@@ -1,7 +1,7 @@
 // The style screen: its rows, the highlight, typed style prices, long and empty style lists.
 #include <gtest/gtest.h>
 
-#include "../screen/picture.h"
+#include "../platform/picture.h"
 #include "quote_rig.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "../scratchdir.h"
 #include "quote/helpviewer.h"
 #include "quote/infoviewer.h"
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "windows_rig.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "blocktext.h"
 #include "pricing/enginescript.h"
 #include "quote/session.h"
-#include "screen/headless.h"
+#include "platform/headless.h"
 
 namespace rig {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "pricing/bigbuf.h"
-#include "screen/headless.h"
-#include "screen/keys.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
 #include "quote/payment.h"
 #include "shell/startup.h"
-#include "screen/viewer.h"
+#include "platform/viewer.h"
 #include "shell_rig.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "shell/startup.h"
 #include "shell_rig.h"
 

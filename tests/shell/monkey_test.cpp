@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pricing/loadmodel.h"
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "shell/startup.h"
 #include "shell_rig.h"
 

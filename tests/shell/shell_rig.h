@@ -1,7 +1,7 @@
 // Test rig for the shell: a headless console with its App.
 #pragma once
 
-#include "screen/headless.h"
+#include "platform/headless.h"
 #include "shell/app.h"
 #include "../scratchdir.h"
 

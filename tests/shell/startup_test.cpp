@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pricing/bigbuf.h"
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "shell/startup.h"
 #include "shell_rig.h"
 

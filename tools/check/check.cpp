@@ -14,7 +14,7 @@
 #include "pricing/tablecheck.h"
 #include "pricing/textref.h"
 #include "pricing/univfile.h"
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 #include "files.h"
 #include "otherfiles.h"
 #include "positions.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 
 std::string whynot(const std::string& name) {
   const std::string n = dosname(name);

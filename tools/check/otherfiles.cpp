@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "files.h"
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "pricing/quotetext.h"
 #include "pricing/rules.h"
 #include "pricing/savedquote.h"
-#include "screen/privatefile.h"
+#include "platform/privatefile.h"
 #include "shown.h"
 #include "try.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/textfile.h"
+#include "platform/textfile.h"
 #include "shown.h"
 
 std::string opened(const std::string& name) {

@@ -1,0 +1,175 @@
+// getkey, typed lines, the message strip and the print-a-line box.
+#include "platform/console.h"
+
+#include <algorithm>
+
+#include "platform/keys.h"
+#include "platform/savedbox.h"
+
+namespace {
+constexpr size_t msgwidth = 77;
+}
+
+int Console::rawkey() {
+  if (pending_ >= 0) {
+    int k = pending_;
+    pending_ = -1;
+    return k;
+  }
+  term_->show(screen_);
+  int k;
+  do k = term_->readkey(-1);
+  while (k < 0);
+  if (!note_.empty()) {
+    if (screen_.disp_peekbox(23, 0, 24, 79) == note_) screen_.disp_pokebox(undernote_, 23, 0, 24, 79);
+    note_.clear();
+    undernote_.clear();
+  }
+  return k;
+}
+
+int Console::getkey() {
+  int k = rawkey();
+  // Not from inside the box: Ctrl-F1 held or pasted would stack boxes until the stack ran out.
+  if (k == Key::CtrlF1 && !inprint_) printline();
+  return k;
+}
+
+bool Console::keywaiting() {
+  if (pending_ >= 0) return true;
+  int k = term_->readkey(0);
+  if (k >= 0) pending_ = k;
+  return pending_ >= 0;
+}
+
+void Console::flushinput() {
+  pending_ = -1;
+  term_->discard();
+}
+
+std::string Console::readline(int maxlen, bool* cancelled) {
+  Screen& s = screen_;
+  // The echo belongs to the console, as DOS line input did: it starts at the visible cursor
+  // and leaves the display's output position where it was.
+  const int row = s.cursorrow(), col = s.cursorcol();
+  const int keeprow = s.row(), keepcol = s.col();
+  if (maxlen < 0) maxlen = 0;
+  // A line longer than the room up to column 78 scrolls within it; column 79 is a frame's.
+  const int width = std::max(1, Screen::cols - 1 - col);
+  std::string line;
+  if (cancelled) *cancelled = false;
+  int shown = 0;  // cells of the row that show typed text; only these are ever written
+  // A paste or a held key beyond the field rings once, not once per character: the bell
+  // rings again only after the typed-ahead keys ran out or a key was taken.
+  bool rang = false;
+  for (;;) {
+    const int len = static_cast<int>(line.size());
+    const int first = len >= width ? len - width + 1 : 0;
+    const int vis = len - first;
+    s.disp_move(row, col);
+    for (int i = 0; i < std::max(vis, shown); ++i)
+      s.disp_putc(i < vis ? static_cast<unsigned char>(line[first + i]) : ' ');
+    shown = vis;
+    s.disp_move(row, col + vis);
+    s.disp_flush();
+    if (rang && !keywaiting()) rang = false;
+    int k = rawkey();
+    if (k == Key::Enter) break;
+    if (k == Key::Backspace || k == Key::Left) {
+      if (!line.empty()) line.pop_back();
+    } else if (k == Key::Esc) {
+      if (line.empty() && cancelled) {
+        *cancelled = true;
+        break;
+      }
+      line.clear();
+    } else if (k >= 32 && k < 256 && k != 127) {
+      if (static_cast<int>(line.size()) < maxlen) {
+        line += static_cast<char>(k);
+        rang = false;
+      } else if (!rang) {
+        term_->beep();
+        rang = true;
+      }
+      continue;
+    }
+    rang = false;
+  }
+  s.disp_move(keeprow, keepcol);
+  return line;
+}
+
+int Console::dispmsg(const char* line1, const char* line2) {
+  Screen& s = screen_;
+  unsigned keep = s.attr(23, 3);
+  SavedBox saved(s, 23, 0, 24, 79);
+  s.disp_setattr(attrs.msgatr);
+  s.disp_fillbox(attrs.msgatr << 8 | ' ', 23, 0, 24, 79);
+  // Each line is cut to the 77 columns that follow column 3: a longer one would wrap, and on
+  // the last row scroll the whole screen, which the strip must leave as it found it.
+  if (line1) {
+    s.disp_move(23, 3);
+    s.disp_puts(std::string(line1).substr(0, msgwidth));
+  }
+  s.disp_move(24, 3);
+  s.disp_puts(std::string(line2 ? line2 : "Hit any key to continue.").substr(0, msgwidth));
+  int k = getkey();
+  s.disp_setattr(keep);
+  return k;
+}
+
+bool Console::printerready() {
+  if (hasprinter()) return true;
+  dispmsg("No printer or print error.");
+  return false;
+}
+
+bool Console::printdone() {
+  if (!printer || !printer->flush()) {
+    dispmsg("No printer or print error.");
+    return false;
+  }
+  // A printer without a name (one that collects in memory) has nothing to say where it went.
+  if (printer->name().empty()) return true;
+  Screen& s = screen_;
+  const unsigned keep = s.disp_getattr();
+  undernote_ = s.disp_peekbox(23, 0, 24, 79);
+  s.disp_setattr(attrs.msgatr);
+  s.disp_fillbox(attrs.msgatr << 8 | ' ', 23, 0, 24, 79);
+  s.disp_move(23, 3);
+  s.disp_puts(("Printed to " + printer->name()).substr(0, msgwidth));
+  note_ = s.disp_peekbox(23, 0, 24, 79);
+  s.disp_setattr(keep);
+  return true;
+}
+
+int Console::printline() {
+  Screen& s = screen_;
+  unsigned keep = s.attr(23, 3);
+  SavedBox saved(s, 5, 0, 9, 79);
+  s.disp_showcursor();
+  s.disp_showcursor();
+  s.disp_setattr(attrs.dataatr);
+  s.disp_fillbox(attrs.dataatr << 8 | ' ', 5, 0, 9, 79);
+  s.disp_box(0, attrs.dataatr, 5, 0, 9, 79);
+  s.disp_move(5, 32);
+  s.disp_puts("PRINT INFORMATION");
+  s.disp_move(6, 2);
+  s.disp_puts("0....:....1....:....2....:....3....:....4....:....5....:....6....:....7");
+  s.disp_move(8, 2);
+  s.disp_puts("Enter prints the line.  Esc on an empty line closes the box without printing.");
+  s.disp_move(7, 2);
+  s.disp_flush();
+  inprint_ = true;
+  bool cancelled = false;
+  std::string text = readline(80, &cancelled);
+  if (!cancelled && printerready()) {
+    printer->write(text + "\n");
+    printdone();
+  }
+  inprint_ = false;
+  s.disp_hidecursor();
+  flushinput();
+  s.disp_setattr(keep);
+  return 0;
+}

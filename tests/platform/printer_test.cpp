@@ -1,0 +1,281 @@
+// The printer stream: a printout counts as printed only when every byte reached the printer.
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "../scratchdir.h"
+#include "platform/textfile.h"
+
+namespace {
+
+std::string slurp(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Printer, FlushTellsWhetherThePrintoutArrived) {
+  ScratchDir dir;
+  Printer p;
+  ASSERT_TRUE(p.open("PRN"));
+  p.write("line one\n");
+  p.printf("%d\n", 42);
+  EXPECT_TRUE(p.flush());
+  EXPECT_EQ(slurp("PRN"), "line one\n42\n");
+
+  // A device that takes nothing: the bytes wait in the buffer, the flush finds out.
+  ASSERT_TRUE(p.open("/dev/full"));
+  p.write("lost\n");
+  EXPECT_FALSE(p.flush());
+  // A printout larger than the buffer fails at the write itself; still one answer.
+  p.write(std::string(1 << 16, 'x'));
+  p.write("more\n");
+  EXPECT_FALSE(p.flush());
+  // Each printout is judged on its own: nothing written, nothing lost.
+  EXPECT_TRUE(p.flush());
+}
+
+TEST(Printer, NoPrinterIsNeverSuccess) {
+  Printer p;
+  p.write("nowhere\n");
+  EXPECT_FALSE(p.flush());
+  p.capture();
+  p.write("kept\n");
+  EXPECT_TRUE(p.flush());
+  EXPECT_EQ(p.captured(), "kept\n");
+}
+
+}  // namespace
+
+// The printer that stops taking bytes, the FIFO, the command: every printout has an answer in
+// about the printer's bound, and the program is never held longer.
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long msince(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+}
+
+constexpr int shortbound = 300;
+const std::string big(200 << 10, 'b');  // more than a pipe holds
+
+TEST(PrinterBound, FifoWithoutReaderDoesNotOpen) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  Printer p;
+  const auto t = Clock::now();
+  EXPECT_FALSE(p.open("fifo"));
+  EXPECT_LT(msince(t), 100);
+  EXPECT_FALSE(p.isopen());
+  EXPECT_NE(p.why().find("nobody reading"), std::string::npos) << p.why();
+}
+
+TEST(PrinterBound, FifoWhoseReaderStopsGivesUpAfterTheBoundAndRecovers) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  const int reader = ::open("fifo", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Printer p;
+  ASSERT_TRUE(p.open("fifo"));
+  p.setbound(shortbound);
+  const auto t = Clock::now();
+  p.write(big);
+  EXPECT_FALSE(p.flush());
+  EXPECT_GE(msince(t), shortbound);
+  EXPECT_LT(msince(t), shortbound + 1000);
+
+  // The reader empties the pipe: the next printout goes through whole.
+  char sink[4096];
+  while (::read(reader, sink, sizeof sink) > 0) {
+  }
+  p.write("after\n");
+  EXPECT_TRUE(p.flush());
+  ASSERT_EQ(::read(reader, sink, sizeof sink), 6);
+  EXPECT_EQ(std::string(sink, 6), "after\n");
+  ::close(reader);
+
+  // A reader gone for good is a print error, not the end of the program.
+  p.write("nobody\n");
+  EXPECT_FALSE(p.flush());
+}
+
+TEST(PrinterBound, SlowReaderThatKeepsReadingIsWaitedFor) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  const int reader = ::open("fifo", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Printer p;
+  ASSERT_TRUE(p.open("fifo"));
+  p.setbound(shortbound);
+  size_t got = 0;
+  std::thread slow([&] {
+    char sink[16 << 10];
+    const auto t = Clock::now();
+    while (got < big.size() && msince(t) < 10000) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(shortbound / 3));
+      const ssize_t n = ::read(reader, sink, sizeof sink);
+      if (n > 0) got += static_cast<size_t>(n);
+    }
+  });
+  const auto t = Clock::now();
+  p.write(big);
+  const bool good = p.flush();
+  const long long took = msince(t);
+  slow.join();
+  ::close(reader);
+  EXPECT_TRUE(good);
+  EXPECT_GT(took, shortbound) << "longer than the bound in all, never that long without progress";
+  EXPECT_EQ(got, big.size());
+}
+
+TEST(PrinterCommand, ReceivesEachPrintoutOnItsInputAndItsStatusCounts) {
+  ScratchDir dir;
+  struct Case {
+    const char* cmd;
+    std::string text;
+    bool good;
+  } cases[] = {
+      {"|cat >> out", "first\n", true},
+      {"|cat >> out", big, true},
+      {"|cat >/dev/null; exit 1", "refused\n", false},
+      {"|exit 0", "", true},  // nothing printed: nothing started
+      {"|no-such-command-here", "x\n", false},
+  };
+  std::string want;
+  for (const Case& c : cases) {
+    Printer p;
+    p.setbound(shortbound);
+    ASSERT_TRUE(p.open(c.cmd)) << c.cmd;
+    p.write(c.text);
+    EXPECT_EQ(p.flush(), c.good) << c.cmd;
+    if (std::string(c.cmd) == "|cat >> out") want += c.text;
+  }
+  EXPECT_EQ(dir.read("out"), want);
+
+  Printer p;
+  ASSERT_TRUE(p.open("|cat >> twice"));
+  for (const char* s : {"one\n", "two\n"}) {
+    p.write(s);
+    EXPECT_TRUE(p.flush());
+  }
+  EXPECT_EQ(dir.read("twice"), "one\ntwo\n") << "started again for each printout";
+  p.write("");
+  p.flush();
+  EXPECT_FALSE(Printer().open("|  ")) << "a bare bar names no command";
+}
+
+TEST(PrinterCommand, NeverTalksToTheScreen) {
+  ScratchDir dir;
+  Printer p;
+  ASSERT_TRUE(p.open("|exec 4>&1; readlink /proc/self/fd/4 /proc/self/fd/2 > where; cat > /dev/null"));
+  p.write("x\n");
+  EXPECT_TRUE(p.flush());
+  EXPECT_EQ(dir.read("where"), "/dev/null\n/dev/null\n");
+}
+
+TEST(PrinterCommand, OneThatStallsIsKilledAfterTheBound) {
+  ScratchDir dir;
+  // Small printouts fit in the pipe and the command never ends; big ones never fit.
+  for (const std::string& text : {std::string("small\n"), big}) {
+    Printer p;
+    p.setbound(shortbound);
+    ASSERT_TRUE(p.open("|echo $$ > pid; exec sleep 30"));
+    const auto t = Clock::now();
+    p.write(text);
+    EXPECT_FALSE(p.flush()) << text.size();
+    EXPECT_LT(msince(t), 2 * shortbound + 1000) << text.size();
+    const int pid = std::stoi(dir.read("pid"));
+    EXPECT_NE(::kill(pid, 0), 0) << "the command is gone";
+  }
+}
+
+TEST(PrinterFile, IsCreatedByTheFirstPrintoutOnly) {
+  ScratchDir dir;
+  Printer p;
+  ASSERT_TRUE(p.open("PRN"));
+  EXPECT_TRUE(p.isopen());
+  EXPECT_FALSE(dir.exists("PRN"));
+  EXPECT_TRUE(p.flush());
+  EXPECT_FALSE(dir.exists("PRN")) << "an empty printout creates nothing";
+  p.write("one\n");
+  EXPECT_TRUE(p.flush());
+  EXPECT_EQ(dir.read("PRN"), "one\n");
+
+  dir.write("file", "");
+  for (const char* bad : {"no-such-folder/PRN", "file/PRN"}) {
+    Printer q;
+    EXPECT_FALSE(q.open(bad)) << bad;
+    EXPECT_NE(q.why().find(bad), std::string::npos) << q.why();
+  }
+  Printer folder;
+  EXPECT_FALSE(folder.open("."));
+}
+
+TEST(PrinterFile, IsfileFindsTheSameFileUnderAnyName) {
+  ScratchDir dir;
+  dir.write("data.txt", "data\n");
+  dir.write("other.txt", "other\n");
+  ASSERT_EQ(::link("data.txt", "hard.txt"), 0);
+  ASSERT_EQ(::symlink("data.txt", "soft.txt"), 0);
+  ASSERT_EQ(::mkdir("sub", 0700), 0);
+  struct Case {
+    const char* printer;
+    const char* file;
+    bool same;
+  } cases[] = {
+      {"data.txt", "data.txt", true},
+      {"DATA.TXT", "data.txt", true},
+      {"hard.txt", "data.txt", true},
+      {"soft.txt", "data.txt", true},
+      {"sub/../data.txt", "data.txt", true},
+      {"other.txt", "data.txt", false},
+      {"data.txt", "missing.txt", false},
+      // Neither there yet: the printer would create what is later read.
+      {"save.dat", "SAVE.DAT", true},
+      {"sub/save.dat", "save.dat", false},
+  };
+  for (const Case& c : cases) {
+    Printer p;
+    ASSERT_TRUE(p.open(c.printer)) << c.printer;
+    EXPECT_EQ(p.isfile(c.file), c.same) << c.printer << " vs " << c.file;
+  }
+  Printer cmd;
+  ASSERT_TRUE(cmd.open("|cat > data.txt"));
+  EXPECT_FALSE(cmd.isfile("data.txt")) << "what a command does is its operator's business";
+}
+
+TEST(PrinterFile, AFileTheProgramReadIsNeverWritten) {
+  ScratchDir dir;
+  dir.write("price.dat", "data\n");
+  TextFile f;
+  ASSERT_TRUE(f.open("price.dat"));
+  f.close();
+  Printer p;
+  ASSERT_TRUE(p.open("PRICE.DAT"));
+  p.write("over the data\n");
+  EXPECT_FALSE(p.flush());
+  EXPECT_EQ(dir.read("price.dat"), "data\n");
+
+  // Once that name holds another file, the old one's inode means nothing.
+  ASSERT_EQ(::unlink("price.dat"), 0);
+  dir.write("new.prn", "");
+  Printer q;
+  ASSERT_TRUE(q.open("new.prn"));
+  q.write("fine\n");
+  EXPECT_TRUE(q.flush());
+}
+
+}  // namespace
