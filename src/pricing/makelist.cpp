@@ -119,7 +119,13 @@ int makeinit(MakeTables& mk, ReadCtx& ctx) {
     while (!mk.makefile.empty() && mk.makefile.back() == ' ') mk.makefile.pop_back();
     mk.makefile += "b";
     if (!mk.makesfp.open(mk.makefile)) {
-      report(ctx, "cannot open the make file (nor %s)", mk.makefile.c_str());
+      // "M;Cars;cars.94;" asks for cars.94.94: say where the second suffix comes from.
+      std::string base = wanted;
+      while (!base.empty() && base.back() == ' ') base.pop_back();
+      const size_t dot = base.rfind('.');
+      const bool twice = dot != std::string::npos && dot > 0 && base.find('.') < dot;
+      report(ctx, "cannot open the make file (nor %s)%s", mk.makefile.c_str(),
+             twice ? (": the year suffix " + base.substr(dot) + " is added to the name of the M line, so write it without one").c_str() : "");
       // The name says which year was asked for: a stepped year is the usual cause.
       ctx.show(("IO error on make file. " + wanted).c_str());
       return 0;

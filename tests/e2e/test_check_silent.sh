@@ -30,6 +30,12 @@ fresh
 run "$C"
 expect_rc 0 "the clean catalogue"
 
+# An M line that already carries the year suffix asks for a name with two of them.
+fresh
+printf 'D;Price a vehicle;p;\nM;Autos;autos.94;\n' >"$C/config.94"
+check "year suffix written in the M line" \
+  "autos.94.94: cannot open the make file (nor autos.94.94b): the year suffix .94 is added to the name of the M line, so write it without one"
+
 # Conditions of '&' and '|' are ids each ended by ';', the last one too.
 fresh
 block 'PWRPKG;O;500;600;Power package
