@@ -111,6 +111,20 @@ TEST_F(Saved, ReopenedQuoteNamesWhatChanged) {
   EXPECT_EQ(s.text(6, 60, 16), "  11775    13505");
 }
 
+TEST_F(Saved, TheChangedPriceNoticeReplacesTheSummaryMessage) {
+  conf("m9;Prices subject to change without notice;");
+  ::mkdir("quotes", 0700);
+  file("quotes/old.txt", "vquote saved quote 1\nreference: Old one\ndate: 2026-01-02 09:00\n"
+                         "make file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: SR4DL\n"
+                         "totals: 1 2\nend\n");
+  con.keys({Key::AltO, Key::Enter});
+  session();
+  const std::string border = shown().rowtext(7);
+  EXPECT_EQ(border.substr(2, 29), "Price list changed: was 1 / 2");
+  // Nothing of the message is left beside the notice: the rest is the frame.
+  EXPECT_EQ(border.substr(31, 48), std::string(48, '\xCD'));
+}
+
 TEST_F(Saved, TheListShowsNewestFirstAndNamesBadFiles) {
   auto quote = [](const char* ref, const char* date) {
     return std::string("vquote saved quote 1\nreference: ") + ref + "\ndate: " + date +
