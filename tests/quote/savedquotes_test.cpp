@@ -28,6 +28,14 @@ struct Saved : ::testing::Test, QuoteRig {
     file("SORREL4S", prices(120));
     conf("M;Automobiles;autos;");
   }
+  // The names of the files in a quotes folder.
+  std::vector<std::string> quotes_in(const std::string& folder) {
+    std::vector<FolderEntry> files;
+    EXPECT_EQ(listfolder(folder, ".txt", files), "");
+    std::vector<std::string> out;
+    for (const FolderEntry& f : files) out.push_back(f.name);
+    return out;
+  }
   std::vector<std::string> quotes() {
     std::vector<FolderEntry> files;
     EXPECT_EQ(listfolder("quotes", ".txt", files), "");
@@ -84,6 +92,49 @@ TEST_F(Saved, AFolderThatCannotBeWrittenIsReported) {
   con.type("Mrs\r");
   session();
   EXPECT_EQ(shown().rowtext(23).substr(3, 36), "Quote not saved: quotes: not a folde");
+}
+
+// Under a long folder the message rows still show the file's name, or the reason, at the end
+// of the message: the folder's start gives way to "...".
+TEST_F(Saved, MessagesUnderALongFolderKeepTheirEnd) {
+  const std::string deep = dir.path() + "/" + std::string(60, 'f');
+  ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+  cfg.quotesdir = deep + "/quotes";
+  buildandsave(false);
+  session();
+  const std::vector<std::string> files = quotes_in(cfg.quotesdir);
+  ASSERT_EQ(files.size(), 1u);
+  const std::string row = shown().rowtext(23).substr(3);
+  EXPECT_EQ(row.substr(0, 18), "Quote saved to ...");
+  EXPECT_NE(row.find("/quotes/" + files[0]), std::string::npos) << row;
+  EXPECT_EQ(row.find_last_not_of(' '), 76u) << row;
+}
+
+TEST_F(Saved, ReasonsUnderALongFolderStayInSight) {
+  const std::string deep = dir.path() + "/" + std::string(60, 'f');
+  ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+  file(deep.substr(dir.path().size() + 1) + "/quotes", "a plain file where the folder should be");
+  cfg.quotesdir = deep + "/quotes";
+  const struct {
+    std::vector<int> keys;
+    const char* text;
+    const char* start;
+    const char* end;
+  } cases[] = {
+      {{Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW}, "Mrs\r", "Quote not saved: ...", "quotes: not a folder"},
+      {{Key::AltO}, "", "Saved quotes cannot be read: ...", "quotes: Not a directory"},
+  };
+  for (const auto& c : cases) {
+    for (int k : c.keys) con.keys({k});
+    con.type(c.text);
+    session();
+    const std::string row = shown().rowtext(23).substr(3);
+    const std::string end(c.end), start(c.start);
+    EXPECT_EQ(row.substr(0, start.size()), start) << row;
+    const size_t last = row.find_last_not_of(' ');
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(row.substr(last + 1 - end.size(), end.size()), end) << row;
+  }
 }
 
 TEST_F(Saved, AltOReopensWithTheSameSummary) {
