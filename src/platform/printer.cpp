@@ -73,9 +73,10 @@ class NoSigpipe {
 
 }  // namespace
 
-bool Printer::open(const std::string& name) {
+bool Printer::open(const std::string& name, const std::string& folder) {
   close();
   name_ = name;
+  folder_ = folder;
   why_.clear();
   if (!name.empty() && name[0] == '|') {
     path_ = name.substr(1);
@@ -165,6 +166,7 @@ bool Printer::startcommand() {
   int p[2];
   if (::pipe2(p, O_CLOEXEC) != 0) return false;
   const char* cmd = path_.c_str();
+  const char* folder = folder_.empty() ? nullptr : folder_.c_str();
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(p[0]);
@@ -186,6 +188,8 @@ bool Printer::startcommand() {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Its relative names are the output folder's, as a printer file's are, never the catalogue's.
+    if (folder && ::chdir(folder) != 0) ::_exit(127);
     ::execl("/bin/sh", "sh", "-c", cmd, static_cast<char*>(nullptr));
     ::_exit(127);
   }

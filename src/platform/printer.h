@@ -19,8 +19,9 @@ class Printer {
 
   // A file or device through the DOS file-name rules, write-only and appending; a file that
   // does not exist yet is created by the first printout, so its folder must let it be. A FIFO
-  // without a reader does not open. A name starting with '|' is a command for /bin/sh.
-  bool open(const std::string& name);
+  // without a reader does not open. A name starting with '|' is a command for /bin/sh, run in
+  // folder when one is given (the folder output goes to), else in the current one.
+  bool open(const std::string& name, const std::string& folder = "");
   void close();
   bool isopen() const { return kind_ != Kind::none || capturing_; }
   // What open was given, and why it failed ("" when it did not).
@@ -52,6 +53,7 @@ class Printer {
 
   Kind kind_ = Kind::none;
   std::string name_, path_, why_;
+  std::string folder_;  // where a command runs; "" for the current folder
   int fd_ = -1;
   int pipe_ = -1;     // the running command's stdin
   pid_t child_ = -1;

@@ -48,6 +48,17 @@ std::string basename(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A message that names a path, made to fit the message row: a long folder gives way to "..."
+// and the path's end, so that the file's name and the reason after it stay in sight.
+std::string fitted(const std::string& msg, const std::string& path) {
+  constexpr size_t room = 77;  // the message row's columns after column 3
+  const size_t at = path.size() > 3 ? msg.find(path) : std::string::npos;
+  if (msg.size() <= room || at == std::string::npos) return msg;
+  const size_t over = msg.size() - room;
+  if (over + 3 >= path.size()) return msg;
+  return msg.substr(0, at) + "..." + path.substr(over + 3) + msg.substr(at + path.size());
+}
+
 // A typed line in the message rows; "" and cancelled on Esc. The rows come back afterwards.
 std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelled) {
   Screen& s = con.screen();
@@ -201,16 +212,16 @@ void savequote(Quote& q, int stxr) {
   std::string path;
   const std::string bad = writenewfile(q.cfg.quotesdir, quotefilename(sq), formatquote(sq), path);
   if (!bad.empty())
-    q.con.dispmsg("Quote not saved: " + bad);
+    q.con.dispmsg(fitted("Quote not saved: " + bad, q.cfg.quotesdir));
   else
-    q.con.dispmsg("Quote saved to " + path);
+    q.con.dispmsg(fitted("Quote saved to " + path, path));
 }
 
 bool openquotes(Quote& q) {
   std::string bad;
   std::vector<Listed> quotes = readquotes(q.cfg.quotesdir, bad);
   if (!bad.empty()) {
-    q.con.dispmsg("Saved quotes cannot be read: " + bad);
+    q.con.dispmsg(fitted("Saved quotes cannot be read: " + bad, q.cfg.quotesdir));
     return false;
   }
   Screen& s = q.con.screen();

@@ -189,6 +189,11 @@ void FindLine::show() {
 void FindLine::jumpto(int e) {
   if (e < 0) return;
   const int before = q_.mem.list.dispincl + 2 * q_.mem.list.Eover;
+  // What an earlier match turned on goes off again: the list shows what this match needs, so
+  // no toggle stays on without the message rows saying why.
+  q_.mem.list.dispincl = keepincl_;
+  q_.mem.list.Eover = keepeover_;
+  if (!keepeover_) q_.con.screen().disp_pokebox(label_, 8, 4, 8, 12);
   const std::string why = reveal(q_, e);
   if (!why.empty()) {
     note_ = why;

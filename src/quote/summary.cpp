@@ -39,7 +39,9 @@ void fixedpart(Quote& q, const option* style) {
   s.disp_box(0, a.sumfixatr, 0, 0, 7, 79);
   s.disp_move(0, 33);
   s.disp_puts("PRICE SUMMARY");
-  const int slot = q.cfg.msgxr[9];
+  // A reopened quote's notice takes the border's place of the message, so that no part of the
+  // message stands after it.
+  const int slot = q.notice.empty() ? q.cfg.msgxr[9] : 0;
   if (slot) {
     // Cut to the border's inside, so that a long message never overwrites the corners.
     std::string msg = q.cfg.text(slot).substr(0, lastcol);

@@ -108,7 +108,7 @@ void init(App& app, int videomode) {
   readconfig(app.cfg, &app.con);
   app.con.printer = &app.prn;
   std::string why;
-  if (!app.prn.open(outputpath(app.startdir, app.cfg.printfile))) {
+  if (!app.prn.open(outputpath(app.startdir, app.cfg.printfile), app.startdir)) {
     why = app.prn.why();
   } else {
     for (const std::string& f : datafiles(app.cfg)) {

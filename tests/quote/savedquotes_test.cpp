@@ -28,6 +28,14 @@ struct Saved : ::testing::Test, QuoteRig {
     file("SORREL4S", prices(120));
     conf("M;Automobiles;autos;");
   }
+  // The names of the files in a quotes folder.
+  std::vector<std::string> quotes_in(const std::string& folder) {
+    std::vector<FolderEntry> files;
+    EXPECT_EQ(listfolder(folder, ".txt", files), "");
+    std::vector<std::string> out;
+    for (const FolderEntry& f : files) out.push_back(f.name);
+    return out;
+  }
   std::vector<std::string> quotes() {
     std::vector<FolderEntry> files;
     EXPECT_EQ(listfolder("quotes", ".txt", files), "");
@@ -86,6 +94,49 @@ TEST_F(Saved, AFolderThatCannotBeWrittenIsReported) {
   EXPECT_EQ(shown().rowtext(23).substr(3, 36), "Quote not saved: quotes: not a folde");
 }
 
+// Under a long folder the message rows still show the file's name, or the reason, at the end
+// of the message: the folder's start gives way to "...".
+TEST_F(Saved, MessagesUnderALongFolderKeepTheirEnd) {
+  const std::string deep = dir.path() + "/" + std::string(60, 'f');
+  ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+  cfg.quotesdir = deep + "/quotes";
+  buildandsave(false);
+  session();
+  const std::vector<std::string> files = quotes_in(cfg.quotesdir);
+  ASSERT_EQ(files.size(), 1u);
+  const std::string row = shown().rowtext(23).substr(3);
+  EXPECT_EQ(row.substr(0, 18), "Quote saved to ...");
+  EXPECT_NE(row.find("/quotes/" + files[0]), std::string::npos) << row;
+  EXPECT_EQ(row.find_last_not_of(' '), 76u) << row;
+}
+
+TEST_F(Saved, ReasonsUnderALongFolderStayInSight) {
+  const std::string deep = dir.path() + "/" + std::string(60, 'f');
+  ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+  file(deep.substr(dir.path().size() + 1) + "/quotes", "a plain file where the folder should be");
+  cfg.quotesdir = deep + "/quotes";
+  const struct {
+    std::vector<int> keys;
+    const char* text;
+    const char* start;
+    const char* end;
+  } cases[] = {
+      {{Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW}, "Mrs\r", "Quote not saved: ...", "quotes: not a folder"},
+      {{Key::AltO}, "", "Saved quotes cannot be read: ...", "quotes: Not a directory"},
+  };
+  for (const auto& c : cases) {
+    for (int k : c.keys) con.keys({k});
+    con.type(c.text);
+    session();
+    const std::string row = shown().rowtext(23).substr(3);
+    const std::string end(c.end), start(c.start);
+    EXPECT_EQ(row.substr(0, start.size()), start) << row;
+    const size_t last = row.find_last_not_of(' ');
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(row.substr(last + 1 - end.size(), end.size()), end) << row;
+  }
+}
+
 TEST_F(Saved, AltOReopensWithTheSameSummary) {
   buildandsave();
   con.keys({Key::Esc, Key::Esc});  // back to the makes
@@ -109,6 +160,20 @@ TEST_F(Saved, ReopenedQuoteNamesWhatChanged) {
   EXPECT_EQ(s.rowtext(23).substr(3, 60), "Choice left out: action '+GONE': no option has the id 'GONE'");
   EXPECT_EQ(s.text(7, 2, 37), "Price list changed: was 11775 / 13475");
   EXPECT_EQ(s.text(6, 60, 16), "  11775    13505");
+}
+
+TEST_F(Saved, TheChangedPriceNoticeReplacesTheSummaryMessage) {
+  conf("m9;Prices subject to change without notice;");
+  ::mkdir("quotes", 0700);
+  file("quotes/old.txt", "vquote saved quote 1\nreference: Old one\ndate: 2026-01-02 09:00\n"
+                         "make file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: SR4DL\n"
+                         "totals: 1 2\nend\n");
+  con.keys({Key::AltO, Key::Enter});
+  session();
+  const std::string border = shown().rowtext(7);
+  EXPECT_EQ(border.substr(2, 29), "Price list changed: was 1 / 2");
+  // Nothing of the message is left beside the notice: the rest is the frame.
+  EXPECT_EQ(border.substr(31, 48), std::string(48, '\xCD'));
 }
 
 TEST_F(Saved, TheListShowsNewestFirstAndNamesBadFiles) {

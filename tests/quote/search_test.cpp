@@ -132,6 +132,47 @@ TEST(Search, HiddenEntriesAreListedAndPutBack) {
   }
 }
 
+// A hidden entry matched on the way to the words typed does not leave its toggle on: the list
+// shows what the match in the end needs, and Enter keeps no toggle the message rows never named.
+TEST(Search, ATogglePutOnForAnEarlierMatchGoesWithIt) {
+  const struct {
+    const char* words;
+    const char* id;
+    int incl, eover;
+  } cases[] = {
+      {"sat", "NAVI", 1, 1},
+      {"sat\b\b\bpower", "ROOF", 1, 0},      // NAVI on the way, then a listed entry
+      {"intermittent", "WIPER", 1, 0},
+  };
+  for (const auto& c : cases) {
+    Rig r(shop);
+    r.open("L1");
+    const Screen before = r.screen();
+    {
+      FindLine f(r.q, r.st);
+      for (const char* p = c.words; *p; ++p) f.key(*p == '\b' ? static_cast<int>(Key::Backspace) : static_cast<unsigned char>(*p));
+      EXPECT_EQ(r.st.entry, r.find(c.id)) << c.words;
+      EXPECT_EQ(r.q.mem.list.Eover, c.eover) << c.words;
+      EXPECT_EQ(r.text(8, 4, 9), c.eover ? std::string("Alt L  ON") : before.text(8, 4, 9)) << c.words;
+      f.key(Key::Enter);
+    }
+    EXPECT_EQ(r.q.mem.list.dispincl, c.incl) << c.words;
+    EXPECT_EQ(r.q.mem.list.Eover, c.eover) << c.words;
+  }
+  // F3 off: the wipers bring it on, a listed match afterwards takes it off again.
+  Rig r(shop);
+  r.open("L1");
+  r.key(Key::F3);
+  FindLine f(r.q, r.st);
+  type(f, "wipers");
+  EXPECT_EQ(r.q.mem.list.dispincl, 1);
+  for (int k = 0; k < 6; ++k) f.key(Key::Backspace);
+  type(f, "roof");
+  EXPECT_EQ(r.st.entry, r.find("ROOF"));
+  EXPECT_EQ(r.q.mem.list.dispincl, 0);
+  EXPECT_EQ(r.row(r.hlrow()).substr(7, 4), "ROOF");
+}
+
 TEST(Search, EnterKeepsTheMatchAndTheWordsForNAndShiftN) {
   Rig r(shop);
   r.open("L1");

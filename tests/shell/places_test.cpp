@@ -121,24 +121,28 @@ TEST(Place, DemoIsLookedForBesideTheProgramFirst) {
   EXPECT_TRUE(std::filesystem::exists(d + "/config.94")) << d;
 }
 
-// The default printer of a catalogue in a read-only folder is made in the start folder.
-TEST(Place, PrinterOpensInTheStartFolderNotTheCatalogue) {
-  ScratchDir start;
-  const std::string cat = start.path() + "/catalogue";
-  ASSERT_EQ(::mkdir(cat.c_str(), 0755), 0);
-  std::ofstream(cat + "/config.94") << "P1;quote.prn;\n";
-  ASSERT_EQ(::chmod(cat.c_str(), 0555), 0);
-  ASSERT_EQ(::chdir(cat.c_str()), 0);
-  Rig r;
-  r.app.startdir = start.path();
-  init(r.app, 7);  // a message would wait for a key the rig does not have, and throw
-  r.app.prn.write("line\n");
-  EXPECT_TRUE(r.app.prn.flush());
-  r.app.prn.close();
-  EXPECT_EQ(start.read("quote.prn"), "line\n");
-  EXPECT_FALSE(std::filesystem::exists(cat + "/quote.prn"));
-  ASSERT_EQ(::chdir(start.path().c_str()), 0);
-  ::chmod(cat.c_str(), 0755);
+// The printer of a catalogue in a read-only folder writes in the start folder: a printer file
+// with a relative name is made there, and a command runs there, so its own relative names
+// ("|cat >> quote.prn") land there too.
+TEST(Place, PrinterWritesInTheStartFolderNotTheCatalogue) {
+  for (const char* printer : {"P1;quote.prn;", "PP;|cat >> quote.prn;"}) {
+    ScratchDir start;
+    const std::string cat = start.path() + "/catalogue";
+    ASSERT_EQ(::mkdir(cat.c_str(), 0755), 0);
+    std::ofstream(cat + "/config.94") << printer << "\n";
+    ASSERT_EQ(::chmod(cat.c_str(), 0555), 0);
+    ASSERT_EQ(::chdir(cat.c_str()), 0);
+    Rig r;
+    r.app.startdir = start.path();
+    init(r.app, 7);  // a message would wait for a key the rig does not have, and throw
+    r.app.prn.write("line\n");
+    EXPECT_TRUE(r.app.prn.flush()) << printer;
+    r.app.prn.close();
+    EXPECT_EQ(start.read("quote.prn"), "line\n") << printer;
+    EXPECT_FALSE(std::filesystem::exists(cat + "/quote.prn")) << printer;
+    ASSERT_EQ(::chdir(start.path().c_str()), 0);
+    ::chmod(cat.c_str(), 0755);
+  }
 }
 
 }  // namespace
