@@ -107,9 +107,14 @@ std::vector<Listed> readquotes(const std::string& dir, std::string& bad) {
   return out;
 }
 
+// Why a file is no quote, without its folder: the name stands in the line already.
+std::string reason(const Listed& l) {
+  return l.bad.compare(0, l.file.size() + 2, l.file + ": ") == 0 ? l.bad.substr(l.file.size() + 2) : l.bad;
+}
+
 std::string listline(const Listed& l) {
   if (!l.bad.empty())
-    return strprintf("%-22.22s %-52.52s", basename(l.file).c_str(), ("not readable: " + l.bad).c_str());
+    return strprintf("%-22.22s %-52.52s", basename(l.file).c_str(), ("not readable: " + reason(l)).c_str());
   const std::string vehicle = l.sq.make + " " + l.sq.model;
   // Columns 3 to 77: the box's border stands in column 78.
   return strprintf("%-22.22s %-26.26s %8ld %-16.16s", l.sq.reference.c_str(), vehicle.c_str(),
@@ -125,7 +130,7 @@ void drawlistframe(Quote& q, size_t count) {
   s.disp_move(boxtop, 33);
   s.disp_puts(" SAVED QUOTES ");
   s.disp_move(boxbottom, 20);
-  s.disp_puts(" Up/Dn=move  Enter=open  Esc/BkSp=back ");
+  s.disp_puts(" Up/Dn/PgUp/PgDn=move  Enter=open  Esc=back ");
   s.disp_setattr(a.selectatr);
   s.disp_move(boxtop + 1, 3);
   if (count == 0)
@@ -146,7 +151,18 @@ int findvehicle(Quote& q, const SavedQuote& sq, const std::string& file) {
     const std::string name = makefilename(q.cfg.makelst[i].filename, q.mem.files.autoyear);
     if (name == sq.makefile || name + "b" == sq.makefile) filexr = i;
   }
-  if (filexr < 0) return gone("Make file " + sq.makefile);
+  if (filexr < 0) {
+    // Of another model year: the way there is the year step, not a missing file.
+    for (int i = 0; i < q.cfg.makefilecnt(); ++i) {
+      const std::string& base = q.cfg.makelst[i].filename;
+      if (!base.empty() && sq.makefile.compare(0, base.size() + 1, base + ".") == 0) {
+        q.con.dispmsg("Make file " + sq.makefile + " is of another model year: step the year with + or - (" +
+                      basename(file) + ")");
+        return -1;
+      }
+    }
+    return gone("Make file " + sq.makefile);
+  }
   if (q.mk.makefile != sq.makefile) {
     q.mk.makesfp.close();
     q.mk.makefile = makefilename(q.cfg.makelst[filexr].filename, q.mem.files.autoyear);
@@ -241,7 +257,14 @@ bool openquotes(Quote& q) {
     for (;;) {
       const ListAct act = runlist(q.con, lb, [&](int key) {
         if (lb.count == 0 && key != Key::Esc && key != Key::Backspace) return ListAct::stay;
-        return ListAct::none;
+        // A folder of many quotes is crossed a page at a time.
+        switch (key) {
+          case Key::PgDn: lb.moveto(std::min(lb.sel + lb.rows, lb.count - 1)); return ListAct::stay;
+          case Key::PgUp: lb.moveto(std::max(lb.sel - lb.rows, 0)); return ListAct::stay;
+          case Key::End: lb.moveto(lb.count - 1); return ListAct::stay;
+          case Key::Home: lb.moveto(0); return ListAct::stay;
+          default: return ListAct::none;
+        }
       });
       if (act != ListAct::choose) break;
       const Listed& l = quotes[lb.sel];
@@ -249,7 +272,7 @@ bool openquotes(Quote& q) {
         chosen = lb.sel;
         break;
       }
-      q.con.dispmsg(basename(l.file) + ": " + l.bad);
+      q.con.dispmsg(basename(l.file) + ": " + reason(l));
     }
   }
   if (chosen < 0) return false;

@@ -196,3 +196,31 @@ TEST_F(Saved, TheListShowsNewestFirstAndNamesBadFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string quotefile(const std::string& ref, const std::string& date, const std::string& makefile = "autos.94") {
+  return "vquote saved quote 1\nreference: " + ref + "\ndate: " + date + "\nmake file: " + makefile +
+         "\nmake: Aldara\nmodel: Sorrel sedan\nstyle: SR4DL\ntotals: 1 2\nend\n";
+}
+
+TEST_F(Saved, ManyQuotesArePagedAndBadOnesSayWhyWithoutTheirFolder) {
+  ::mkdir("quotes", 0700);
+  for (int i = 10; i < 40; ++i) file("quotes/q" + std::to_string(i) + ".txt", quotefile("Ref " + std::to_string(i), "2026-01-" + std::to_string(i % 28 + 1) + " 09:" + std::to_string(i)));
+  file("quotes/zz.txt", std::string(70000, 'x'));  // no date: listed last
+  con.keys({Key::AltO, Key::End, Key::Enter});
+  session();
+  EXPECT_EQ(shown().text(23, 3, 20), "zz.txt: too large   ");
+  EXPECT_EQ(shown().text(21, 3, 40), "zz.txt                 not readable: too");
+}
+
+TEST_F(Saved, AQuoteOfAnotherModelYearSaysHowToGetThere) {
+  ::mkdir("quotes", 0700);
+  file("quotes/a.txt", quotefile("Next year", "2026-01-02 09:00", "autos.95"));
+  con.keys({Key::AltO, Key::Enter});
+  session();
+  EXPECT_EQ(shown().text(23, 3, 77),
+            "Make file autos.95 is of another model year: step the year with + or - (a.txt");
+}
+
+}  // namespace
