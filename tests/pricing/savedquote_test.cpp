@@ -148,10 +148,10 @@ TEST(SavedQuoteRoundTrip, RandomSessionsPlayBackTheSame) {
   const bigbuf& model = *l.ps.base;
   const int n = entrycount(model), ns = stylecount(model);
   ASSERT_GE(n - ns, 10);
-  unsigned seed = 12345;
-  auto rnd = [&seed](unsigned m) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % m;
+  unsigned lcg = 12345;
+  auto rnd = [&lcg](unsigned m) {
+    lcg = lcg * 1103515245u + 12345u;
+    return (lcg >> 16) % m;
   };
   const char kinds[] = {'+', '+', '+', '-', '=', 'e', 'i', 's', 'p'};
   for (int trial = 0; trial < 300; ++trial) {
