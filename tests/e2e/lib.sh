@@ -166,3 +166,25 @@ vq_tomenu() {
   vq_keys Space
   vq_wait "SELECT OPTION"
 }
+# vq_tooptions: from the main menu of a catalogue with one make file to the first model's first
+# style on the option screen.
+vq_tooptions() {
+  vq_keys Enter
+  vq_wait "SELECT MAKE AND MODEL"
+  vq_keys Enter
+  vq_wait "Esc/Left=previous menu"
+  vq_keys Enter
+  vq_wait "SELECT MODEL STYLE"
+  vq_keys Enter
+  vq_wait "SELECT OPTIONS"
+}
+# vq_escape_to TEXT: Esc, screen by screen, until TEXT (a main-menu entry) shows.
+vq_escape_to() {
+  local i
+  for i in 1 2 3 4 5 6; do
+    vq_screen | grep -qF -- "$1" && break
+    vq_keys Escape
+    sleep 0.3
+  done
+  vq_wait "$1"
+}

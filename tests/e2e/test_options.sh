@@ -68,12 +68,7 @@ vq_wait_at 22 1 "  17  AC     O     Air conditioning                            
 
 vq_keys Escape
 vq_wait "SELECT MODEL STYLE"
-for i in 1 2 3 4 5; do
-  vq_screen | grep -qF "Terms of sale" && break
-  vq_keys Escape
-  sleep 0.3
-done
-vq_wait "Terms of sale"
+vq_escape_to "Terms of sale"
 vq_keys C-F10
 vq_ended
 echo "ok $NAME"

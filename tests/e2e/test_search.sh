@@ -5,14 +5,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 vq_start explain
 vq_tomenu
-vq_keys Enter
-vq_wait "SELECT MAKE AND MODEL"
-vq_keys Enter
-vq_wait "Esc/Left=previous menu"
-vq_keys Enter
-vq_wait "SELECT MODEL STYLE"
-vq_keys Enter
-vq_wait "SELECT OPTIONS"
+vq_tooptions
 vq_wait_at 15 1 "   7  BLUE   I     Blue interior lighting"
 
 # Two words, in either order, found in code or description: only the seat covers have both.
