@@ -38,6 +38,8 @@ vq_start() {
   tm kill-session -t vq >/dev/null 2>&1
   rm -f "$WORK/vq.status" "$WORK/vq.stty"
   cp -R "$fix/." "$WORK/"
+  # What "make run" may have left in the demo is no part of a test's start.
+  rm -rf "$WORK/PRN" "$WORK/quotes"
   local args=""
   for a in "$@"; do args="$args '$a'"; done
   tm new-session -d -s vq -x 80 -y 25 -c "$WORK" \

@@ -20,7 +20,7 @@ want=(bin/vquote bin/vquote-check share/man/man1/vquote.1 share/man/man1/vquote-
 for f in "$SOURCE"/docs/*.md; do [ -f "$f" ] && want+=("share/doc/vquote/$(basename "$f")"); done
 for f in "${want[@]}"; do [ -f "$P/$f" ] || fail "not installed: $f"; done
 [ -x "$P/bin/vquote" ] && [ -x "$P/bin/vquote-check" ] || fail "programs not executable"
-diff -r -x PRN "$SOURCE/demo" "$P/share/vquote/demo" >&2 || fail "installed demo differs from demo/"
+diff -r -x PRN -x quotes "$SOURCE/demo" "$P/share/vquote/demo" >&2 || fail "installed demo differs from demo/"
 # Nothing outside the prefix.
 [ "$(ls -A "$ROOT")" = usr ] && [ "$(ls -A "$ROOT/usr")" = local ] || fail "files outside /usr/local: $(ls -A "$ROOT")"
 

@@ -29,7 +29,7 @@ for f in /usr/bin/vquote /usr/bin/vquote-check /usr/share/man/man1/vquote.1 \
   /usr/share/vquote/demo/config.94 /usr/share/vquote/demo/VQ_conf.txt; do
   grep -qx -- "$f" "$WORK/files" || fail "package lacks $f"
 done
-[ "$(grep -c '^/usr/share/vquote/demo/' "$WORK/files")" = "$(ls "$SOURCE/demo" | grep -vx PRN | wc -l)" ] ||
+[ "$(grep -c '^/usr/share/vquote/demo/' "$WORK/files")" = "$(ls "$SOURCE/demo" | grep -vxE 'PRN|quotes' | wc -l)" ] ||
   fail "package demo differs from demo/"
 outside=$(grep -vE '^/usr(/|$)|^$' "$WORK/files")
 [ -z "$outside" ] || fail "files outside /usr: $outside"

@@ -28,8 +28,10 @@ TEST(Monkey, RandomKeysOverTheDemo) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(seed);
     ScratchDir dir;
+    // The catalogue's files only: "make run" may have left saved quotes beside them.
     for (const auto& e : std::filesystem::directory_iterator(demo))
-      std::filesystem::copy_file(e.path(), std::filesystem::path(dir.path()) / e.path().filename());
+      if (e.is_regular_file() && e.path().filename() != "PRN")
+        std::filesystem::copy_file(e.path(), std::filesystem::path(dir.path()) / e.path().filename());
     Rig r;
     r.app.sw.debug = seed % 5 == 0;
     r.app.sw.meminfo = seed % 7 == 0;
@@ -71,6 +73,7 @@ TEST(Monkey, RandomKeysOverADamagedDemo) {
     ScratchDir dir;
     std::mt19937 rng(seed * 7919);
     for (const auto& e : std::filesystem::directory_iterator(demo)) {
+      if (!e.is_regular_file() || e.path().filename() == "PRN") continue;
       std::ifstream in(e.path(), std::ios::binary);
       std::string text((std::istreambuf_iterator<char>(in)), {});
       const std::string name = e.path().filename().string();
