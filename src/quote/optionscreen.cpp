@@ -12,6 +12,7 @@
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
+#include "quote/comparescreen.h"
 #include "quote/dealer.h"
 #include "quote/explain.h"
 #include "quote/helpviewer.h"
@@ -363,6 +364,9 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::AltS: byhand(q, st, status::selectedby); break;
     case Key::AltP: typeprice(q, st); break;
     case Key::AltW: savequote(q, q.b().selstyxr); break;
+    case Key::AltC:
+      if (comparestylekey(q)) startopt(q, st);
+      break;
     case Key::F1: opthelp(q, Key::F1); break;
     case Key::F2: dispinfo(q); break;
     case Key::F3:

@@ -1,0 +1,187 @@
+// Comparison tables on the screen: columns beside the row names, scrolled both ways; cells that
+// differ from the reference column are bright, which a monochrome terminal shows as bold.
+#include "quote/comparescreen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "pricing/codes.h"
+#include "pricing/rules.h"
+#include "quote/optionscreen.h"
+#include "quote/summary.h"
+#include "platform/celltext.h"
+#include "platform/keys.h"
+#include "platform/savedbox.h"
+#include "platform/strprintf.h"
+
+namespace {
+
+constexpr int headtop = 2, footbottom = 22, labelcol = 2, cellcol = 24;
+constexpr unsigned char hline = 0xC4, uparrow = 0x18, downarrow = 0x19, leftarrow = 0x11, rightarrow = 0x10;
+constexpr unsigned bright = 0x08;
+
+int cellat(int slot) { return cellcol + slot * (comparecell + 1); }
+
+// Rows of the screen: the head from row 2, the foot up to row 22, a rule above each part.
+struct Layout {
+  int headrows, footrows, bodytop, bodyrows, foottop;
+};
+Layout layout(const CompareTable& t) {
+  Layout l;
+  l.headrows = std::min<int>(static_cast<int>(t.head.size()), 3);
+  l.footrows = std::min<int>(static_cast<int>(t.foot.size()), 10);
+  l.bodytop = headtop + l.headrows + 1;
+  l.foottop = footbottom - l.footrows + 1;
+  l.bodyrows = l.foottop - 1 - l.bodytop;
+  return l;
+}
+
+std::string fitted(const std::string& s, size_t width) {
+  std::string t = celltext(s.substr(0, width));
+  t.resize(width, ' ');
+  return t;
+}
+
+void rule(Screen& s, unsigned atr, int row, unsigned char mark) {
+  s.disp_setattr(atr);
+  s.disp_move(row, 1);
+  s.disp_puts(std::string(78, static_cast<char>(hline)));
+  s.disp_move(row, labelcol);
+  s.disp_putc(mark);
+}
+
+void drawrow(Console& con, const CompareTable& t, const CompareScreen& st, const CompareRow& r, int row, bool marks) {
+  Screen& s = con.screen();
+  const unsigned body = con.attrs.optselatr;
+  s.disp_setattr(body);
+  s.disp_move(row, labelcol);
+  s.disp_puts(fitted(r.label, comparelabel));
+  for (int slot = 0; slot < comparefit; ++slot) {
+    const int k = st.first + slot;
+    s.disp_setattr(body);
+    s.disp_move(row, cellat(slot));
+    if (k >= t.columns()) {
+      s.disp_puts(std::string(comparecell, ' '));
+      continue;
+    }
+    unsigned at = k == st.sel ? revatr(body) : body;
+    if (marks && r.differs[static_cast<size_t>(k)]) at |= bright;
+    s.disp_setattr(at);
+    s.disp_puts(fitted(r.cells[static_cast<size_t>(k)], comparecell));
+  }
+  s.disp_setattr(body);
+}
+
+void printcompare(Console& con, const CompareTable& t) {
+  if (!con.printerready()) return;
+  con.printer->write(comparetext(t));
+  con.printdone();
+}
+
+}  // namespace
+
+void drawcompare(Console& con, const CompareTable& t, const CompareScreen& st, const char* name, bool pick) {
+  Screen& s = con.screen();
+  const Attrs& a = con.attrs;
+  const Layout l = layout(t);
+  const int n = t.columns();
+  s.disp_fillbox(a.optselatr << 8 | ' ', 1, 1, 23, 78);
+  s.disp_box(0, a.optfixatr, 0, 0, 24, 79);
+  s.disp_setattr(a.optfixatr);
+  const std::string title = strprintf(" %s ", name);
+  s.disp_move(0, 40 - static_cast<int>(title.size()) / 2);
+  s.disp_puts(title);
+  const std::string keys = pick ? " Left/Right=column  Up/Dn=rows  Enter=switch  F8=print  Esc=back "
+                                : " Left/Right=column  Up/Dn=rows  F8=print  Esc=back ";
+  s.disp_move(24, 40 - static_cast<int>(keys.size()) / 2);
+  s.disp_puts(keys);
+  // Columns beyond the four shown: arrows on the side borders.
+  if (st.first > 0) {
+    s.disp_move(headtop, 0);
+    s.disp_putc(leftarrow);
+  }
+  if (st.first + comparefit < n) {
+    s.disp_move(headtop, 79);
+    s.disp_putc(rightarrow);
+  }
+
+  s.disp_setattr(a.optselatr);
+  s.disp_move(1, labelcol);
+  std::string where = n > comparefit ? strprintf("%d-%d of %d", st.first + 1, std::min(n, st.first + comparefit), n) : "";
+  s.disp_puts(fitted(t.title, 76 - where.size()));
+  s.disp_puts(where);
+  for (int h = 0; h < l.headrows; ++h) drawrow(con, t, st, t.head[static_cast<size_t>(h)], headtop + h, false);
+  rule(s, a.optselatr, l.bodytop - 1, st.top > 0 ? uparrow : hline);
+  const int nbody = static_cast<int>(t.body.size());
+  for (int r = 0; r < l.bodyrows && st.top + r < nbody; ++r)
+    drawrow(con, t, st, t.body[static_cast<size_t>(st.top + r)], l.bodytop + r, true);
+  if (nbody == 0) {
+    s.disp_move(l.bodytop, labelcol);
+    s.disp_puts("No options chosen.");
+  }
+  rule(s, a.optselatr, l.foottop - 1, st.top + l.bodyrows < nbody ? downarrow : hline);
+  for (int f = 0; f < l.footrows; ++f) drawrow(con, t, st, t.foot[static_cast<size_t>(f)], l.foottop + f, true);
+  if (n > 0) {
+    s.disp_move(23, labelcol);
+    s.disp_puts("Bright: unlike ");
+    s.disp_puts(fitted(t.head.empty() ? "" : t.head[0].cells[static_cast<size_t>(t.ref)], comparecell));
+  }
+  s.disp_setattr(a.optselatr);
+}
+
+int runcompare(Console& con, const CompareTable& t, const char* name, bool pick) {
+  Screen& s = con.screen();
+  SavedBox keep(s, 0, 0, 24, 79);
+  const int n = t.columns();
+  const Layout l = layout(t);
+  const int lasttop = std::max(0, static_cast<int>(t.body.size()) - l.bodyrows);
+  CompareScreen st;
+  st.sel = t.ref;
+  st.first = std::max(0, std::min(t.ref, n - comparefit));
+  for (;;) {
+    drawcompare(con, t, st, name, pick);
+    switch (con.getkey()) {
+      case Key::Esc: case Key::Backspace: return -1;
+      case Key::Enter:
+        if (pick && n > 0) return st.sel;
+        break;
+      case Key::Left: st.sel = std::max(0, st.sel - 1); break;
+      case Key::Right: st.sel = std::max(0, std::min(n - 1, st.sel + 1)); break;
+      case Key::Up: st.top = std::max(0, st.top - 1); break;
+      case Key::Down: st.top = std::min(lasttop, st.top + 1); break;
+      case Key::PgUp: st.top = std::max(0, st.top - l.bodyrows); break;
+      case Key::PgDn: st.top = std::min(lasttop, st.top + l.bodyrows); break;
+      case Key::Home: st.top = 0; break;
+      case Key::End: st.top = lasttop; break;
+      case Key::F8: printcompare(con, t); break;
+      default: break;
+    }
+    st.first = std::clamp(st.first, std::max(0, st.sel - comparefit + 1), st.sel);
+  }
+}
+
+void switchstyle(Quote& q, int stxr, const std::vector<Action>& acts) {
+  bigbuf& b = q.b();
+  *q.ps->base = *q.ps->base2;
+  for (const auto& [style, price] : q.styleprices) settyped(b, Typed::style, style, price);
+  choosestyle(b, stxr);
+  openoptions(q, stxr);
+  SilentUI silent;  // the engine's messages were read when the choices were made
+  for (const Action& a : acts) {
+    playaction(b, silent, a);
+    q.choices.push_back(a);
+  }
+  procopthead(q, SummaryDraw::whole, stxr);
+  // The style screen comes back on the style now quoted.
+  q.mem.style.entry = stxr;
+  q.mem.style.line = 4 + std::min(stxr, 19);
+}
+
+bool comparestylekey(Quote& q) {
+  const StylesCompare c = comparestyles(*q.ps, q.b().selstyxr, q.choices, q.styleprices);
+  const int k = runcompare(q.con, c.table, "STYLES WITH THE SAME CHOICES", true);
+  if (k < 0 || c.styles[static_cast<size_t>(k)] == q.b().selstyxr) return false;
+  const std::vector<Action> acts = q.choices;
+  switchstyle(q, c.styles[static_cast<size_t>(k)], acts);
+  return true;
+}
