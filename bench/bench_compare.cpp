@@ -1,0 +1,57 @@
+// Time to open the styles comparison with every table at its limit: the choices played on a
+// copy of the model for each style, the table built and the screen drawn.
+#include <benchmark/benchmark.h>
+
+#include "tablelimits.h"
+
+#include <memory>
+
+#include "pricing/compare.h"
+#include "pricing/rules.h"
+#include "quote/comparescreen.h"
+#include "quote/optionscreen.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
+
+namespace {
+
+struct Bench {
+  Headless con;
+  Config cfg;
+  Switches sw;
+  QuoteMemory mem;
+  std::unique_ptr<Quote> q = std::make_unique<Quote>(con, cfg, sw, mem);
+
+  // A quote of `choices` options added one by one, odd entries from the first option on.
+  explicit Bench(int choices) {
+    limitsession(*q->ps);
+    *q->ps->base2 = *q->ps->base;
+    choosestyle(q->b(), 0);
+    openoptions(*q, 0);
+    SilentUI silent;
+    for (int x = stylecount(q->b()) + 1, k = 0; x < maxopt && k < choices; x += 2, ++k) {
+      q->choices.push_back({'+', x, 0});
+      playaction(q->b(), silent, q->choices.back());
+    }
+  }
+};
+
+// Alt-C up to the first key: every style played, the table built, the whole screen drawn.
+void BM_comparestyles_open(benchmark::State& state) {
+  Bench bn(static_cast<int>(state.range(0)));
+  size_t rows = 0;
+  for (auto _ : state) {
+    bn.con.keys({Key::Esc});
+    const StylesCompare c = comparestyles(*bn.q->ps, 0, bn.q->choices, bn.q->styleprices);
+    runcompare(bn.con, c.table, "STYLES WITH THE SAME CHOICES", true);
+    rows = c.table.body.size();
+    benchmark::DoNotOptimize(bn.con.screen().cell(5, 30));
+  }
+  state.counters["styles"] = stylecount(*bn.q->ps->base2);
+  state.counters["choices"] = static_cast<double>(bn.q->choices.size());
+  state.counters["rows"] = static_cast<double>(rows);
+}
+// A quote of twenty choices, and every option of the table chosen.
+BENCHMARK(BM_comparestyles_open)->Arg(20)->Arg(98)->Unit(benchmark::kMillisecond);
+
+}  // namespace
