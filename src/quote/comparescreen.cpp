@@ -137,7 +137,7 @@ int runcompare(Console& con, const CompareTable& t, const char* name, bool pick)
   const int lasttop = std::max(0, static_cast<int>(t.body.size()) - l.bodyrows);
   CompareScreen st;
   st.sel = t.ref;
-  st.first = std::max(0, std::min(t.ref, n - comparefit));
+  st.first = std::max(0, t.ref - comparefit + 1);
   for (;;) {
     drawcompare(con, t, st, name, pick);
     switch (con.getkey()) {
