@@ -39,7 +39,9 @@ std::string trimmed(std::string s) {
 std::string standing(const bigbuf& b, int x, bool chosen) {
   const option& o = b.options[x];
   switch (o.stat) {
-    case status::selected: case status::shipchosen: return pricedcell("chosen", o.dislist);
+    // Selected by the price file itself: on every quote, nobody's choice.
+    case status::selected: return pricedcell(o.orgstat == status::selected ? "selected" : "chosen", o.dislist);
+    case status::shipchosen: return pricedcell("chosen", o.dislist);
     case status::selectedby: return pricedcell("selected", o.dislist);
     case status::standard: return "standard";
     case status::included: return "included";
@@ -201,7 +203,8 @@ StylesCompare comparestyles(const PriceSession& ps, int stxr, const std::vector<
 CompareColumn quotecolumn(const PriceSession& ps, const bigbuf& b, const SavedQuote& sq,
                           const std::vector<Action>& acts) {
   CompareColumn c = columnof(ps, b, acts);
-  c.head = {sq.reference.empty() ? "(no reference)" : sq.reference, sq.date};
+  // The day alone: a cell has no room for the time.
+  c.head = {sq.reference.empty() ? "(no reference)" : sq.reference, sq.date.substr(0, 10)};
   const std::string style = isstyle(b, b.selstyxr) ? trimmed(stylecode(b.options[b.selstyxr])) : sq.style;
   c.entries.insert(c.entries.begin(), {{"\1vehicle", "Vehicle", sq.make + " " + sq.model, true, -2},
                                        {"\1style", "Style", style, true, -1}});

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "pricing/codes.h"
+#include "pricing/loadmodel.h"
+#include "pricing/makelist.h"
 #include "pricing/rules.h"
 #include "quote/optionscreen.h"
 #include "quote/summary.h"
@@ -76,6 +78,44 @@ void printcompare(Console& con, const CompareTable& t) {
   if (!con.printerready()) return;
   con.printer->write(comparetext(t));
   con.printdone();
+}
+
+// A saved quote played on its model in a session of its own; "" when it could be, else why not.
+std::string playsaved(Quote& q, const SavedQuote& sq, PriceSession& ps, std::vector<Action>& acts) {
+  std::string makefile;
+  for (const MakeEntry& m : q.cfg.makelst) {
+    const std::string name = makefilename(m.filename, q.mem.files.autoyear);
+    if (name == sq.makefile || name + "b" == sq.makefile) makefile = name;
+  }
+  if (makefile.empty()) return "make file " + sq.makefile + " is not offered";
+  auto mk = std::make_unique<MakeTables>();
+  mk->makefile = makefile;
+  if (makeinit(*mk, q.ctx) == 0) return "make file " + sq.makefile + " cannot be read";
+  const int model = findmodel(*mk, findmake(*mk, sq.make), sq.model);
+  if (model < 0) return "model " + sq.make + " " + sq.model + " is no longer offered";
+  std::copy(std::begin(q.ps->univdata), std::end(q.ps->univdata), ps.univdata);
+  std::copy(std::begin(q.ps->univpt), std::end(q.ps->univpt), ps.univpt);
+  ps.univused = q.ps->univused;
+  ps.univdataflg = q.ps->univdataflg;
+  if (loadmodel(ps, *mk, model, q.cfg.stylefilepfx, q.ctx) != 0) return "NO INFORMATION FOR THIS MODEL";
+  bigbuf& b = *ps.base;
+  b = *ps.base2;
+  int stxr = -1;
+  if (!parsestyle(b, sq.style, stxr).empty()) return "style " + sq.style + " is no longer offered";
+  // As on reopening: a choice that no longer applies is left out.
+  for (const std::string& c : sq.choices) {
+    Action a;
+    if (parseaction(b, stxr, c, a).empty()) acts.push_back(a);
+  }
+  SilentUI silent;
+  playsession(b, silent, stxr, acts);
+  return "";
+}
+
+// The last part of a path, for a message row.
+std::string filepart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -183,5 +223,21 @@ bool comparestylekey(Quote& q) {
   if (k < 0 || c.styles[static_cast<size_t>(k)] == q.b().selstyxr) return false;
   const std::vector<Action> acts = q.choices;
   switchstyle(q, c.styles[static_cast<size_t>(k)], acts);
+  return true;
+}
+
+bool comparesaved(Quote& q, const std::vector<SavedQuote>& quotes, const std::vector<std::string>& files) {
+  std::vector<CompareColumn> cols;
+  for (size_t k = 0; k < quotes.size(); ++k) {
+    auto ps = std::make_unique<PriceSession>();
+    std::vector<Action> acts;
+    const std::string bad = playsaved(q, quotes[k], *ps, acts);
+    if (!bad.empty()) {
+      q.con.dispmsg(filepart(k < files.size() ? files[k] : "") + ": " + bad);
+      return false;
+    }
+    cols.push_back(quotecolumn(*ps, *ps->base, quotes[k], acts));
+  }
+  runcompare(q.con, comparequotes(cols), "SAVED QUOTES COMPARED", false);
   return true;
 }

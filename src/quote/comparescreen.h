@@ -3,6 +3,7 @@
 // pricing/compare.h; this file draws them and reads their keys.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "pricing/compare.h"
@@ -26,6 +27,10 @@ int runcompare(Console& con, const CompareTable& t, const char* name, bool pick)
 // Alt-C: the current choices on every style. Enter on a column switches the quote to that
 // style, the choices played again as if typed; true then (the option screen starts again).
 bool comparestylekey(Quote& q);
+
+// Saved quotes (two to four, files naming them in messages), each played on its model as the
+// catalogue has it now, side by side until Esc. False, with a message, when one cannot be.
+bool comparesaved(Quote& q, const std::vector<SavedQuote>& quotes, const std::vector<std::string>& files);
 
 // The quote on style stxr from the model as loaded, with the style prices typed on the style
 // screen, acts played as if typed, the summary drawn whole.

@@ -11,6 +11,7 @@
 #include "pricing/makelist.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
+#include "quote/comparescreen.h"
 #include "quote/makescreen.h"
 #include "quote/optionscreen.h"
 #include "quote/summary.h"
@@ -26,6 +27,8 @@ constexpr size_t quotefilelimit = 1 << 16;  // a quote of 200 choices is a few K
 constexpr const char* suffix = ".txt";
 constexpr int boxtop = 2, boxbottom = 22, boxleft = 1, boxright = 78;
 constexpr int firstrow = boxtop + 2, rows = boxbottom - firstrow;
+constexpr size_t mostcompared = 4;
+constexpr unsigned char markchar = 0xFB;  // a check mark beside a quote marked for comparing
 
 std::string trimmed(const char* text, size_t width) {
   std::string s(text, strnlen(text, width));
@@ -129,8 +132,8 @@ void drawlistframe(Quote& q, size_t count) {
   s.disp_setattr(a.selectboxatr);
   s.disp_move(boxtop, 33);
   s.disp_puts(" SAVED QUOTES ");
-  s.disp_move(boxbottom, 20);
-  s.disp_puts(" Up/Dn/PgUp/PgDn=move  Enter=open  Esc=back ");
+  s.disp_move(boxbottom, 6);
+  s.disp_puts(" Up/Dn/PgUp/PgDn=move  Enter=open  Space=mark  C=compare  Esc=back ");
   s.disp_setattr(a.selectatr);
   s.disp_move(boxtop + 1, 3);
   if (count == 0)
@@ -192,6 +195,35 @@ void reopen(Quote& q, const Listed& l) {
   procmodel(q, modelxr, &l.sq, l.file);
 }
 
+// Space: a readable quote marked for comparing, or its mark taken off.
+void togglemark(Quote& q, const std::vector<Listed>& quotes, std::vector<int>& marked, int i) {
+  const auto it = std::find(marked.begin(), marked.end(), i);
+  if (it != marked.end()) {
+    marked.erase(it);
+  } else if (!quotes[static_cast<size_t>(i)].bad.empty()) {
+    q.con.dispmsg(basename(quotes[static_cast<size_t>(i)].file) + ": " + reason(quotes[static_cast<size_t>(i)]));
+  } else if (marked.size() >= mostcompared) {
+    q.con.dispmsg("Four quotes at most are compared: Space on a marked one takes its mark off.");
+  } else {
+    marked.push_back(i);
+  }
+}
+
+// C: the marked quotes side by side, in the order they were marked.
+void comparemarked(Quote& q, const std::vector<Listed>& quotes, const std::vector<int>& marked) {
+  if (marked.size() < 2) {
+    q.con.dispmsg("Mark two to four quotes with Space, then C compares them.");
+    return;
+  }
+  std::vector<SavedQuote> sqs;
+  std::vector<std::string> files;
+  for (int i : marked) {
+    sqs.push_back(quotes[static_cast<size_t>(i)].sq);
+    files.push_back(quotes[static_cast<size_t>(i)].file);
+  }
+  comparesaved(q, sqs, files);
+}
+
 }  // namespace
 
 SavedQuote currentquote(const Quote& q, int stxr) {
@@ -249,7 +281,12 @@ bool openquotes(Quote& q) {
     lb.count = static_cast<int>(quotes.size());
     lb.rows = std::max(1, std::min(lb.count, rows));
     lb.firstrow = firstrow;
-    lb.drawline = [&](int i, int row, bool hl) { chgchoice(q.con, hl, row, 3, listline(quotes[i])); };
+    std::vector<int> marked;  // kept while the list is open, the compared quotes' marks too
+    lb.drawline = [&](int i, int row, bool hl) {
+      chgchoice(q.con, hl, row, 3, listline(quotes[i]));
+      const bool on = std::find(marked.begin(), marked.end(), i) != marked.end();
+      drawchoice(s, q.con.attrs.selectatr, false, row, 2, std::string(1, static_cast<char>(on ? markchar : ' ')));
+    };
     lb.marks = [&](bool above, bool below) {
       scrollmarks(s, q.con.attrs.selectboxatr, boxtop, boxbottom, 70, above, below);
     };
@@ -263,6 +300,11 @@ bool openquotes(Quote& q) {
           case Key::PgUp: lb.moveto(std::max(lb.sel - lb.rows, 0)); return ListAct::stay;
           case Key::End: lb.moveto(lb.count - 1); return ListAct::stay;
           case Key::Home: lb.moveto(0); return ListAct::stay;
+          case ' ':
+            togglemark(q, quotes, marked, lb.sel);
+            lb.drawsel();
+            return ListAct::stay;
+          case 'C': case 'c': comparemarked(q, quotes, marked); return ListAct::stay;
           default: return ListAct::none;
         }
       });

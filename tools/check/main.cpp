@@ -6,6 +6,7 @@
 //   vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]
 //   vquote-check --try-file FILE [DIR]              a saved quote's statuses
 //   vquote-check --quote-file FILE [CHOICE [DIR]]   a saved quote's printout
+//   vquote-check --compare FILE FILE...             saved quotes side by side
 //   vquote-check --positions DIR MAKEFILE           the make file, block positions recomputed
 //
 // --try and --quote are handed to trymain (try.h) and quotemain (quote.h) with argv[0] = the
@@ -32,6 +33,7 @@ const char usage[] =
     "       vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]\n"
     "       vquote-check --try-file FILE [DIR]\n"
     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
+    "       vquote-check --compare FILE FILE...\n"
     "       vquote-check --positions DIR MAKEFILE\n"
     "       vquote-check --help\n"
     "       vquote-check --version\n";
@@ -45,6 +47,7 @@ const char forms[] =
     "  --quote         the printed quote after those changes, for price choice CHOICE\n"
     "  --try-file      the statuses of a saved quote\n"
     "  --quote-file    the printout of a saved quote\n"
+    "  --compare       saved quotes side by side, the differences first; status 1 when they differ\n"
     "  --positions     the make file with every in-file block position recomputed, on standard output\n"
     "  --help, -h      this text;  --version  the version\n";
 
@@ -74,6 +77,7 @@ int run(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--quote") == 0) return quotemain(argc - 1, argv + 1);
   if (argc >= 2 && (std::strcmp(argv[1], "--try-file") == 0 || std::strcmp(argv[1], "--quote-file") == 0))
     return quotefilemain(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "--compare") == 0) return comparemain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--dump") == 0) {
     if (argc != 6) {
       std::fputs("vquote-check: --dump needs DIR MAKEFILE MAKE MODEL\n", stderr);

@@ -7,3 +7,8 @@
 // differ from the saved ones, are named on standard error. 0 when the quote played as saved;
 // 1 when it played with such differences; 2 for an unusable file, argument or catalogue.
 int quotefilemain(int argc, char** argv);
+
+// argv[0] is "--compare"; then two or more saved quotes, each played on the catalogue in the
+// current folder. Prints their comparison as the program prints it. 0 when they agree in every
+// entry and total, 1 when they differ, 2 for an unusable file, argument or catalogue.
+int comparemain(int argc, char** argv);
