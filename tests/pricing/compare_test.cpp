@@ -136,11 +136,12 @@ TEST(CompareStyles, DemoTotalsAreThoseOfTheChoicesPlayedOnEachStyle) {
       ++models;
       const bigbuf& model = *ps->base2;
       for (int s = 0; s < stylecount(model); ++s) {
-        // The quotes: the issue's air conditioning and power group where the model has them,
-        // then every option in turn, each either chosen or left as the engine allows.
-        std::vector<std::vector<std::string>> quotes{{"+AC", "+PWRGRP"}, {}};
+        // The quotes: air conditioning and the power group, and the pickup's towing and payload
+        // of the end-to-end tests, where the model has them; then every option in turn, each
+        // either chosen or left as the engine allows.
+        std::vector<std::vector<std::string>> quotes{{"+AC", "+PWRGRP"}, {"+TOWPKG", "+PAYLD"}, {}};
         for (int o = stylecount(model); o < entrycount(model); ++o)
-          quotes[1].push_back((o % 3 ? "+@" : "=@") + std::to_string(o + 1));
+          quotes[2].push_back((o % 3 ? "+@" : "=@") + std::to_string(o + 1));
         for (const std::vector<std::string>& words : quotes) {
           std::vector<Action> acts;
           for (const std::string& w : words) {
