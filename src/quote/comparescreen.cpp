@@ -178,8 +178,11 @@ int runcompare(Console& con, const CompareTable& t, const char* name, bool pick)
   CompareScreen st;
   st.sel = t.ref;
   st.first = std::max(0, t.ref - comparefit + 1);
+  // Redrawn after the keys that move; after F8 the printer's note stays in sight.
+  bool draw = true;
   for (;;) {
-    drawcompare(con, t, st, name, pick);
+    if (draw) drawcompare(con, t, st, name, pick);
+    draw = true;
     switch (con.getkey()) {
       case Key::Esc: case Key::Backspace: return -1;
       case Key::Enter:
@@ -193,8 +196,13 @@ int runcompare(Console& con, const CompareTable& t, const char* name, bool pick)
       case Key::PgDn: st.top = std::min(lasttop, st.top + l.bodyrows); break;
       case Key::Home: st.top = 0; break;
       case Key::End: st.top = lasttop; break;
-      case Key::F8: printcompare(con, t); break;
-      default: break;
+      case Key::F8:
+        printcompare(con, t);
+        draw = false;
+        break;
+      default:
+        draw = false;
+        break;
     }
     st.first = std::clamp(st.first, std::max(0, st.sel - comparefit + 1), st.sel);
   }

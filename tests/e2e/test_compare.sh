@@ -51,6 +51,14 @@ vq_wait_at 5 2 "AC Air conditioning   chosen    780 chosen    780 chosen    780 
 vq_screen_e | sed -n 6p | grep -qF $'\e[97mstandard' || fail "the LX's standard air conditioning not bright"
 vq_screen_e | sed -n 7p | grep -qF $'\e[97munavailable' || fail "the DL's missing power group not bright"
 
+# F8 prints it to the demo's printer file: one page, the differences marked.
+vq_keys F8
+vq_wait "Printed to"
+vq_wait_file PRN "* differs from SR4GL"
+grep -qF "PWRGRP Power group: w*unavailable  *chosen    565 chosen    565*unavailable" "$WORK/PRN" ||
+  fail "printed comparison: $(cat "$WORK/PRN")"
+[ "$(tr -cd '\f' <"$WORK/PRN" | wc -c)" = 1 ] || fail "printed comparison: not one page"
+
 # Enter on the LX: the quote is the LX's with the same choices.
 vq_keys Right Right Enter
 vq_wait_gone "STYLES WITH THE SAME CHOICES"
