@@ -67,7 +67,9 @@ StylesCompare comparestyles(const PriceSession& ps, int stxr, const std::vector<
                             const std::map<int, int32_t>& styleprices);
 
 // A saved quote's column, played on its model (b, with acts its choices as played): its
-// reference and date at the head, its vehicle and style as the first rows.
+// reference and date at the head, its vehicle and style as the first rows. A saved deal's cash
+// price and payments belong after the totals in its foot: foot rows are matched by label, so a
+// quote without a deal shows blanks there.
 CompareColumn quotecolumn(const PriceSession& ps, const bigbuf& b, const SavedQuote& sq,
                           const std::vector<Action>& acts);
 // Saved quotes side by side, set against the first, the rows that differ first.
