@@ -47,7 +47,9 @@ std::string standing(const bigbuf& b, int x, bool chosen) {
     case status::included: return "included";
     case status::excluded: return "excluded";
     case status::packageonly: return "package only";
-    case status::offered: case status::madeoptional: case status::shipping:
+    case status::offered:
+    case status::madeoptional:
+    case status::shipping:
       // Chosen and still only on offer: the engine took it off for a requirement.
       return chosen && !reqtest(b, x, nullptr, 0) ? "dropped" : "offered";
     default: return "unavailable";

@@ -60,8 +60,8 @@ CompareTable comparecolumns(const std::vector<CompareColumn>& cols, int ref, boo
 // a copy of the model as loaded (ps.base2) for every style; the quote on screen is not touched.
 struct StylesCompare {
   CompareTable table;
-  std::vector<int> styles;             // the style of each column
-  std::vector<Grandtotal> totals;      // each column's totals
+  std::vector<int> styles;         // the style of each column
+  std::vector<Grandtotal> totals;  // each column's totals
 };
 StylesCompare comparestyles(const PriceSession& ps, int stxr, const std::vector<Action>& choices,
                             const std::map<int, int32_t>& styleprices);

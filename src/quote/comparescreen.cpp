@@ -184,7 +184,8 @@ int runcompare(Console& con, const CompareTable& t, const char* name, bool pick)
     if (draw) drawcompare(con, t, st, name, pick);
     draw = true;
     switch (con.getkey()) {
-      case Key::Esc: case Key::Backspace: return -1;
+      case Key::Esc:
+      case Key::Backspace: return -1;
       case Key::Enter:
         if (pick && n > 0) return st.sel;
         break;

@@ -62,10 +62,10 @@ TEST(CompareScreen, StylesSideBySide) {
   // The quote's own style is highlighted; cells unlike it are bright, the rest plain.
   EXPECT_EQ(s.attr(2, 38), revatr(plain));
   EXPECT_EQ(s.attr(2, 24), plain);
-  EXPECT_EQ(s.attr(5, 24), plain);            // AC chosen as on the GL
-  EXPECT_EQ(s.attr(5, 66), bright);           // standard on the LX
+  EXPECT_EQ(s.attr(5, 24), plain);                 // AC chosen as on the GL
+  EXPECT_EQ(s.attr(5, 66), bright);                // standard on the LX
   EXPECT_EQ(s.attr(5, 38), revatr(plain) | 0x08);  // the GL's own cell: others differ
-  EXPECT_EQ(s.attr(7, 52), bright);           // the wagon's roof rack
+  EXPECT_EQ(s.attr(7, 52), bright);                // the wagon's roof rack
   EXPECT_EQ(s.attr(6, 52), plain);
   EXPECT_EQ(s.attr(18, 24), bright);
   EXPECT_EQ(s.attr(5, 2), plain);
