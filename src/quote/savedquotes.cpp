@@ -304,7 +304,8 @@ bool openquotes(Quote& q) {
             togglemark(q, quotes, marked, lb.sel);
             lb.drawsel();
             return ListAct::stay;
-          case 'C': case 'c': comparemarked(q, quotes, marked); return ListAct::stay;
+          case 'C':
+          case 'c': comparemarked(q, quotes, marked); return ListAct::stay;
           default: return ListAct::none;
         }
       });
