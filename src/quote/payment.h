@@ -3,5 +3,6 @@
 
 #include "platform/console.h"
 
-// Asks for a loan amount, shows payments and total interest, prints on F8.
-void getintdata(Console& con);
+// Asks for a loan amount, shows payments and total interest, prints on F8. An offer of 0 or
+// more stands in the field as the amount until a key replaces it.
+void getintdata(Console& con, long offer = -1);

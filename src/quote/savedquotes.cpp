@@ -59,8 +59,9 @@ std::string fitted(const std::string& msg, const std::string& path) {
   return msg.substr(0, at) + "..." + path.substr(over + 3) + msg.substr(at + path.size());
 }
 
-// A typed line in the message rows; "" and cancelled on Esc. The rows come back afterwards.
-std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelled) {
+// A typed line in the message rows, starting from offer; "" and cancelled on Esc. The rows
+// come back afterwards.
+std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelled, const std::string& offer) {
   Screen& s = con.screen();
   SavedBox keep(s, 23, 0, 24, 79);
   const unsigned at = con.attrs.msgatr;
@@ -72,7 +73,7 @@ std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelle
   s.disp_move(24, 3);
   s.disp_flush();
   con.flushinput();
-  std::string line = con.readline(maxlen, &cancelled);
+  std::string line = con.readline(maxlen, &cancelled, LineStart{offer, true});
   s.disp_hidecursor();
   return line;
 }
@@ -217,20 +218,36 @@ SavedQuote currentquote(const Quote& q, int stxr) {
   return sq;
 }
 
-void savequote(Quote& q, int stxr) {
+bool savequote(Quote& q, int stxr) {
   bool cancelled = false;
-  const std::string ref = askline(q.con, "Save this quote. Reference (customer, note), Enter saves, Esc cancels:",
-                                  quoterefmax, cancelled);
-  if (cancelled) return;
+  std::string ref;
+  const char* prompt = "Save this quote. Reference (customer, note), Enter saves, Esc cancels:";
+  for (;;) {
+    ref = askline(q.con, prompt, quoterefmax, cancelled, q.opened.reference);
+    if (cancelled) return false;
+    if (ref.find_first_not_of(' ') != std::string::npos) break;
+    prompt = "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:";
+  }
   SavedQuote sq = currentquote(q, stxr);
   sq.reference = ref;
   sq.date = now();
+  // The same reference saves the next version of the quote on screen; another one starts a
+  // quote of its own.
+  if (!q.opened.file.empty() && ref == q.opened.reference) {
+    sq.version = q.opened.version + 1;
+    sq.replaces = basename(q.opened.file);
+  }
   std::string path;
   const std::string bad = writenewfile(q.cfg.quotesdir, quotefilename(sq), formatquote(sq), path);
-  if (!bad.empty())
+  if (!bad.empty()) {
     q.con.dispmsg(fitted("Quote not saved: " + bad, q.cfg.quotesdir));
-  else
-    q.con.dispmsg(fitted("Quote saved to " + path, path));
+    return false;
+  }
+  q.opened = {path, sq.reference, sq.version};
+  q.savedchoices = q.choices;
+  const std::string which = sq.version > 1 ? strprintf(" (version %d)", sq.version) : std::string();
+  q.con.dispmsg(fitted("Quote saved to " + path + which, path));
+  return true;
 }
 
 bool openquotes(Quote& q) {
@@ -319,6 +336,8 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
       playaction(b, silent, a);
       q.choices.push_back(a);
     }
+  q.opened = {file, sq.reference, sq.version};
+  q.savedchoices = q.choices;
   const Grandtotal t = grandtotal(b);
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));

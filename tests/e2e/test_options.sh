@@ -56,7 +56,7 @@ vq_wait_at 5 60 "   1989     2320"
 vq_wait_at 6 60 "  15254    17505"
 vq_wait_at 7 21 "Prices subject to change without notice"
 
-vq_keys Escape
+vq_leave_unsaved
 vq_wait "SELECT MODEL STYLE"
 vq_wait_at 5 3 "SR4GL   Sorrel GL 4-door sedan, 1.8L                       12870   14790"
 vq_keys Enter
