@@ -26,7 +26,7 @@ struct SavedQuote {
 constexpr int quoterefmax = 60;
 // The newest file format this build reads and writes (the title line's number); the fields and
 // the rule for the number are declared together in savedquote.cpp.
-constexpr int quoteformat = 1;
+constexpr int quoteformat = 2;
 
 // The file's text; formatquote(parsequote(t)) gives t back for any file formatquote wrote.
 std::string formatquote(const SavedQuote& q);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "quote/makescreen.h"
 #include "quote/optionscreen.h"
 #include "quote/summary.h"
+#include "platform/celltext.h"
 #include "platform/keys.h"
 #include "platform/listbox.h"
 #include "platform/privatefile.h"
@@ -113,16 +115,34 @@ std::string reason(const Listed& l) {
   return l.bad.compare(0, l.file.size() + 2, l.file + ": ") == 0 ? l.bad.substr(l.file.size() + 2) : l.bad;
 }
 
+// Columns 3 to 77 (the box's border stands in column 78), each of its own width whatever the
+// file holds: totals of any 32-bit value, control bytes of a hand-edited file as blanks.
+constexpr const char* listcolumns = "%-24.24s %-13.13s %-6.6s %11s %2.2s %-14.14s";
+
 std::string listline(const Listed& l) {
   if (!l.bad.empty())
-    return strprintf("%-22.22s %-52.52s", basename(l.file).c_str(), ("not readable: " + reason(l)).c_str());
-  const std::string vehicle = l.sq.make + " " + l.sq.model;
-  // Columns 3 to 77: the box's border stands in column 78.
-  return strprintf("%-22.22s %-26.26s %8ld %-16.16s", l.sq.reference.c_str(), vehicle.c_str(),
-                   static_cast<long>(l.sq.list), l.sq.date.c_str());
+    return strprintf("%-24.24s %-50.50s", plaincells(basename(l.file)).c_str(),
+                     plaincells("not readable: " + reason(l)).c_str());
+  // "2026-01-02 09:00" without the century.
+  const std::string& d = l.sq.date;
+  const std::string date = d.size() == 16 && d[4] == '-' ? d.substr(2) : d;
+  return strprintf(listcolumns, plaincells(l.sq.reference).c_str(), plaincells(l.sq.make + " " + l.sq.model).c_str(),
+                   plaincells(l.sq.style).c_str(), std::to_string(l.sq.list).c_str(),
+                   std::to_string(std::min(l.sq.version, 99)).c_str(), plaincells(date).c_str());
 }
 
-void drawlistframe(Quote& q, size_t count) {
+// The quotes to list: all of them, or the latest versions only (no other quote replaces them).
+std::vector<int> shownquotes(const std::vector<Listed>& quotes, bool every) {
+  std::set<std::string> replaced;
+  for (const Listed& l : quotes)
+    if (l.bad.empty() && !l.sq.replaces.empty()) replaced.insert(l.sq.replaces);
+  std::vector<int> out;
+  for (size_t i = 0; i < quotes.size(); ++i)
+    if (every || !quotes[i].bad.empty() || !replaced.count(basename(quotes[i].file))) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+void drawlistframe(Quote& q, size_t count, bool every) {
   Screen& s = q.con.screen();
   const Attrs& a = q.con.attrs;
   s.disp_fillbox(a.selectatr << 8 | ' ', boxtop, boxleft, boxbottom, boxright);
@@ -130,14 +150,15 @@ void drawlistframe(Quote& q, size_t count) {
   s.disp_setattr(a.selectboxatr);
   s.disp_move(boxtop, 33);
   s.disp_puts(" SAVED QUOTES ");
-  s.disp_move(boxbottom, 20);
-  s.disp_puts(" Up/Dn/PgUp/PgDn=move  Enter=open  Esc=back ");
+  s.disp_move(boxbottom, 12);
+  s.disp_puts(every ? " Up/Dn/PgUp/PgDn=move  Enter=open  V=latest versions  Esc=back "
+                    : " Up/Dn/PgUp/PgDn=move  Enter=open  V=all versions  Esc=back ");
   s.disp_setattr(a.selectatr);
   s.disp_move(boxtop + 1, 3);
   if (count == 0)
     s.disp_puts("No saved quotes yet: Alt-W on the option screen saves one.");
   else
-    s.disp_printf("%-22s %-26s %8s %-16s", "REFERENCE", "VEHICLE", "TOTAL", "SAVED");
+    s.disp_printf(listcolumns, "REFERENCE", "VEHICLE", "STYLE", "TOTAL", "V", "SAVED");
 }
 
 // The make file, make and model of a saved quote made current; its model's index, or -1 with
@@ -261,18 +282,34 @@ bool openquotes(Quote& q) {
   int chosen = -1;
   {
     SavedBox keep(s, boxtop, boxleft, boxbottom, boxright);
-    drawlistframe(q, quotes.size());
+    bool every = false;
+    std::vector<int> shown;
     ListBox lb;
-    lb.count = static_cast<int>(quotes.size());
-    lb.rows = std::max(1, std::min(lb.count, rows));
     lb.firstrow = firstrow;
-    lb.drawline = [&](int i, int row, bool hl) { chgchoice(q.con, hl, row, 3, listline(quotes[i])); };
+    lb.drawline = [&](int i, int row, bool hl) { chgchoice(q.con, hl, row, 3, listline(quotes[shown[i]])); };
     lb.marks = [&](bool above, bool below) {
       scrollmarks(s, q.con.attrs.selectboxatr, boxtop, boxbottom, 70, above, below);
     };
-    lb.draw();
+    // The list again, the highlight kept on its quote where that is still listed.
+    auto list = [&]() {
+      const int was = lb.count > 0 ? shown[lb.sel] : -1;
+      shown = shownquotes(quotes, every);
+      drawlistframe(q, shown.size(), every);
+      lb.count = static_cast<int>(shown.size());
+      lb.rows = std::max(1, std::min(lb.count, rows));
+      const auto at = std::find(shown.begin(), shown.end(), was);
+      lb.sel = at == shown.end() ? 0 : static_cast<int>(at - shown.begin());
+      lb.top = std::max(0, lb.sel - lb.rows + 1);
+      lb.draw();
+    };
+    list();
     for (;;) {
       const ListAct act = runlist(q.con, lb, [&](int key) {
+        if (key == 'v' || key == 'V') {
+          every = !every;
+          list();
+          return ListAct::stay;
+        }
         if (lb.count == 0 && key != Key::Esc && key != Key::Backspace) return ListAct::stay;
         // A folder of many quotes is crossed a page at a time.
         switch (key) {
@@ -284,9 +321,9 @@ bool openquotes(Quote& q) {
         }
       });
       if (act != ListAct::choose) break;
-      const Listed& l = quotes[lb.sel];
+      const Listed& l = quotes[shown[lb.sel]];
       if (l.bad.empty()) {
-        chosen = lb.sel;
+        chosen = shown[lb.sel];
         break;
       }
       q.con.dispmsg(basename(l.file) + ": " + reason(l));
