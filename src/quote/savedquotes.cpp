@@ -104,6 +104,7 @@ std::vector<Listed> readquotes(const std::string& dir, std::string& bad) {
   // Newest first; the saved date counts before the file's time, which a copy changes.
   std::sort(out.begin(), out.end(), [](const Listed& a, const Listed& b) {
     if (a.sq.date != b.sq.date) return a.sq.date > b.sq.date;
+    if (a.sq.version != b.sq.version) return a.sq.version > b.sq.version;  // saved again in the minute
     if (a.mtime != b.mtime) return a.mtime > b.mtime;
     return a.file > b.file;
   });
