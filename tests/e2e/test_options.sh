@@ -22,10 +22,10 @@ vq_wait_at 17 1 "  12  TOWPKG O     Trailer towing package"
 
 # The towing package needs a larger engine and the automatic: neither is there yet.
 vq_keys Down Down Down Down Down Down Down +
-vq_wait "REQUIRMENT ERROR"
-vq_wait_at 4 20 "At lest one option in class '1' is required."
+vq_wait "REQUIREMENT ERROR"
+vq_wait_at 4 20 "At least one option in class '1' is required."
 vq_keys Escape
-vq_wait_gone "REQUIRMENT ERROR"
+vq_wait_gone "REQUIREMENT ERROR"
 vq_wait_at 5 60 "     75       90"
 vq_wait_at 17 1 "  12  TOWPKG O "
 
