@@ -18,6 +18,22 @@ vq_wait_file PRN "Total Interest on Loan."
 grep -q '^  12    847' "$WORK/PRN" || fail "payment line missing from the printout"
 vq_wait "SELECT OPTION"
 vq_wait_gone "DETERMINE MONTHLY PAYMENTS"
+
+# Commas between groups of three are read as the number they write; other text is refused and
+# the amount asked for again.
+vq_keys Enter
+vq_wait_at 9 32 "Enter Loan Amount:"
+vq_type "abc"
+vq_keys Enter
+vq_wait "Not an amount: abc (digits, commas between groups of three)."
+vq_keys Space
+vq_wait_gone "Not an amount"
+vq_type "17,790"
+vq_keys Enter
+vq_wait "Total Interest on Loan."
+vq_keys F8
+vq_wait_file PRN "MONTHLY PAYMENT TABLE for \$17790 Loan"
+vq_wait "SELECT OPTION"
 vq_keys C-F10
 vq_ended
 echo "ok $NAME"

@@ -626,4 +626,14 @@ TEST(OptionScreen, EscWithUnsavedChoicesAsksFirst) {
   EXPECT_EQ(optkey(r.q, r.st, Key::Backspace), 0);
 }
 
+// F9 offers the quote's list total as the loan amount.
+TEST(OptionScreen, F9OffersTheListTotal) {
+  Rig r(sedan);
+  r.open("VS");
+  r.to("E25").key('+');
+  EXPECT_EQ(r.figs(6), "  18250    21400");
+  EXPECT_THROW(optkey(r.q, r.st, Key::F9), KeysExhausted);
+  EXPECT_EQ(r.con.script().shown.text(9, 32, 26), "Enter Loan Amount:  21400 ");
+}
+
 }  // namespace
