@@ -47,7 +47,9 @@ void Console::flushinput() {
   term_->discard();
 }
 
-std::string Console::readline(int maxlen, bool* cancelled) { return readline(maxlen, cancelled, LineStart{}); }
+std::string Console::readline(int maxlen, bool* cancelled) {
+  return readline(maxlen, cancelled, LineStart{});
+}
 
 std::string Console::readline(int maxlen, bool* cancelled, const LineStart& how) {
   Screen& s = screen_;

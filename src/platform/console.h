@@ -50,6 +50,7 @@ class Console {
   // clears, Enter ends. The output position is left where it was. With cancelled given, Esc
   // on an empty line ends too and sets it.
   std::string readline(int maxlen, bool* cancelled = nullptr);
+  // The same from an offered text, Esc as how says.
   std::string readline(int maxlen, bool* cancelled, const LineStart& how);
 
   // The message strip on rows 23-24; each line is cut to 77 characters.
