@@ -18,12 +18,26 @@ vq_keys Enter
 vq_wait_gone "Find:"
 vq_keys +
 vq_wait "  AC     S "
-# Refused: AC is chosen already; the wheels next to it were never chosen.
+# Refused: AC is chosen already; the option below it was never chosen; the towing package is
+# not available on the DL (the search lists it with Alt-L).
 vq_keys +
 vq_keys Down -
 vq_wait "Option not selected"
 vq_keys Space
 vq_wait_gone "Option not selected"
+vq_keys /
+vq_type "towpkg"
+vq_keys Enter
+vq_wait_gone "Find:"
+vq_wait "  TOWPKG E "
+vq_keys +
+sleep 0.3
+vq_wait "  TOWPKG E "
+vq_keys /
+vq_type "ac"
+vq_keys Enter
+vq_wait_gone "Find:"
+vq_keys Down
 
 vq_keys M-w
 vq_wait "Reference (customer, note)"

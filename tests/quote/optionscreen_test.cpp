@@ -586,7 +586,11 @@ TEST(OptionScreen, KeysThatChangeNothingAreNotRecorded) {
   Rig r(sedan);
   r.open("VS");
   r.con.keys({' ', ' ', ' ', ' '});  // the four messages: not selected, only with, not selected twice
-  r.to("E25").key('-').key('+').key('+');
+  r.to("E25").key('-');
+  r.to("PKG").key('+');  // refused: it requires the 2.5 litre engine
+  EXPECT_EQ(r.reqscreens, std::vector<int>{r.find("PKG")});
+  EXPECT_EQ(r.opt("PKG").stat, 'O');
+  r.key(Key::Up).key('+').key('+');
   r.to("FOG").key('+');  // only with a package
   r.to("MAT").key('-').key(Key::Del).key(Key::Enter).key(Key::Enter);
   std::string kept;
