@@ -327,7 +327,7 @@ bool openquotes(Quote& q) {
         chosen = shown[lb.sel];
         break;
       }
-      q.con.dispmsg(basename(l.file) + ": " + reason(l));
+      q.con.dispmsg(plaincells(basename(l.file) + ": " + reason(l)));
     }
   }
   if (chosen < 0) return false;
