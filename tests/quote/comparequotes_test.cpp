@@ -66,7 +66,7 @@ TEST_F(Marks, EscBackToTheListWithTheMarksKept) {
   session();
   const Screen& s = shown();
   EXPECT_EQ(s.text(2, 33, 14), " SAVED QUOTES ");
-  EXPECT_EQ(s.text(22, 6, 67), " Up/Dn/PgUp/PgDn=move  Enter=open  Space=mark  C=compare  Esc=back ");
+  EXPECT_EQ(s.text(22, 3, 73), " Up/Dn=move  Enter=open  Space=mark  C=compare  V=all versions  Esc=back ");
   const std::string marks = s.text(4, 2, 1) + s.text(5, 2, 1) + s.text(6, 2, 1);
   EXPECT_EQ(marks, "\xFB \xFB");
   EXPECT_EQ(s.attr(4, 2), con.attrs.selectatr);
