@@ -3,6 +3,7 @@
 #include "quote/comparescreen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "pricing/codes.h"
@@ -217,8 +218,10 @@ void switchstyle(Quote& q, int stxr, const std::vector<Action>& acts) {
   openoptions(q, stxr);
   SilentUI silent;  // the engine's messages were read when the choices were made
   for (const Action& a : acts) {
+    const option was = isoption(b, a.entry) ? b.options[a.entry] : option{};
     playaction(b, silent, a);
-    q.choices.push_back(a);
+    // As typed: a choice that changes nothing on this style (an add it refuses) is none.
+    if (isoption(b, a.entry) && std::memcmp(&was, &b.options[a.entry], sizeof was) != 0) q.choices.push_back(a);
   }
   procopthead(q, SummaryDraw::whole, stxr);
   // The style screen comes back on the style now quoted.

@@ -33,5 +33,6 @@ bool comparestylekey(Quote& q);
 bool comparesaved(Quote& q, const std::vector<SavedQuote>& quotes, const std::vector<std::string>& files);
 
 // The quote on style stxr from the model as loaded, with the style prices typed on the style
-// screen, acts played as if typed, the summary drawn whole.
+// screen, acts played as if typed (those that change nothing there are no choices of it), the
+// summary drawn whole.
 void switchstyle(Quote& q, int stxr, const std::vector<Action>& acts);

@@ -102,6 +102,12 @@ TEST(CompareScreen, ColumnsScrollAndEnterSwitchesTheStyle) {
   r.con.keys({Key::Esc});
   r.key(Key::AltC);
   EXPECT_EQ(r.con.script().shown.text(23, 2, 20), "Bright: unlike SR4SE");
+  // On the LX the power group is unavailable: switched there, the quote keeps only the air
+  // conditioning as a choice, which is standard there too and so no choice either.
+  r.con.keys({Key::Left, Key::Enter});
+  r.key(Key::AltC);
+  EXPECT_EQ(r.b().selstyxr, r.find("SR4LX"));
+  EXPECT_TRUE(r.q.choices.empty());
 }
 
 TEST(CompareScreen, RowsScrollAndPrint) {
