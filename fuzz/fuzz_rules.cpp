@@ -126,8 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The same choices on every style side by side: the quote's own column comes to what was
   // just played, every row has a cell per style, and the paper keeps to 80 columns. One input
-  // in four (the count byte's top bits), as it plays every style again.
-  if ((data[1] & 0xC0) != 0xC0) return 0;
+  // in eight (by its length): it plays the changes on every style again, which would otherwise
+  // take most of the engine's fuzzing time.
+  if (size % 8 != 0) return 0;
   *ps->base2 = *loaded;
   std::vector<Action> choices;
   std::map<int, int32_t> typed;
