@@ -22,9 +22,11 @@ struct Bench {
   QuoteMemory mem;
   std::unique_ptr<Quote> q = std::make_unique<Quote>(con, cfg, sw, mem);
 
-  // A quote of `choices` options added one by one, odd entries from the first option on.
-  explicit Bench(int choices) {
+  // A quote of `choices` options added one by one, odd entries from the first option on; with
+  // styles, that many of the entries are styles (the rest options).
+  explicit Bench(int choices, int styles = 0) {
     limitsession(*q->ps);
+    if (styles > 0) q->b().stylecnt = static_cast<int16_t>(styles);
     *q->ps->base2 = *q->ps->base;
     choosestyle(q->b(), 0);
     openoptions(*q, 0);
@@ -38,7 +40,7 @@ struct Bench {
 
 // Alt-C up to the first key: every style played, the table built, the whole screen drawn.
 void BM_comparestyles_open(benchmark::State& state) {
-  Bench bn(static_cast<int>(state.range(0)));
+  Bench bn(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   size_t rows = 0;
   for (auto _ : state) {
     bn.con.keys({Key::Esc});
@@ -51,7 +53,14 @@ void BM_comparestyles_open(benchmark::State& state) {
   state.counters["choices"] = static_cast<double>(bn.q->choices.size());
   state.counters["rows"] = static_cast<double>(rows);
 }
-// A quote of twenty choices, and every option of the table chosen.
-BENCHMARK(BM_comparestyles_open)->Arg(20)->Arg(98)->Unit(benchmark::kMillisecond);
+// A quote of twenty choices, every option of the table chosen, as many styles as the demo's
+// pickup has, and a hundred styles beside a hundred options (the engine's replay on each style
+// is most of the time, so it grows with the styles).
+BENCHMARK(BM_comparestyles_open)
+    ->Args({20, 0})
+    ->Args({98, 0})
+    ->Args({20, 24})
+    ->Args({20, 100})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "pricing/codes.h"
 #include "pricing/idtext.h"
@@ -79,7 +81,7 @@ CompareColumn columnof(const PriceSession& ps, const bigbuf& b, const std::vecto
   const std::vector<int> chosen = chosenentries(b, acts);
   std::vector<int> rank(maxopt, -1);
   for (size_t k = 0; k < chosen.size(); ++k) rank[static_cast<size_t>(chosen[k])] = static_cast<int>(k);
-  std::map<std::string, int> seen;
+  std::unordered_map<std::string, int> seen;
   for (int x = stylecount(b), n = entrycount(b); x < n; ++x) {
     const option& o = b.options[x];
     if (o.orgstat == status::caption || o.orgstat == status::printcaption) continue;
@@ -131,24 +133,34 @@ CompareTable comparecolumns(const std::vector<CompareColumn>& cols, int ref, boo
   std::vector<int> order{t.ref};
   for (int k = 0; k < n; ++k)
     if (k != t.ref) order.push_back(k);
-  std::vector<std::map<std::string, size_t>> index(cols.size());
-  for (int k = 0; k < n; ++k)
-    for (size_t i = 0; i < cols[static_cast<size_t>(k)].entries.size(); ++i)
-      index[static_cast<size_t>(k)].emplace(cols[static_cast<size_t>(k)].entries[i].key, i);
-  std::map<std::string, bool> taken;
+  // The entry with a key in column c: where it stands in the row's own column when the columns
+  // are of one model (the styles), else found by its key.
+  std::vector<std::unordered_map<std::string, size_t>> index(cols.size());
+  auto cellof = [&](int c, const CompareEntry& e, size_t at) -> const std::string* {
+    const std::vector<CompareEntry>& es = cols[static_cast<size_t>(c)].entries;
+    if (at < es.size() && es[at].key == e.key) return &es[at].cell;
+    auto& ix = index[static_cast<size_t>(c)];
+    if (ix.empty())
+      for (size_t i = 0; i < es.size(); ++i) ix.emplace(es[i].key, i);
+    const auto it = ix.find(e.key);
+    return it == ix.end() ? nullptr : &es[it->second].cell;
+  };
+  const std::string none = "-";
+  std::unordered_set<std::string> taken;
   for (int k : order) {
-    std::vector<const CompareEntry*> rows;
-    for (const CompareEntry& e : cols[static_cast<size_t>(k)].entries)
-      if (e.row && !taken[e.key]) rows.push_back(&e);
-    std::stable_sort(rows.begin(), rows.end(), [](const CompareEntry* a, const CompareEntry* b) { return a->order < b->order; });
-    for (const CompareEntry* e : rows) {
-      taken[e->key] = true;
+    const std::vector<CompareEntry>& es = cols[static_cast<size_t>(k)].entries;
+    std::vector<size_t> rows;
+    for (size_t i = 0; i < es.size(); ++i)
+      if (es[i].row && !taken.count(es[i].key)) rows.push_back(i);
+    std::stable_sort(rows.begin(), rows.end(), [&](size_t a, size_t b) { return es[a].order < es[b].order; });
+    for (size_t i : rows) {
+      const CompareEntry& e = es[i];
+      taken.insert(e.key);
       CompareRow r;
-      r.label = e->label;
+      r.label = e.label;
       for (int c = 0; c < n; ++c) {
-        const auto& ix = index[static_cast<size_t>(c)];
-        const auto it = ix.find(e->key);
-        r.cells.push_back(it == ix.end() ? "-" : cols[static_cast<size_t>(c)].entries[it->second].cell);
+        const std::string* cell = cellof(c, e, i);
+        r.cells.push_back(cell ? *cell : none);
       }
       differs(r);
       t.body.push_back(std::move(r));
