@@ -3,6 +3,7 @@
 // were made) and what it came to when it was saved.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct SavedQuote {
 
 // The longest reference kept; a line of the message rows.
 constexpr int quoterefmax = 60;
+// The largest saved-quote file anything reads, and so the largest one ever written.
+constexpr size_t quotefilemax = 256 << 10;
 
 // The file's text; formatquote(parsequote(t)) gives t back for any file formatquote wrote.
 std::string formatquote(const SavedQuote& q);

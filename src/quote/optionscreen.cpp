@@ -210,13 +210,32 @@ void onlywith(Quote& q, int x) {
   q.ui.message(text.c_str());
 }
 
+// The record is as it was, whichever entry was acted on last (byte for byte: a difference
+// in padding only records both choices, as before).
+bool sameoptions(bigbuf& before, const bigbuf& now) {
+  before.seloptxr = now.seloptxr;
+  return std::memcmp(static_cast<const void*>(&before), static_cast<const void*>(&now), sizeof now) == 0;
+}
+
 void select(Quote& q, OptScreen& st, OptAct act) {
   bigbuf& b = q.b();
   if (act == OptAct::add && b.options[st.entry].stat == status::packageonly) onlywith(q, st.entry);
+  const bool addlast = q.addedat + 1 == q.choices.size() && q.choices.back().entry == st.entry;
+  if (act == OptAct::add) {
+    if (!q.beforeadd) q.beforeadd = std::make_unique<bigbuf>();
+    std::memcpy(static_cast<void*>(q.beforeadd.get()), &b, sizeof b);
+  }
   optsel(b, q.ui, act, st.entry);
-  q.choices.push_back({act == OptAct::add ? '+' : '-', st.entry, 0});
   b.seloptxr = static_cast<int16_t>(st.entry);
-  refresh(q, st);
+  refresh(q, st);  // the totals too, so that the record can be compared whole
+  if (act == OptAct::remove && addlast && sameoptions(*q.beforeadd, b)) {
+    // A held Enter would otherwise make a saved quote grow without end.
+    q.choices.pop_back();
+    q.addedat = SIZE_MAX;
+  } else {
+    q.addedat = act == OptAct::add ? q.choices.size() : SIZE_MAX;
+    q.choices.push_back({act == OptAct::add ? '+' : '-', st.entry, 0});
+  }
 }
 
 void byhand(Quote& q, OptScreen& st, char code) {
@@ -425,6 +444,7 @@ void openoptions(Quote& q, int stxr) {
   q.ui.dispoptreq = [&q](int e) { dispoptreq(q, e); };
   q.ui.dispreqopt = 1;
   q.choices.clear();
+  q.addedat = SIZE_MAX;
   q.notice.clear();
   startoptions(q.b(), stxr);
   procopthead(q, SummaryDraw::whole, stxr);

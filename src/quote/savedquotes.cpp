@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr size_t quotefilelimit = 1 << 16;  // a quote of 200 choices is a few KB
 constexpr const char* suffix = ".txt";
 constexpr int boxtop = 2, boxbottom = 22, boxleft = 1, boxright = 78;
 constexpr int firstrow = boxtop + 2, rows = boxbottom - firstrow;
@@ -94,7 +93,7 @@ std::vector<Listed> readquotes(const std::string& dir, std::string& bad) {
     l.file = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + f.name;
     l.mtime = f.mtime;
     std::string text;
-    l.bad = readsmallfile(l.file, quotefilelimit, text);
+    l.bad = readsmallfile(l.file, quotefilemax, text);
     if (l.bad.empty()) l.bad = parsequote(text, l.sq);
     out.push_back(std::move(l));
   }
@@ -226,7 +225,11 @@ void savequote(Quote& q, int stxr) {
   sq.reference = ref;
   sq.date = now();
   std::string path;
-  const std::string bad = writenewfile(q.cfg.quotesdir, quotefilename(sq), formatquote(sq), path);
+  const std::string text = formatquote(sq);
+  // Never a file that Alt-O would refuse to open.
+  const std::string bad = text.size() > quotefilemax
+                              ? strprintf("too large (%zu bytes, at most %zu)", text.size(), quotefilemax)
+                              : writenewfile(q.cfg.quotesdir, quotefilename(sq), text, path);
   if (!bad.empty())
     q.con.dispmsg(fitted("Quote not saved: " + bad, q.cfg.quotesdir));
   else

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int played = 0, changed = 1, unusable = 2;
-constexpr size_t quotefilelimit = 1 << 20;
 
 const char usage[] = "usage: vquote-check --try-file FILE [DIR]\n"
                      "       vquote-check --quote-file FILE [CHOICE [DIR]]\n";
@@ -51,13 +50,13 @@ int quotefilemain(int argc, char** argv) {
 
   // The file is read before DIR is entered: its name is the caller's, not the catalogue's.
   std::string text;
-  if (std::string why = readsmallfile(file, quotefilelimit, text); !why.empty()) return fail(argv[0], why);
+  if (std::string why = readsmallfile(file, quotefilemax, text); !why.empty()) return fail(argv[0], why);
   SavedQuote sq;
   if (std::string why = parsequote(text, sq); !why.empty()) return fail(argv[0], file + ": " + why);
 
   OneModel m;
   std::vector<std::string> skipped;
-  const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped);
+  const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped, true);
   if (!why.empty()) return fail(argv[0], file + ": " + why);
   int rc = played;
   for (const std::string& s : skipped) {
