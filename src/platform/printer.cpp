@@ -9,6 +9,7 @@
 #include <strings.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -103,6 +104,19 @@ void nap() {
 
 }  // namespace
 
+bool isscreen(const struct stat& st) {
+  if (!S_ISCHR(st.st_mode)) return false;
+  const unsigned maj = major(st.st_rdev), min = minor(st.st_rdev);
+  if (maj == 5 && min <= 1) return true;          // /dev/tty, /dev/console
+  if (maj == 4 && min < 64) return true;          // virtual consoles
+  if (maj >= 136 && maj <= 143) return true;      // pseudo-terminals
+  for (int fd : {0, 1, 2}) {
+    struct stat t {};
+    if (::isatty(fd) && ::fstat(fd, &t) == 0 && t.st_rdev == st.st_rdev) return true;
+  }
+  return false;
+}
+
 void Printer::endall() {
   for (volatile sig_atomic_t& s : sessions) {
     const pid_t pid = s;
@@ -144,6 +158,11 @@ bool Printer::open(const std::string& name, const std::string& folder) {
   }
   if (S_ISDIR(st.st_mode)) {
     why_ = reason(path_, EISDIR);
+    return false;
+  }
+  // Printouts on the screen would be drawn over it, and their bytes acted on by the terminal.
+  if (isscreen(st)) {
+    why_ = path_ + ": a terminal, not a printer";
     return false;
   }
   fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -10,6 +10,12 @@
 #include <functional>
 #include <string>
 
+struct stat;
+
+// A device that is a terminal screen: /dev/tty and the console, a virtual console, a
+// pseudo-terminal, or the terminal this program runs on. Serial lines are not among them.
+bool isscreen(const struct stat& st);
+
 class Printer {
  public:
   static constexpr int defaultbound = 3000;  // ms without progress before a printout is given up

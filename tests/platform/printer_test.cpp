@@ -298,6 +298,25 @@ TEST(PrinterCommand, NothingItStartedOutlivesIt) {
   EXPECT_TRUE(gone(std::stoi(dir.read("pid"))));
 }
 
+TEST(PrinterFile, ATerminalIsNoPrinter) {
+  // A pseudo-terminal of our own stands for the one the program runs on.
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string pts = ::ptsname(master);
+  struct Case {
+    std::string name;
+    bool opens;
+  } cases[] = {{"/dev/tty", false}, {"/dev/console", false}, {pts, false}, {"/dev/null", true}};
+  for (const Case& c : cases) {
+    Printer p;
+    EXPECT_EQ(p.open(c.name), c.opens) << c.name;
+    EXPECT_EQ(p.why(), c.opens ? "" : c.name + ": a terminal, not a printer");
+  }
+  ::close(master);
+}
+
 TEST(PrinterFile, IsCreatedByTheFirstPrintoutOnly) {
   ScratchDir dir;
   Printer p;
