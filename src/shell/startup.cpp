@@ -78,7 +78,8 @@ void parseswitches(Switches& sw, int argc, const char* const* argv) {
 Request request(int argc, const char* const* argv) {
   Request r = Request::run;
   for (int i = 1; i < argc; ++i) {
-    if (!argv[i]) continue;
+    // The word after --dir is its folder, whatever it looks like.
+    if (!argv[i] || dirvalue(argc, argv, i)) continue;
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") return Request::help;
     if (a == "--version") r = Request::version;

@@ -66,13 +66,13 @@ void checkfile(const std::string& raw, CheckSink& sink, std::set<std::string>& d
   checkbytes(raw, readbytes(raw), sink, makefile);
 }
 
-std::string readbytes(const std::string& name) {
+std::string readbytes(const std::string& name, size_t limit) {
   std::string s;
   FILE* fp = dosopen(name, "rb");
   if (!fp) return s;
   char buf[4096];
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) s.append(buf, n);
+  while (s.size() < limit && (n = std::fread(buf, 1, std::min(sizeof buf, limit - s.size()), fp)) > 0) s.append(buf, n);
   std::fclose(fp);
   return s;
 }

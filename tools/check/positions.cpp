@@ -128,6 +128,10 @@ std::vector<long> linestarts(const std::string& bytes) {
 
 }  // namespace
 
+namespace {
+constexpr size_t positionsmax = 64 << 20;
+}  // namespace
+
 int positionsmain(int argc, char** argv) {
   if (argc != 3) {
     std::fputs("vquote-check: --positions needs DIR MAKEFILE\n", stderr);
@@ -150,7 +154,13 @@ int positionsmain(int argc, char** argv) {
                  why.empty() ? "" : (": " + why).c_str());
     return checkunusable;
   }
-  std::string bytes = readbytes(name);
+  // Rewritten in memory: a make file many times a real catalogue's (a sparse one) is refused.
+  std::string bytes = readbytes(name, positionsmax + 1);
+  if (bytes.size() > positionsmax) {
+    std::fprintf(stderr, "vquote-check: the make file %s is larger than --positions reads (%zu MiB)\n",
+                 opened(name).c_str(), positionsmax >> 20);
+    return checkunusable;
+  }
   // Blocks are told by order: the n-th position in the file's order is the n-th block, and
   // models that share a position share a block.
   std::vector<long> given;
