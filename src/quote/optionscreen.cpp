@@ -220,7 +220,8 @@ bool sameoptions(bigbuf& before, const bigbuf& now) {
 void select(Quote& q, OptScreen& st, OptAct act) {
   bigbuf& b = q.b();
   if (act == OptAct::add && b.options[st.entry].stat == status::packageonly) onlywith(q, st.entry);
-  const bool addlast = q.addedat + 1 == q.choices.size() && q.choices.back().entry == st.entry;
+  const bool addlast = q.addedat < q.choices.size() && q.addedat + 1 == q.choices.size() &&
+                       q.choices.back().entry == st.entry;
   if (act == OptAct::add) {
     if (!q.beforeadd) q.beforeadd = std::make_unique<bigbuf>();
     std::memcpy(static_cast<void*>(q.beforeadd.get()), &b, sizeof b);
