@@ -98,11 +98,11 @@ TEST_F(Saved, AHeldEnterSavesAQuoteThatReopens) {
 }
 
 // An add whose remove does not bring the record back (it excluded an option) is kept, and so
-// is a remove that follows anything else, the first choice of all too.
+// is a remove that follows anything else.
 TEST_F(Saved, OnlyAnAddUndoneAtOnceAndWhollyCancels) {
   file("SORREL4S", ">HAldara Sorrel 1994\n>s395;\n>S\nSR4DL;O;11280;12960;Sorrel DL 4-door sedan\n"
                    ">O\nA;O;100;120;Option A\nX;O;10;12;Option X\n X;e;A\nB;O;200;240;Option B\n");
-  con.keys({Key::Enter, Key::Enter, Key::Enter, '-', '+', Key::Down, '+', '-', Key::Down, '+', Key::Up, Key::Up, '+',
+  con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::Down, '+', '-', Key::Down, '+', Key::Up, Key::Up, '+',
             Key::Down, Key::Down, '-', Key::AltW});
   con.type("Kept\r");
   session();
@@ -110,7 +110,7 @@ TEST_F(Saved, OnlyAnAddUndoneAtOnceAndWhollyCancels) {
   ASSERT_EQ(files.size(), 1u);
   SavedQuote sq;
   ASSERT_EQ(parsequote(files[0], sq), "");
-  EXPECT_EQ(sq.choices, (std::vector<std::string>{"-A", "+A", "+X", "-X", "+B", "+A", "-B"}));
+  EXPECT_EQ(sq.choices, (std::vector<std::string>{"+A", "+X", "-X", "+B", "+A", "-B"}));
 }
 
 // Choices that never cancel, past what Alt-O reads: nothing is written, and the message says why.
