@@ -40,9 +40,13 @@ for i in range(100):
     time.sleep(0.03)
     os.kill(pid, signal.SIGCONT)
     drain(0.005)
-drain(1.5)
+end = time.time() + 15
+while drain(0.5) and time.time() < end: pass  # until the Downs are all drawn
 os.write(fd, b"\x0c")  # Ctrl-L: the whole screen again, to read which one it is
-shown = drain(1.0)
+shown = b""
+end = time.time() + 5
+while b"F9=Loan" not in shown and time.time() < end: shown += drain(0.1)
+shown += drain(0.2)
 os.kill(pid, signal.SIGKILL)
 os.waitpid(pid, 0)
 if b"SELECT OPTIONS" not in shown or b"MODEL STYLE" in shown:

@@ -310,6 +310,7 @@ TEST(PrinterFile, ATerminalIsNoPrinter) {
     bool opens;
   } cases[] = {{"/dev/tty", false}, {"/dev/console", false}, {pts, false}, {"/dev/null", true}};
   for (const Case& c : cases) {
+    if (::access(c.name.c_str(), F_OK) != 0) continue;  // a system without a console
     Printer p;
     EXPECT_EQ(p.open(c.name), c.opens) << c.name;
     EXPECT_EQ(p.why(), c.opens ? "" : c.name + ": a terminal, not a printer");
