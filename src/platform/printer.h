@@ -66,7 +66,7 @@ class Printer {
  private:
   enum class Kind { none, fd, pending, command };
   bool openfile();       // a pending file on its first printout
-  bool startcommand();   // the command of this printout, its stdin in out_fd_
+  bool startcommand();   // the command of this printout, its stdin in pipe_
   bool push();           // buf_ out within the bound
   bool endcommand(const std::function<bool()>& leave);  // awaited within the bounds
   int step();            // one look at the running command: 1 printed, 0 not, -1 goes on
