@@ -107,9 +107,9 @@ void nap() {
 bool isscreen(const struct stat& st) {
   if (!S_ISCHR(st.st_mode)) return false;
   const unsigned maj = major(st.st_rdev), min = minor(st.st_rdev);
-  if (maj == 5 && min <= 1) return true;          // /dev/tty, /dev/console
-  if (maj == 4 && min < 64) return true;          // virtual consoles
-  if (maj >= 136 && maj <= 143) return true;      // pseudo-terminals
+  if (maj == 5 && min <= 1) return true;      // /dev/tty, /dev/console
+  if (maj == 4 && min < 64) return true;      // virtual consoles
+  if (maj >= 136 && maj <= 143) return true;  // pseudo-terminals
   for (int fd : {0, 1, 2}) {
     struct stat t {};
     if (::isatty(fd) && ::fstat(fd, &t) == 0 && t.st_rdev == st.st_rdev) return true;

@@ -69,8 +69,8 @@ class Printer {
   bool startcommand();   // the command of this printout, its stdin in pipe_
   bool push();           // buf_ out within the bound
   bool endcommand(const std::function<bool()>& leave);  // awaited within the bounds
-  int step();            // one look at the running command: 1 printed, 0 not, -1 goes on
-  void killcommand();    // the command's whole session ended and its leader reaped
+  int step();                                           // one look at the running command: 1 printed, 0 not, -1 goes on
+  void killcommand();                                   // the command's whole session ended and its leader reaped
   int outfd() const { return kind_ == Kind::command ? pipe_ : fd_; }
 
   Kind kind_ = Kind::none;
