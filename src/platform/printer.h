@@ -68,9 +68,10 @@ class Printer {
   bool openfile();       // a pending file on its first printout
   bool startcommand();   // the command of this printout, its stdin in pipe_
   bool push();           // buf_ out within the bound
-  bool endcommand(const std::function<bool()>& leave);  // awaited within the bounds
-  int step();                                           // one look at the running command: 1 printed, 0 not, -1 goes on
-  void killcommand();                                   // the command's whole session ended and its leader reaped
+  // The command awaited within the bounds; leave as for flush.
+  bool endcommand(const std::function<bool()>& leave);
+  int step();          // one look at the running command: 1 printed, 0 not, -1 goes on
+  void killcommand();  // the command's whole session ended and its leader reaped
   int outfd() const { return kind_ == Kind::command ? pipe_ : fd_; }
 
   Kind kind_ = Kind::none;
