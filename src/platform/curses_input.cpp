@@ -42,7 +42,8 @@ int CursesTerminal::readkey(int timeout_ms) {
       const bool again = lost || m.readsize();
       lost = 0;
       resized = 0;
-      if (again || m.small) m.sized();
+      // The notice too is drawn once per size: the poll below only looks for a new one.
+      if (again) m.sized();
     }
     // Time spent on earlier keys, or stopped, is no pause after a held Esc: bytes that came
     // meanwhile follow it. Only an empty input lets the held bytes time out.

@@ -25,6 +25,7 @@
 #include "quote/summary.h"
 #include "platform/celltext.h"
 #include "platform/keys.h"
+#include "platform/savedbox.h"
 #include "platform/strprintf.h"
 
 namespace {
@@ -33,6 +34,7 @@ constexpr int toprow = 10, botrow = 23;
 constexpr int leftcol = 1, rightcol = 78;
 constexpr int linewidth = rightcol - leftcol + 1;
 constexpr int descwidth = 40;
+constexpr const char* leavequestion = "Esc again leaves without saving; Alt-W saves";
 
 const bigbuf& rec(const Quote& q) { return *q.ps->base; }
 
@@ -222,21 +224,26 @@ void select(Quote& q, OptScreen& st, OptAct act) {
   if (act == OptAct::add && b.options[st.entry].stat == status::packageonly) onlywith(q, st.entry);
   const bool addlast = q.addedat < q.choices.size() && q.addedat + 1 == q.choices.size() &&
                        q.choices.back().entry == st.entry;
+  std::unique_ptr<bigbuf> before;
   if (act == OptAct::add) {
-    if (!q.beforeadd) q.beforeadd = std::make_unique<bigbuf>();
-    std::memcpy(static_cast<void*>(q.beforeadd.get()), &b, sizeof b);
+    before = std::make_unique<bigbuf>();
+    std::memcpy(static_cast<void*>(before.get()), &b, sizeof b);
   }
+  const char was = b.options[st.entry].stat;
   optsel(b, q.ui, act, st.entry);
   b.seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);  // the totals too, so that the record can be compared whole
+  // A refused add, or a remove of an entry not chosen, is no choice of the quote.
+  if (b.options[st.entry].stat == was) return;
   if (act == OptAct::remove && addlast && sameoptions(*q.beforeadd, b)) {
     // A held Enter would otherwise make a saved quote grow without end.
     q.choices.pop_back();
     q.addedat = SIZE_MAX;
-  } else {
-    q.addedat = act == OptAct::add ? q.choices.size() : SIZE_MAX;
-    q.choices.push_back({act == OptAct::add ? '+' : '-', st.entry, 0});
+    return;
   }
+  q.addedat = act == OptAct::add ? q.choices.size() : SIZE_MAX;
+  if (before) q.beforeadd = std::move(before);
+  q.choices.push_back({act == OptAct::add ? '+' : '-', st.entry, 0});
 }
 
 void byhand(Quote& q, OptScreen& st, char code) {
@@ -259,6 +266,34 @@ void typeprice(Quote& q, OptScreen& st) {
   if (chgprice(q, Typed::option, st.entry, &typed)) q.choices.push_back({'p', st.entry, typed});
   q.b().seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
+}
+
+bool unsaved(const Quote& q) {
+  return !std::equal(q.choices.begin(), q.choices.end(), q.savedchoices.begin(), q.savedchoices.end(),
+                     [](const Action& a, const Action& b) {
+                       return a.kind == b.kind && a.entry == b.entry && a.price == b.price;
+                     });
+}
+
+// Esc or Backspace: true to leave the screen. With choices not saved, one line asks first; a
+// second Esc leaves, Alt-W saves, any other key is taken as it comes.
+bool leave(Quote& q, OptScreen& st) {
+  if (!unsaved(q)) return true;
+  int key = 0;
+  {
+    Screen& s = q.con.screen();
+    const unsigned keep = s.disp_getattr();
+    SavedBox row(s, 24, 0, 24, 79);
+    s.disp_setattr(q.con.attrs.msgatr);
+    s.disp_fillbox(q.con.attrs.msgatr << 8 | ' ', 24, 0, 24, 79);
+    s.disp_move(24, 3);
+    s.disp_puts(leavequestion);
+    s.disp_setattr(keep);
+    key = q.con.getkey();
+  }
+  if (key == Key::Esc || key == Key::Backspace) return true;
+  optkey(q, st, key);
+  return false;
 }
 
 }  // namespace
@@ -360,7 +395,7 @@ int optkey(Quote& q, OptScreen& st, int key) {
   switch (key) {
     case Key::Esc:
     case Key::Backspace:
-      return 0;
+      return leave(q, st) ? 0 : 1;
     case Key::Up: up(q, st); break;
     case Key::Down: down(q, st); break;
     case Key::PgUp: pgup(q, st); break;
@@ -382,7 +417,9 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::AltI: byhand(q, st, status::included); break;
     case Key::AltS: byhand(q, st, status::selectedby); break;
     case Key::AltP: typeprice(q, st); break;
-    case Key::AltW: savequote(q, q.b().selstyxr); break;
+    case Key::AltW:
+      if (savequote(q, q.b().selstyxr)) sumquoteref(q);
+      break;
     case Key::F1: opthelp(q, Key::F1); break;
     case Key::F2: dispinfo(q); break;
     case Key::F3:
@@ -406,7 +443,7 @@ int optkey(Quote& q, OptScreen& st, int key) {
       break;
     case Key::F7: listdlr(q.con, q.cfg, q.make().make); break;
     case Key::F8: printprice(q); break;
-    case Key::F9: getintdata(q.con); break;
+    case Key::F9: getintdata(q.con, grandtotal(q.b()).list); break;
     case Key::F10:
       if (q.cfg.p900) opthelp(q, Key::F10);
       break;
@@ -446,6 +483,8 @@ void openoptions(Quote& q, int stxr) {
   q.ui.dispreqopt = 1;
   q.choices.clear();
   q.addedat = SIZE_MAX;
+  q.savedchoices.clear();
+  q.opened = {};
   q.notice.clear();
   startoptions(q.b(), stxr);
   procopthead(q, SummaryDraw::whole, stxr);

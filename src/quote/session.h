@@ -87,6 +87,13 @@ struct Quote {
   // a remove of that entry that brings the record back exactly takes the add back instead.
   std::unique_ptr<bigbuf> beforeadd;
   size_t addedat = SIZE_MAX;  // that add's place in choices
+  // The saved quote on the option screen: the file it was opened from or last saved to (""
+  // while it was never saved), its reference and version; and the choices as they stood then.
+  struct Opened {
+    std::string file, reference;
+    int version = 0;
+  } opened;
+  std::vector<Action> savedchoices;
   // A line on the summary's lower border (a reopened quote whose price list changed).
   std::string notice;
 
