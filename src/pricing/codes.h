@@ -54,3 +54,25 @@ inline constexpr char package = '$';  // target gets these prices (under a style
 inline constexpr char allof = '&';    // owner gets these prices while every condition is present
 inline constexpr char anyof = '|';    // owner gets these prices while any condition is present
 }  // namespace pccode
+
+// Action::kind: one change of the option screen, as saved quotes and the checker write it.
+namespace actkind {
+inline constexpr char add = '+';      // + or Ins
+inline constexpr char remove = '-';   // - or Del
+inline constexpr char enter = '=';    // Enter: removes a selected entry, adds any other
+inline constexpr char exclude = 'e';  // Alt-E, by hand
+inline constexpr char include = 'i';  // Alt-I, by hand
+inline constexpr char select = 's';   // Alt-S, by hand
+inline constexpr char price = 'p';    // Alt-P, a typed list price
+inline constexpr const char* byhand = "eis";
+}  // namespace actkind
+
+// MainMenu::proc: what a main-menu entry does.
+namespace menukind {
+inline constexpr char file = 'f';     // shows a text file
+inline constexpr char pricing = 'p';  // a pricing session
+inline constexpr char dealers = 'd';  // a pricing session that starts at the dealer list
+inline constexpr char loan = 'l';     // the loan table
+inline constexpr char quit = 'q';     // leaves the program (or shows the logo without switch q)
+inline constexpr const char* others = "pdlq";  // the kinds besides file, which need no file name
+}  // namespace menukind

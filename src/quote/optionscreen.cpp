@@ -118,10 +118,10 @@ void redraw(Quote& q, OptScreen& st) {
   highlight(q, st);
 }
 
-// The summary's recomputation and figures, then the list: after every change of a status or
-// a price.
+// The summary's figures, then the list: after every change of a status or a price, which the
+// engine has recomputed.
 void refresh(Quote& q, OptScreen& st) {
-  procopthead(q, SummaryDraw::figures, q.b().selstyxr);
+  drawsummary(q, SummaryDraw::figures, q.b().selstyxr);
   redraw(q, st);
 }
 
@@ -183,15 +183,7 @@ void forward(Quote& q, OptScreen& st, int from) {
 // Adding an option that only a package brings does nothing: say which packages bring it.
 void onlywith(Quote& q, int x) {
   const bigbuf& b = rec(q);
-  std::vector<int> by;
-  for (int y = stylecount(b), n = entrycount(b); y < n; ++y) {
-    if (b.options[y].stat == status::unavailable) continue;
-    for (const iedata& r : relsof(b, y))
-      if (r.ref == x && (r.type == relcode::include || r.type == relcode::select || r.type == relcode::offer)) {
-        by.push_back(y);
-        break;
-      }
-  }
+  const std::vector<int> by = bringers(b, x);
   if (by.empty()) {
     q.ui.message("Comes only with a package, and no package brings it.");
     return;
@@ -210,23 +202,26 @@ void onlywith(Quote& q, int x) {
   q.ui.message(text.c_str());
 }
 
-void select(Quote& q, OptScreen& st, OptAct act) {
-  bigbuf& b = q.b();
-  if (act == OptAct::add && b.options[st.entry].stat == status::packageonly) onlywith(q, st.entry);
-  optsel(b, q.ui, act, st.entry);
-  q.choices.push_back({act == OptAct::add ? '+' : '-', st.entry, 0});
-  b.seloptxr = static_cast<int16_t>(st.entry);
+// A change of the highlighted entry, played as saved quotes and the checker play it, kept as a
+// choice of the quote, and shown.
+void play(Quote& q, OptScreen& st, const Action& a) {
+  playaction(q.b(), q.ui, a);
+  q.choices.push_back(a);
+  q.b().seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
 }
 
+void select(Quote& q, OptScreen& st, OptAct act) {
+  if (act == OptAct::add && rec(q).options[st.entry].stat == status::packageonly) onlywith(q, st.entry);
+  play(q, st, {act == OptAct::add ? actkind::add : actkind::remove, st.entry, 0});
+}
+
 void byhand(Quote& q, OptScreen& st, char code) {
-  if (sethand(q.b(), st.entry, code) != 0) {
+  if (!byhandok(q.b(), st.entry)) {
     q.ui.message(notbyhand);
     return;
   }
-  q.choices.push_back({code, st.entry, 0});
-  q.b().seloptxr = static_cast<int16_t>(st.entry);
-  refresh(q, st);
+  play(q, st, {code, st.entry, 0});
 }
 
 void typeprice(Quote& q, OptScreen& st) {
@@ -234,9 +229,12 @@ void typeprice(Quote& q, OptScreen& st) {
     q.ui.message(notbyhand);
     return;
   }
-  int32_t typed = 0;
   // A typed price marks the option hand-set, so that the recomputation keeps it.
-  if (chgprice(q, Typed::option, st.entry, &typed)) q.choices.push_back({'p', st.entry, typed});
+  int32_t typed = 0;
+  if (askprice(q, typed)) {
+    play(q, st, {actkind::price, st.entry, typed});
+    return;
+  }
   q.b().seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
 }
@@ -358,9 +356,9 @@ int optkey(Quote& q, OptScreen& st, int key) {
       select(q, st, stat == status::selected || stat == status::shipchosen ? OptAct::remove : OptAct::add);
       break;
     }
-    case Key::AltE: byhand(q, st, status::excluded); break;
-    case Key::AltI: byhand(q, st, status::included); break;
-    case Key::AltS: byhand(q, st, status::selectedby); break;
+    case Key::AltE: byhand(q, st, actkind::exclude); break;
+    case Key::AltI: byhand(q, st, actkind::include); break;
+    case Key::AltS: byhand(q, st, actkind::select); break;
     case Key::AltP: typeprice(q, st); break;
     case Key::AltW: savequote(q, q.b().selstyxr); break;
     case Key::F1: opthelp(q, Key::F1); break;
@@ -369,13 +367,13 @@ int optkey(Quote& q, OptScreen& st, int key) {
       q.mem.list.dispincl = !q.mem.list.dispincl;
       tofirst(q, st);
       break;
-    case Key::F4:
+    case Key::F4: {
       // A trial of the rules: its requirement failures open no requirement screen.
-      q.ui.dispreqopt = 0;
+      NoReqScreen trial(q.ui);
       dispinclopt(q, st.entry);
-      q.ui.dispreqopt = 1;
       redraw(q, st);
       break;
+    }
     case Key::F5:
       dispincinfo(q, st.entry);
       redraw(q, st);

@@ -218,7 +218,7 @@ TEST_F(Relations, RequirementScreenOpensFromAFailedRequirement) {
   optsel(s.q.b(), s.q.ui, OptAct::add, s.at("R"));
   ASSERT_EQ(s.film.frames.size(), 1u);
   EXPECT_EQ(frame(0).text(2, 30, 16), "REQUIRMENT ERROR");
-  EXPECT_EQ(frame(0).text(4, 20, 22), "Option #3 is required.");
+  EXPECT_EQ(frame(0).text(4, 20, 39), "Option #3 H Trailer hitch is required. ");
   EXPECT_EQ(list(0)[0], " Requires               #  3   Trailer hitch");
   EXPECT_TRUE(rig::same(s.con.screen(), before));
   EXPECT_EQ(s.state(), record);
