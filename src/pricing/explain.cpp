@@ -548,11 +548,10 @@ struct Why {
       head("not available: it comes only in a package, and no package is available");
       bool any = false;
       for (int y = stylecount(b), n = entrycount(b); y < n; ++y)
-        for (const iedata& r : relsof(b, y))
-          if (r.ref == x && (r.type == relcode::include || r.type == relcode::select || r.type == relcode::offer)) {
-            add("  " + name(y) + " (" + statof(y) + ") would bring it, " + ieat(r));
-            any = true;
-          }
+        if (const iedata* r = bringrel(b, y, x)) {
+          add("  " + name(y) + " (" + statof(y) + ") would bring it, " + ieat(*r));
+          any = true;
+        }
       if (!any) add("  no entry includes, selects or offers it");
     } else {
       head("not available for this style");
@@ -587,17 +586,13 @@ struct Why {
         break;
       case status::packageonly: {
         head("comes only with a package:");
-        bool any = false;
-        for (int y = stylecount(b), n = entrycount(b); y < n; ++y) {
-          if (b.options[y].stat == status::unavailable) continue;
-          for (const iedata& r : relsof(b, y)) {
-            if (r.ref != x || (r.type != relcode::include && r.type != relcode::select && r.type != relcode::offer)) continue;
-            const char* how = r.type == relcode::include ? "included in " : r.type == relcode::select ? "selected with " : "offered by ";
-            add("  " + std::string(how) + name(y) + ", " + ieat(r));
-            any = true;
-          }
+        const std::vector<int> by = bringers(b, x);
+        for (int y : by) {
+          const iedata& r = *bringrel(b, y, x);
+          const char* how = r.type == relcode::include ? "included in " : r.type == relcode::select ? "selected with " : "offered by ";
+          add("  " + std::string(how) + name(y) + ", " + ieat(r));
         }
-        if (!any) add("  no available entry brings it");
+        if (by.empty()) add("  no available entry brings it");
         break;
       }
       case status::shipping: head("another shipping charge, not chosen; + chooses it"); break;

@@ -91,11 +91,14 @@ bool present(char s) {
   return s == status::selected || s == status::selectedby || s == status::standard || s == status::included;
 }
 
-bool brings(const bigbuf& b, int by, int x) {
-  if (b.options[by].stat == status::unavailable) return false;
+const iedata* bringrel(const bigbuf& b, int by, int x) {
   for (const iedata& r : relsof(b, by))
-    if (r.ref == x && (r.type == relcode::include || r.type == relcode::select || r.type == relcode::offer)) return true;
-  return false;
+    if (r.ref == x && (r.type == relcode::include || r.type == relcode::select || r.type == relcode::offer)) return &r;
+  return nullptr;
+}
+
+bool brings(const bigbuf& b, int by, int x) {
+  return isoption(b, by) && b.options[by].stat != status::unavailable && bringrel(b, by, x);
 }
 
 std::vector<int> bringers(const bigbuf& b, int x) {

@@ -47,8 +47,10 @@ std::span<const pchange> pchsof(const bigbuf& b, int x);
 // Whether a status puts the entry on the vehicle: selected or included, by any means.
 bool present(char stat);
 // Whether entry `by`, being available, includes, selects or offers entry x; bringers lists
-// every option that does, in index order.
+// every option that does, in index order. bringrel: the first such relation of `by`, available
+// or not, or null.
 bool brings(const bigbuf& b, int by, int x);
+const iedata* bringrel(const bigbuf& b, int by, int x);
 std::vector<int> bringers(const bigbuf& b, int x);
 
 // Money sums and products kept inside 32 bits: an absurd catalogue saturates, never wraps.
