@@ -78,7 +78,9 @@ TEST(PlayAction, EveryKindByItsKeyAndByPlayactionLeavesTheSameTables) {
   EXPECT_EQ(keys.q.choices[3].kind, actkind::add);
   EXPECT_EQ(keys.q.choices[5].kind, actkind::remove);
   for (size_t k = 0; k < steps.size(); ++k)
-    if (steps[k].kind != actkind::enter) EXPECT_EQ(keys.q.choices[k].kind, steps[k].kind);
+    if (steps[k].kind != actkind::enter) {
+      EXPECT_EQ(keys.q.choices[k].kind, steps[k].kind);
+    }
 }
 
 }  // namespace
