@@ -246,6 +246,8 @@ struct Why {
     const option& o = me();
     const bool hand = o.refline >= refhand;
     const std::string style = isstyle(b, b.selstyxr) ? stylename(b.selstyxr) : "this style";
+    // + refuses an option whose requirements are not met: the sentence must not promise it.
+    const std::string adds = requnmet(b, x).code ? ": + adds it once its requirements are met." : ": + adds it.";
     switch (o.stat) {
       case status::selected:
         if (o.orgstat == status::selected) return "Always on this model: it cannot be removed.";
@@ -268,14 +270,14 @@ struct Why {
       }
       case status::madeoptional: {
         const std::string by = setter(relcode::offer);
-        return (by.empty() ? std::string("Offered") : "Offered because " + by + " is chosen") + ": + adds it.";
+        return (by.empty() ? std::string("Offered") : "Offered because " + by + " is chosen") + adds;
       }
       case status::standard:
         if (bystyle()) return "Standard on " + style + ": no charge.";
         return "Standard equipment of this style: no charge.";
       case status::offered:
-        if (bystyle()) return "Offered on " + style + ", not selected: + adds it.";
-        return "Offered, not selected: + adds it.";
+        if (bystyle()) return "Offered on " + style + ", not selected" + adds;
+        return "Offered, not selected" + adds;
       case status::unavailable:
         if (org.options[x].orgstat == status::packageonly && o.orgstat == status::unavailable && !stylerel(relcode::unavailable))
           return "Not available: it comes only in a package, and no package that brings it is available.";
@@ -288,7 +290,7 @@ struct Why {
         for (size_t k = 1; k < by.size(); ++k) s += " or " + by[k];
         return s + ".";
       }
-      case status::shipping: return "Another shipping charge, not chosen: + chooses it.";
+      case status::shipping: return "Another shipping charge, not chosen" + (adds == ": + adds it." ? std::string(": + chooses it.") : adds);
       case status::shipchosen:
         if (o.orgstat == status::shipchosen) return "The shipping charge of this style: it replaces the model's.";
         return "The chosen shipping charge: it replaces the model's. - removes it.";

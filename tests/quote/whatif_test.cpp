@@ -181,6 +181,7 @@ TEST(WhatIf, APackageThatSavesAndOneTheUserHadChosenPartOf) {
 TEST(WhatIf, ARefusedAddNamesTheRequirementAndNothingElse) {
   Demo d("SORREL4S", "SR4GL", {});
   const Strings all = explaintext(*d.r.q.ps, d.r.find("LUXGP"));
+  EXPECT_EQ(all.at(0), "Offered, not selected: + adds it once its requirements are met.");
   EXPECT_EQ(part(all, "Not met now"), (Strings{"Not met now: it needs #17 AC Air conditioning."}));
   EXPECT_EQ(part(all, "+ refuses"), (Strings{"+ refuses it now: it needs #17 AC Air conditioning."}));
   EXPECT_TRUE(part(all, "Adding it").empty());
