@@ -40,8 +40,11 @@ const char* statword(char c) {
 // The status as a salesperson reads it, for "(now ...)".
 const char* statplain(char c) {
   switch (c) {
-    case status::offered: case status::madeoptional: case status::printcaption: return "offered, not selected";
-    case status::selected: case status::selectedby: return "selected";
+    case status::offered:
+    case status::madeoptional:
+    case status::printcaption: return "offered, not selected";
+    case status::selected:
+    case status::selectedby: return "selected";
     case status::standard: return "standard";
     case status::included: return "included";
     case status::unavailable: return "not available";
@@ -75,7 +78,9 @@ std::string cells(std::string s) {
 // "A, B and C".
 std::string listed(const std::vector<std::string>& v) {
   std::string s;
-  for (size_t k = 0; k < v.size(); ++k) s += (k == 0 ? "" : k + 1 == v.size() ? " and " : ", ") + v[k];
+  for (size_t k = 0; k < v.size(); ++k) s += (k == 0 ? "" : k + 1 == v.size() ? " and "
+                                                                              : ", ") +
+                                             v[k];
   return s;
 }
 
@@ -307,7 +312,9 @@ struct Why {
     std::string needs[4];  // "N", then classes "n", "1", "2"
     for (const iedata& r : relsof(b, x)) {
       if (r.ref >= n || !isrequirement(r.type)) continue;
-      const int k = r.type == relcode::needs ? 0 : r.type == relcode::classn ? 1 : r.type == relcode::class1 ? 2 : 3;
+      const int k = r.type == relcode::needs ? 0 : r.type == relcode::classn ? 1
+                                               : r.type == relcode::class1   ? 2
+                                                                             : 3;
       const std::string item = name(r.ref) + " (now " + statplain(b.options[r.ref].stat) + ")";
       if (k == 0)
         say("It requires " + item + ".");
@@ -515,7 +522,9 @@ struct Why {
     static const char* const by[] = {"selected with ", "included at no charge in ", "excluded by ", "offered by "};
     static const char* const plain[] = {"selected as part of the vehicle", "included at no charge", "excluded",
                                         "offered"};
-    const int w = c == relcode::select ? 0 : c == relcode::include ? 1 : c == relcode::exclude ? 2 : 3;
+    const int w = c == relcode::select ? 0 : c == relcode::include ? 1
+                                         : c == relcode::exclude   ? 2
+                                                                   : 3;
     const option& o = me();
     if (o.refline >= refhand) {
       head(byhand[w]);
@@ -572,7 +581,10 @@ struct Why {
           head("selected by you; - or Del removes it");
         }
         break;
-      case status::selectedby: case status::included: case status::excluded: case status::madeoptional:
+      case status::selectedby:
+      case status::included:
+      case status::excluded:
+      case status::madeoptional:
         derived(o.stat);
         break;
       case status::standard:
@@ -591,7 +603,8 @@ struct Why {
         const std::vector<int> by = bringers(b, x);
         for (int y : by) {
           const iedata& r = *bringrel(b, y, x);
-          const char* how = r.type == relcode::include ? "included in " : r.type == relcode::select ? "selected with " : "offered by ";
+          const char* how = r.type == relcode::include ? "included in " : r.type == relcode::select ? "selected with "
+                                                                                                    : "offered by ";
           add("  " + std::string(how) + name(y) + ", " + ieat(r));
         }
         if (by.empty()) add("  no available entry brings it");
@@ -620,7 +633,8 @@ struct Why {
         add("Requires " + name(r.ref) + ": now " + statof(r.ref) + ", " + ieat(r));
         any = true;
       } else if (r.type == relcode::classn || r.type == relcode::class1 || r.type == relcode::class2) {
-        const int c = r.type == relcode::classn ? 0 : r.type == relcode::class1 ? 1 : 2;
+        const int c = r.type == relcode::classn ? 0 : r.type == relcode::class1 ? 1
+                                                                                : 2;
         if (!first[c]) first[c] = &r;
         members[c] += (members[c].empty() ? "" : ", ") + shortname(r.ref) + strprintf(" (%c)", b.options[r.ref].stat);
       }
@@ -763,7 +777,7 @@ struct Why {
 
   std::string pcitem(const pchange& p) const {
     if (p.type == pccode::package) return "'$' " + (p.ref < entrycount(b) ? shortname(p.ref) : std::string("?")) + " " +
-                              money(p.ocost, ' ', p.olist);
+                                          money(p.ocost, ' ', p.olist);
     std::string s = strprintf("'%c' ", p.type) + money(p.ocost, ' ', p.olist);
     const uint8_t refs[3] = {p.ref, p.ref1, p.ref2};
     std::string c;
@@ -775,7 +789,8 @@ struct Why {
   void sources() {
     const int n = entrycount(b);
     add("Where it comes from: " + (pl.file.empty() ? std::string("the price file") : pl.file));
-    const char* kind = isstyle(b, x) ? "style" : me().stat == status::caption ? "caption" : "option";
+    const char* kind = isstyle(b, x) ? "style" : me().stat == status::caption ? "caption"
+                                                                              : "option";
     add("  " + entat(x) + ": the " + kind + " line");
     for (const iedata& r : relsof(b, x))
       add("  " + ieat(r) + strprintf(": '%c' ", r.type) + (r.ref < n ? name(r.ref) : std::string("?")) +

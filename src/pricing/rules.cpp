@@ -273,7 +273,7 @@ int reqtest(const bigbuf& b, int entry, char* text, int textsize) {
     if (u.code == relcode::needs)
       std::snprintf(text, static_cast<size_t>(textsize), "Option #%d is required.", u.entry + 1);
     else
-      std::snprintf(text, static_cast<size_t>(textsize), "At lest one option in class '%c' is required.", u.code);
+      std::snprintf(text, static_cast<size_t>(textsize), "At least one option in class '%c' is required.", u.code);
   }
   return 0;
 }
@@ -285,11 +285,24 @@ int checkreq(const bigbuf& b, EngineUI& ui, int entry) {
   return 0;
 }
 
+namespace {
+
+bool addable(char s) { return s == status::offered || s == status::madeoptional || s == status::shipping; }
+
+}  // namespace
+
+bool optseltakes(const bigbuf& b, OptAct act, int entry) {
+  if (!isoption(b, entry)) return false;
+  const option& o = b.options[entry];
+  if (act == OptAct::remove) return (o.stat == status::selected || o.stat == status::shipchosen) && o.stat != o.orgstat;
+  return addable(o.stat) && (relsof(b, entry).empty() || reqtest(b, entry, nullptr, 0));
+}
+
 void optsel(bigbuf& b, EngineUI& ui, OptAct act, int entry) {
   if (!isoption(b, entry)) return;
   option& o = b.options[entry];
   if (act == OptAct::add) {
-    if (o.stat != status::offered && o.stat != status::madeoptional && o.stat != status::shipping) return;
+    if (!addable(o.stat)) return;
     if (!relsof(b, entry).empty() && !checkreq(b, ui, entry)) return;
     o.stat = o.stat == status::shipping ? status::shipchosen : status::selected;
   } else {

@@ -80,6 +80,9 @@ int reqtest(const bigbuf& b, int entry, char* text, int textsize);
 int checkreq(const bigbuf& b, EngineUI& ui, int entry);
 // The user adds or removes an option; only its own status changes here.
 void optsel(bigbuf& b, EngineUI& ui, OptAct act, int entry);
+// Whether optsel would change the entry's status (an add its requirements allow, a remove of
+// the user's own choice).
+bool optseltakes(const bigbuf& b, OptAct act, int entry);
 // Derives every status and display price again. The derivation repeats until it reaches the
 // state it starts from (an option overridden or dropped takes its own effects with it at once),
 // and after a requirement pass that drops an option; each failing option is shown once per call.

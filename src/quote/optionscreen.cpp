@@ -25,6 +25,7 @@
 #include "quote/summary.h"
 #include "platform/celltext.h"
 #include "platform/keys.h"
+#include "platform/savedbox.h"
 #include "platform/strprintf.h"
 
 namespace {
@@ -33,6 +34,7 @@ constexpr int toprow = 10, botrow = 23;
 constexpr int leftcol = 1, rightcol = 78;
 constexpr int linewidth = rightcol - leftcol + 1;
 constexpr int descwidth = 40;
+constexpr const char* leavequestion = "Esc again leaves without saving; Alt-W saves";
 
 const bigbuf& rec(const Quote& q) { return *q.ps->base; }
 
@@ -203,17 +205,19 @@ void onlywith(Quote& q, int x) {
 }
 
 // A change of the highlighted entry, played as saved quotes and the checker play it, kept as a
-// choice of the quote, and shown.
-void play(Quote& q, OptScreen& st, const Action& a) {
+// choice of the quote (unless it is a key that changes nothing), and shown.
+void play(Quote& q, OptScreen& st, const Action& a, bool choice = true) {
   playaction(q.b(), q.ui, a);
-  q.choices.push_back(a);
+  if (choice) q.choices.push_back(a);
   q.b().seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
 }
 
 void select(Quote& q, OptScreen& st, OptAct act) {
   if (act == OptAct::add && rec(q).options[st.entry].stat == status::packageonly) onlywith(q, st.entry);
-  play(q, st, {act == OptAct::add ? actkind::add : actkind::remove, st.entry, 0});
+  // A refused add, or a remove of an entry not chosen, is no choice of the quote.
+  const bool takes = optseltakes(rec(q), act, st.entry);
+  play(q, st, {act == OptAct::add ? actkind::add : actkind::remove, st.entry, 0}, takes);
 }
 
 void byhand(Quote& q, OptScreen& st, char code) {
@@ -237,6 +241,34 @@ void typeprice(Quote& q, OptScreen& st) {
   }
   q.b().seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
+}
+
+bool unsaved(const Quote& q) {
+  return !std::equal(q.choices.begin(), q.choices.end(), q.savedchoices.begin(), q.savedchoices.end(),
+                     [](const Action& a, const Action& b) {
+                       return a.kind == b.kind && a.entry == b.entry && a.price == b.price;
+                     });
+}
+
+// Esc or Backspace: true to leave the screen. With choices not saved, one line asks first; a
+// second Esc leaves, Alt-W saves, any other key is taken as it comes.
+bool leave(Quote& q, OptScreen& st) {
+  if (!unsaved(q)) return true;
+  int key = 0;
+  {
+    Screen& s = q.con.screen();
+    const unsigned keep = s.disp_getattr();
+    SavedBox row(s, 24, 0, 24, 79);
+    s.disp_setattr(q.con.attrs.msgatr);
+    s.disp_fillbox(q.con.attrs.msgatr << 8 | ' ', 24, 0, 24, 79);
+    s.disp_move(24, 3);
+    s.disp_puts(leavequestion);
+    s.disp_setattr(keep);
+    key = q.con.getkey();
+  }
+  if (key == Key::Esc || key == Key::Backspace) return true;
+  optkey(q, st, key);
+  return false;
 }
 
 }  // namespace
@@ -338,7 +370,7 @@ int optkey(Quote& q, OptScreen& st, int key) {
   switch (key) {
     case Key::Esc:
     case Key::Backspace:
-      return 0;
+      return leave(q, st) ? 0 : 1;
     case Key::Up: up(q, st); break;
     case Key::Down: down(q, st); break;
     case Key::PgUp: pgup(q, st); break;
@@ -360,7 +392,9 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::AltI: byhand(q, st, actkind::include); break;
     case Key::AltS: byhand(q, st, actkind::select); break;
     case Key::AltP: typeprice(q, st); break;
-    case Key::AltW: savequote(q, q.b().selstyxr); break;
+    case Key::AltW:
+      if (savequote(q, q.b().selstyxr)) sumquoteref(q);
+      break;
     case Key::F1: opthelp(q, Key::F1); break;
     case Key::F2: dispinfo(q); break;
     case Key::F3:
@@ -384,7 +418,7 @@ int optkey(Quote& q, OptScreen& st, int key) {
       break;
     case Key::F7: listdlr(q.con, q.cfg, q.make().make); break;
     case Key::F8: printprice(q); break;
-    case Key::F9: getintdata(q.con); break;
+    case Key::F9: getintdata(q.con, grandtotal(q.b()).list); break;
     case Key::F10:
       if (q.cfg.p900) opthelp(q, Key::F10);
       break;
@@ -423,6 +457,8 @@ void openoptions(Quote& q, int stxr) {
   q.ui.dispoptreq = [&q](int e) { dispoptreq(q, e); };
   q.ui.dispreqopt = 1;
   q.choices.clear();
+  q.savedchoices.clear();
+  q.opened = {};
   q.notice.clear();
   startoptions(q.b(), stxr);
   procopthead(q, SummaryDraw::whole, stxr);

@@ -80,7 +80,7 @@ void RulesConsole::box(const std::vector<std::string>& text, int entry) {
     s.disp_box(2, 7, top, left, bottom, right);
     s.disp_startstand();
     s.disp_move(top, 30);
-    s.disp_puts("REQUIRMENT ERROR");
+    s.disp_puts("REQUIREMENT ERROR");
     s.disp_endstand();
     for (size_t k = 0; k < lines.size(); ++k) {
       s.disp_move(4 + static_cast<int>(k), col);

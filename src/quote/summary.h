@@ -10,3 +10,6 @@ enum class SummaryDraw { whole, figures };
 void procopthead(Quote& q, SummaryDraw act, int stxr);
 // The same without the recomputation, for a change the engine has just recomputed.
 void drawsummary(Quote& q, SummaryDraw act, int stxr);
+// The saved quote on screen, on the summary's upper border: " Quote: REFERENCE, version N "
+// from column 2, or the plain border for a quote never saved.
+void sumquoteref(Quote& q);

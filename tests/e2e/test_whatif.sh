@@ -49,11 +49,11 @@ vq_wait_at 6 60 "  15039    17245"
 # Off with the air conditioning: the box says the group went too, and why.
 find "air conditioning"
 vq_keys -
-vq_wait "REQUIRMENT ERROR"
+vq_wait "REQUIREMENT ERROR"
 vq_wait "Option #17 AC Air conditioning is required."
 vq_wait "Removed: #32 LUXGP Luxury group, which requires #17 AC Air conditioning"
 vq_keys Escape
-vq_wait_gone "REQUIRMENT ERROR"
+vq_wait_gone "REQUIREMENT ERROR"
 vq_wait_at 6 60 "  13340    15275"
 
 # F4 alone cannot keep the group: it says which requirement, in F6's words.

@@ -31,9 +31,18 @@ std::string tables(const bigbuf& b) {
 
 TEST(PlayAction, EveryKindByItsKeyAndByPlayactionLeavesTheSameTables) {
   const std::vector<Step> steps = {
-      {actkind::add, "MIRR"},   {actkind::add, "PKG"},     {actkind::remove, "PKG"},  {actkind::enter, "AC"},
-      {actkind::add, "TOW"},    {actkind::enter, "AC"},    {actkind::exclude, "STD"}, {actkind::include, "AC"},
-      {actkind::select, "TOW"}, {actkind::price, "MIRR", 1500}, {actkind::add, "D1"}, {actkind::remove, "MIRR"},
+      {actkind::add, "MIRR"},
+      {actkind::add, "PKG"},
+      {actkind::remove, "PKG"},
+      {actkind::enter, "AC"},
+      {actkind::add, "TOW"},
+      {actkind::enter, "AC"},
+      {actkind::exclude, "STD"},
+      {actkind::include, "AC"},
+      {actkind::select, "TOW"},
+      {actkind::price, "MIRR", 1500},
+      {actkind::add, "D1"},
+      {actkind::remove, "MIRR"},
   };
   optrig::Rig keys(block), played(block);
   keys.open("X1");
@@ -60,12 +69,7 @@ TEST(PlayAction, EveryKindByItsKeyAndByPlayactionLeavesTheSameTables) {
     keys.key(Key::Home);
     while (keys.st.entry > keys.st.firstentry) keys.key(Key::Up);
     Action a;
-    ASSERT_EQ(parseaction(played.b(), played.find("X1"), std::string(1, st.kind) +
-                                                           (st.kind == actkind::add || st.kind == actkind::remove ||
-                                                                    st.kind == actkind::enter
-                                                                ? ""
-                                                                : ":") +
-                                                           st.id + (st.kind == actkind::price ? "=" + std::to_string(st.price) : ""),
+    ASSERT_EQ(parseaction(played.b(), played.find("X1"), std::string(1, st.kind) + (st.kind == actkind::add || st.kind == actkind::remove || st.kind == actkind::enter ? "" : ":") + st.id + (st.kind == actkind::price ? "=" + std::to_string(st.price) : ""),
                           a),
               "");
     playaction(played.b(), played.q.ui, a);

@@ -43,7 +43,7 @@ TEST_F(ReqBox, DrawsTheBoxAndRestoresWhatLayUnder) {
   };
   EXPECT_EQ(checkreq(b, ui, a), 0);
   EXPECT_EQ(hooked, a);
-  EXPECT_EQ(during.text(2, 30, 16), "REQUIRMENT ERROR");
+  EXPECT_EQ(during.text(2, 30, 17), "REQUIREMENT ERROR");
   EXPECT_EQ(during.attr(2, 30), 0x70u);
   EXPECT_EQ(during.attr(2, 45), 0x70u);
   EXPECT_EQ(during.text(4, 20, 23), "Option #3 is required. ");
@@ -69,7 +69,7 @@ TEST_F(ReqBox, WithoutRequirementScreenWaitsForOneKey) {
   con.keys({Key::Enter, 'x'});
   EXPECT_EQ(checkreq(b, ui, a), 0);
   EXPECT_EQ(con.keysleft(), 1u);
-  EXPECT_EQ(con.script().shown.text(2, 30, 16), "REQUIRMENT ERROR");
+  EXPECT_EQ(con.script().shown.text(2, 30, 17), "REQUIREMENT ERROR");
   EXPECT_EQ(con.screen().text(2, 30, 16), std::string(16, '.'));
 }
 
@@ -94,7 +94,7 @@ TEST_F(ReqBox, ARequirementThatRemovesAnEntryNamesItAndWhy) {
   ps.base->options[a].stat = 'S';
   redoopt(*ps.base, named);
   EXPECT_EQ(ps.base->options[a].stat, 'O');
-  EXPECT_EQ(during.text(2, 30, 16), "REQUIRMENT ERROR");
+  EXPECT_EQ(during.text(2, 30, 17), "REQUIREMENT ERROR");
   EXPECT_EQ(during.text(4, 5, 31), "Option #3 B is required.       ");
   EXPECT_EQ(during.text(5, 5, 40), "Removed: #2 A, which requires #3 B      ");
   // Wider and a row deeper than the box of a refused add, which keeps its place.
