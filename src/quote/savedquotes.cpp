@@ -382,7 +382,8 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
   const Grandtotal t = grandtotal(b);
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));
-  procopthead(q, SummaryDraw::whole, stxr);
+  // Each choice played was recomputed: the summary is only drawn again, with the notice.
+  drawsummary(q, SummaryDraw::whole, stxr);
   OptScreen st;
   startopt(q, st);
   for (size_t i = 0; i < left.size() && i < 3; ++i) q.con.dispmsg("Choice left out: " + left[i]);

@@ -162,7 +162,7 @@ TEST(OptionScreen, SummaryAfterEachChange) {
   EXPECT_EQ(r.opt("PKG").stat, 'O');
   EXPECT_EQ(r.reqscreens, std::vector<int>{r.find("PKG")});
   ASSERT_EQ(r.reqtext.size(), 1u);
-  EXPECT_EQ(r.reqtext[0].substr(0, 23), "Option #4 is required. ");
+  EXPECT_EQ(r.reqtext[0].substr(0, 44), "Option #4 E25 2.5 litre engine is required. ");
   EXPECT_EQ(r.figs(3), "  17000    20000");  // the error box has gone from the summary
 
   r.key(Key::Up).key(Key::Enter);
