@@ -112,7 +112,7 @@ int checkcatalogue(FILE* out, FILE* err) {
       if (r != 0) continue;
       const bigbuf& b = *ps->base2;
       std::string who = std::string("model ") + mk->models[x].model;
-      if (b.stylecnt == 0) sink.add(mk->makefile, mk->modelline[x], who + ": its price block has no styles");
+      if (b.stylecnt == 0 && !misplaced) sink.add(mk->makefile, mk->modelline[x], who + ": its price block has no styles");
       if (std::string f = tablefault(*ps, b); !f.empty())
         sink.add(mk->makefile, mk->modelline[x], who + ": tables inconsistent after loading (" + f + ")");
       else
