@@ -70,29 +70,39 @@ int unmet(const bigbuf& b, const Reach& r, int x) {
   return -1;
 }
 
-Reach reach(const bigbuf& b, const bigbuf& w) {
+// Grown from a work list: an option is looked at again only when something it needs changed.
+Reach reach(const bigbuf& b, const bigbuf& w, const std::vector<std::vector<int>>& needers, const std::vector<bool>& needs) {
   const int n = entrycount(b), from = stylecount(b);
   Reach r;
   r.stat.resize(static_cast<size_t>(n));
   r.offer.assign(static_cast<size_t>(n), false);
   r.can = r.offer;
   r.have = r.offer;
+  std::vector<int> work;
   for (int x = 0; x < n; ++x) {
     const char s = r.stat[x] = w.options[x].stat;
     r.have[x] = present(s);
     r.offer[x] = x >= from && (s == status::offered || s == status::madeoptional || s == status::shipping);
+    if (r.offer[x]) work.push_back(x);
   }
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (int x = from; x < n; ++x) {
-      if (!r.offer[x] || r.can[x] || unmet(b, r, x) >= 0) continue;
-      r.can[x] = grew = true;
-      for (const iedata& e : relsof(b, x)) {
-        if (e.ref >= n) continue;
-        const char s = r.stat[e.ref];
-        if (e.type == relcode::select || (e.type == relcode::include && s != status::unavailable)) r.have[e.ref] = true;
-        if (e.type == relcode::offer && s != status::unavailable && s != status::selected && e.ref >= from)
-          r.offer[e.ref] = true;
+  auto changed = [&](int t) { work.insert(work.end(), needers[t].begin(), needers[t].end()); };
+  while (!work.empty()) {
+    const int x = work.back();
+    work.pop_back();
+    if (!r.offer[x] || r.can[x] || (needs[x] && unmet(b, r, x) >= 0)) continue;
+    r.can[x] = true;
+    changed(x);
+    for (const iedata& e : relsof(b, x)) {
+      if (e.ref >= n) continue;
+      const int t = e.ref;
+      const char s = r.stat[t];
+      if (!r.have[t] && (e.type == relcode::select || (e.type == relcode::include && s != status::unavailable))) {
+        r.have[t] = true;
+        changed(t);
+      }
+      if (!r.offer[t] && e.type == relcode::offer && s != status::unavailable && s != status::selected && t >= from) {
+        r.offer[t] = true;
+        work.push_back(t);
       }
     }
   }
@@ -108,8 +118,18 @@ class Checker {
     invoices();
     const int styles = stylecount(b_);
     if (styles == 0) return;
+    // Who needs each entry: the options to look at again when it becomes reachable.
+    const int n = entrycount(b_);
+    std::vector<std::vector<int>> needers(static_cast<size_t>(n));
+    std::vector<bool> needs(static_cast<size_t>(n), false);
+    for (int x = styles; x < n; ++x)
+      for (const iedata& e : relsof(b_, x)) {
+        if (!isreq(e.type) || e.ref >= n) continue;
+        needs[x] = true;
+        if (needers[e.ref].empty() || needers[e.ref].back() != x) needers[e.ref].push_back(x);
+      }
     std::vector<Reach> r;
-    for (int s = 0; s < styles; ++s) r.push_back(reach(b_, *started(b_, s)));
+    for (int s = 0; s < styles; ++s) r.push_back(reach(b_, *started(b_, s), needers, needs));
     packages(r);
     requirements(r);
   }
@@ -212,7 +232,7 @@ class Checker {
         what = "requirement cycle: ";
         for (size_t k = 0; k < loop.size(); ++k)
           what += name(b_, loop[k]) + " needs " + name(b_, loop[(k + 1) % loop.size()]) + (k + 1 < loop.size() ? ", " : "");
-        what += ": none of them can ever be added (" + name(b_, x) + ": " + adding +
+        what += std::string(loop.size() == 2 ? ": neither" : ": none of them") + " can ever be added (" + name(b_, x) + ": " + adding +
                 ") (drop one of these requirements, or have one option include the other with 'i')";
       } else {
         const iedata& e = b_.ie[ie];
