@@ -9,6 +9,7 @@
 //   vquote-check --positions DIR MAKEFILE           the make file, block positions recomputed
 //   vquote-check --expect FILE [DIR]                quotes played against their recorded totals
 //   vquote-check --expect-write FILE [DIR]          today's totals recorded where none are
+//   vquote-check --diff OLD_DIR NEW_DIR             what changed between two catalogues
 //
 // --try and --quote are handed to trymain (try.h) and quotemain (quote.h) with argv[0] = the
 // option, argv[1] = DIR, and so on: the arguments after the program's own name, unchanged.
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "check.h"
+#include "diff.h"
 #include "expect.h"
 #include "positions.h"
 #include "quote.h"
@@ -38,6 +40,7 @@ const char usage[] =
     "       vquote-check --positions DIR MAKEFILE\n"
     "       vquote-check --expect FILE [DIR]\n"
     "       vquote-check --expect-write FILE [DIR]\n"
+    "       vquote-check --diff OLD_DIR NEW_DIR\n"
     "       vquote-check --help\n"
     "       vquote-check --version\n";
 
@@ -53,6 +56,7 @@ const char forms[] =
     "  --positions     the make file with every in-file block position recomputed, on standard output\n"
     "  --expect        every quote of FILE played, each whose totals differ from the recorded ones told\n"
     "  --expect-write  today's totals and charged entries recorded on the lines of FILE that have none\n"
+    "  --diff          model by model, what changed from the catalogue in OLD_DIR to the one in NEW_DIR\n"
     "  --help, -h      this text;  --version  the version\n";
 
 // Every name in the configuration is relative to the data folder, as it is for the program.
@@ -79,6 +83,7 @@ int run(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--positions") == 0) return positionsmain(argc - 1, argv + 1);
   if (argc >= 2 && (std::strcmp(argv[1], "--expect") == 0 || std::strcmp(argv[1], "--expect-write") == 0))
     return expectmain(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "--diff") == 0) return diffmain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) return trymain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--quote") == 0) return quotemain(argc - 1, argv + 1);
   if (argc >= 2 && (std::strcmp(argv[1], "--try-file") == 0 || std::strcmp(argv[1], "--quote-file") == 0))
