@@ -238,7 +238,7 @@ int newmodelmain(int argc, char** argv) {
 
   const std::string old = readbytes(mk->makefile);
   const char* nl = old.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-  std::string add = " " + model + ";" + lst + ";0;0" + nl;
+  std::string add = " " + model + ";" + lst + ";21;0" + nl;
   size_t at;
   if (mx >= 0) {
     const makeinfo& mi = mk->makelist[mx];
