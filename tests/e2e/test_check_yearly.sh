@@ -30,6 +30,15 @@ expect_out "$WORK/e.txt:$line: recorded 9345 / 10460
 1 line recorded in $WORK/e.txt" "--expect-write"
 cmp "$DEMO/expect.txt" "$WORK/e.txt" >&2 || fail "--expect-write: the file is not as the demo's"
 
+# A choice the rules refuse is told with its line, and the quote is recorded without it.
+printf '# refused\ncars.94;Aldara;Sorrel sedan/wagon;SR4GL;+TOWPKG;\n' >"$WORK/r.txt"
+run --expect-write "$WORK/r.txt" "$DEMO"
+expect_rc 0 "--expect-write with a refused choice"
+expect_eq "$(cat "$WORK/err")" "$WORK/r.txt:2: the program says \"At lest one option in class '1' is required.\"" \
+  "--expect-write with a refused choice"
+expect_eq "$(sed -n 2p "$WORK/r.txt")" "cars.94;Aldara;Sorrel sedan/wagon;SR4GL;+TOWPKG;13340 15275;SR4GL 12870 14790;EMIS 75 90;shipping 395 395" \
+  "--expect-write with a refused choice"
+
 # --diff: one option added, one removed, one repriced, and nothing else.
 cp -R "$DEMO" "$WORK/n"
 sed -i 's/^#13;O;48;55;$/#13;O;52;60;/; /^#3;O;35;45;$/d; s/^#73;O;0;195;$/&\nMATS;O;40;50;Rubber floor mats/' "$WORK/n/LINNET4S"

@@ -104,13 +104,34 @@ struct Played {
   std::vector<Charge> parts;
 };
 
-Played play(const std::string& dir, const std::vector<std::string>& f) {
+// The session's messages (a choice the rules refused) are told with the line they belong to.
+Played play(const std::string& dir, const std::vector<std::string>& f, const std::string& where) {
   Played p;
   std::vector<std::string> acts;
   for (const std::string& a : split(f[4], ' '))
     if (!trim(a).empty()) acts.push_back(trim(a));
   OneModel m;
+  FILE* said = std::tmpfile();
+  const int saved = said ? ::dup(STDERR_FILENO) : -1;
+  if (saved >= 0) {
+    std::fflush(stderr);
+    ::dup2(::fileno(said), STDERR_FILENO);
+  }
   p.why = playtry(m, {dir, trim(f[0]), f[1], f[2], trim(f[3])}, acts);
+  if (saved >= 0) {
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::rewind(said);
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, said)) {
+      std::string l = buf;
+      if (!l.empty() && l.back() == '\n') l.pop_back();
+      std::fflush(stdout);
+      putline(stderr, where + "the program says \"" + l + "\"");
+    }
+  }
+  if (said) std::fclose(said);
   if (!p.why.empty()) return p;
   const Grandtotal g = grandtotal(*m.ps->base);
   p.total = {"", g.cost, g.list};
@@ -168,7 +189,7 @@ int expectmain(int argc, char** argv) {
       ++bad;
       continue;
     }
-    const Played now = play(dir, f);
+    const Played now = play(dir, f, where);
     if (!now.why.empty()) {
       putline(stdout, where + "cannot be played: " + now.why);
       ++bad;
@@ -203,14 +224,17 @@ int expectmain(int argc, char** argv) {
       std::string out;
       for (size_t k = 0; k < lines.size(); ++k) out += lines[k] + (k + 1 < lines.size() || endsnl ? "\n" : "");
       // Written beside the file and renamed over it: an interrupted run leaves the old file.
-      const std::string tmp = path + ".new";
+      // A link is followed, so the file it names gets the lines.
+      char real[4096];
+      const std::string target = ::realpath(path.c_str(), real) ? real : path;
+      const std::string tmp = target + ".new";
       struct stat st{};
-      const bool known = ::stat(path.c_str(), &st) == 0;
+      const bool known = ::stat(target.c_str(), &st) == 0;
       FILE* fp = std::fopen(tmp.c_str(), "wb");
       bool ok = fp && std::fwrite(out.data(), 1, out.size(), fp) == out.size();
       if (fp) ok = std::fclose(fp) == 0 && ok;
       if (ok && known) ::chmod(tmp.c_str(), st.st_mode & 07777);
-      if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+      if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
         putline(stderr, "vquote-check --expect-write: cannot write " + file + ": " + std::strerror(errno));
         std::remove(tmp.c_str());
         return unusable;

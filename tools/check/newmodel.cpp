@@ -201,7 +201,9 @@ int newmodelmain(int argc, char** argv) {
     return checkunusable;
   }
   const std::string dir = argv[1], makefile = argv[2], make = argv[3], model = argv[4];
-  if (!plain(make) || make.size() > 17) return fail("make \"" + make + "\": at most 17 plain characters, no ';'");
+  // A make line that begins with '*', '#' or '>' is read as no make at all.
+  if (!plain(make) || make.size() > 17 || std::strchr("*#>", make[0]))
+    return fail("make \"" + make + "\": at most 17 plain characters, no ';', not beginning with '*', '#' or '>'");
   if (!plain(model) || model.size() > 19) return fail("model \"" + model + "\": at most 19 plain characters, no ';'");
   if (chdir(dir.c_str()) != 0) return fail("cannot enter folder " + dir + ": " + std::strerror(errno));
 
