@@ -57,7 +57,7 @@ int unmet(const bigbuf& b, const Reach& r, int x) {
     const bool there = r.have[t] || r.can[t];
     if (e.type == relcode::needs) {
       const bool gone = s == status::excluded || s == status::packageonly || s == status::offered || s == status::madeoptional;
-      if (gone && !there && !(s == status::excluded && b.options[t].refline - 1 == x)) return o.iexr + static_cast<int>(k);
+      if (gone && !there) return o.iexr + static_cast<int>(k);
       continue;
     }
     const int c = e.type == relcode::classn ? 0 : e.type == relcode::class1 ? 1 : 2;
@@ -190,7 +190,8 @@ class Checker {
           else ++more;
         }
         if (first < 0) continue;
-        const option& t = started(b_, first)->options[e.ref];
+        const std::unique_ptr<bigbuf> w = started(b_, first);
+        const option& t = w->options[e.ref];
         const std::string tn = name(b_, e.ref), pn = name(b_, x);
         at(ps_.iefpt[o.iexr + static_cast<int>(k)],
            "package " + pn + " selects " + tn + ", which is standard on style " + name(b_, first) +
@@ -209,7 +210,8 @@ class Checker {
     std::vector<int> never(static_cast<size_t>(n), -1);
     std::vector<int> where(static_cast<size_t>(n), -1);
     for (int x = from; x < n; ++x) {
-      if (std::none_of(relsof(b_, x).begin(), relsof(b_, x).end(), [](const iedata& e) { return isreq(e.type); })) continue;
+      const auto rels = relsof(b_, x);
+      if (std::none_of(rels.begin(), rels.end(), [](const iedata& e) { return isreq(e.type); })) continue;
       bool offered = false, added = false;
       for (size_t s = 0; s < r.size() && !added; ++s) {
         if (!r[s].offer[x]) continue;
