@@ -59,7 +59,8 @@ done
 
 # The largest catalogue the tables allow, with rules for every new report to work through:
 # 500 models of 4 styles and 196 options, each option needing the next, needing one of a
-# class, selecting and including another (1000 relations a model). Best of three runs.
+# class, selecting and including another (1000 relations a model), 130 price changes and the
+# text pool full. Best of three runs.
 python3 - "$WORK/big" <<'PY'
 import os, sys
 out = sys.argv[1]
@@ -70,7 +71,8 @@ for f in range(5):
     conf.append(f"M;Make file {f};mk{f};")
     blocks = []
     for m in range(100):
-        lines = [f"Model {m}.", "", ">S"]
+        # Information text up to the text pool's limit, 130 price changes.
+        lines = [f"Model {m}: " + "x" * 64 for _ in range(44)] + ["", ">S"]
         for s in range(4):
             lines.append(f"S{s};O;{10000 + s};{12000 + s};Style {s}")
             lines.append(f" S{s};I;" + ";".join(f"O{190 + k}" for k in range(3)))
@@ -83,6 +85,8 @@ for f in range(5):
             lines.append(f" O{o};1;O{(o + 2) % opts};O{(o + 3) % opts}")
             lines.append(f" O{o};s;O{(o + 5) % 186}")
             lines.append(f" O{o};i;O{(o + 6) % opts}")
+            if o < 130:
+                lines.append(f" O{o};|;{90 + o};{110 + o};O{(o + 7) % opts};")
         blocks.append("\n".join(lines + ["*eof"]) + "\n")
     def head(pos):
         h = []

@@ -38,7 +38,7 @@ std::unique_ptr<bigbuf> started(const bigbuf& b, int s) {
 // on the vehicle. Exclusions are left out, so "never" is never said of what one order allows.
 struct Reach {
   std::vector<char> stat;  // as the style starts
-  std::vector<bool> offer, can, have;
+  std::vector<char> offer, can, have;
 };
 
 // The first requirement relation of option x (its index in ie) that nothing reachable meets, or -1.
@@ -71,38 +71,47 @@ int unmet(const bigbuf& b, const Reach& r, int x) {
 }
 
 // Grown from a work list: an option is looked at again only when something it needs changed.
-Reach reach(const bigbuf& b, const bigbuf& w, const std::vector<std::vector<int>>& needers, const std::vector<bool>& needs) {
+Reach reach(const bigbuf& b, const bigbuf& w, const std::vector<std::vector<int>>& needers, const std::vector<char>& needs) {
   const int n = entrycount(b), from = stylecount(b);
   Reach r;
   r.stat.resize(static_cast<size_t>(n));
-  r.offer.assign(static_cast<size_t>(n), false);
+  r.offer.assign(static_cast<size_t>(n), 0);
   r.can = r.offer;
   r.have = r.offer;
+  std::vector<char> queued(static_cast<size_t>(n), 0);
   std::vector<int> work;
+  work.reserve(static_cast<size_t>(n));
+  auto push = [&](int x) {
+    if (!queued[x]) queued[x] = 1, work.push_back(x);
+  };
   for (int x = 0; x < n; ++x) {
     const char s = r.stat[x] = w.options[x].stat;
     r.have[x] = present(s);
     r.offer[x] = x >= from && (s == status::offered || s == status::madeoptional || s == status::shipping);
-    if (r.offer[x]) work.push_back(x);
+    if (r.offer[x]) push(x);
   }
-  auto changed = [&](int t) { work.insert(work.end(), needers[t].begin(), needers[t].end()); };
+  auto changed = [&](int t) {
+    for (int x : needers[t])
+      if (r.offer[x] && !r.can[x]) push(x);
+  };
   while (!work.empty()) {
     const int x = work.back();
     work.pop_back();
+    queued[x] = 0;
     if (!r.offer[x] || r.can[x] || (needs[x] && unmet(b, r, x) >= 0)) continue;
-    r.can[x] = true;
+    r.can[x] = 1;
     changed(x);
     for (const iedata& e : relsof(b, x)) {
       if (e.ref >= n) continue;
       const int t = e.ref;
       const char s = r.stat[t];
       if (!r.have[t] && (e.type == relcode::select || (e.type == relcode::include && s != status::unavailable))) {
-        r.have[t] = true;
+        r.have[t] = 1;
         changed(t);
       }
       if (!r.offer[t] && e.type == relcode::offer && s != status::unavailable && s != status::selected && t >= from) {
-        r.offer[t] = true;
-        work.push_back(t);
+        r.offer[t] = 1;
+        push(t);
       }
     }
   }
@@ -121,11 +130,11 @@ class Checker {
     // Who needs each entry: the options to look at again when it becomes reachable.
     const int n = entrycount(b_);
     std::vector<std::vector<int>> needers(static_cast<size_t>(n));
-    std::vector<bool> needs(static_cast<size_t>(n), false);
+    std::vector<char> needs(static_cast<size_t>(n), 0);
     for (int x = styles; x < n; ++x)
       for (const iedata& e : relsof(b_, x)) {
         if (!isreq(e.type) || e.ref >= n) continue;
-        needs[x] = true;
+        needs[x] = 1;
         if (needers[e.ref].empty() || needers[e.ref].back() != x) needers[e.ref].push_back(x);
       }
     std::vector<Reach> r;
