@@ -24,13 +24,13 @@ bool isreq(char t) {
 }
 std::string name(const bigbuf& b, int x) { return "'" + shown(b.options[x].id) + "'"; }
 
-// The record as the style screen leaves it for style s: chosen, started, recomputed.
-std::unique_ptr<bigbuf> started(const bigbuf& b, int s) {
-  auto w = std::make_unique<bigbuf>(b);
-  choosestyle(*w, s);
-  startoptions(*w, s);
+// w: the record b as the style screen leaves it for style s: chosen, started, recomputed.
+const bigbuf& started(const bigbuf& b, int s, bigbuf& w) {
+  w = b;
+  choosestyle(w, s);
+  startoptions(w, s);
   SilentUI ui;
-  priceopt(*w, ui);
+  priceopt(w, ui);
   return w;
 }
 
@@ -138,7 +138,7 @@ class Checker {
         if (needers[e.ref].empty() || needers[e.ref].back() != x) needers[e.ref].push_back(x);
       }
     std::vector<Reach> r;
-    for (int s = 0; s < styles; ++s) r.push_back(reach(b_, *started(b_, s), needers, needs));
+    for (int s = 0; s < styles; ++s) r.push_back(reach(b_, started(b_, s, *w_), needers, needs));
     packages(r);
     requirements(r);
   }
@@ -199,8 +199,7 @@ class Checker {
           else ++more;
         }
         if (first < 0) continue;
-        const std::unique_ptr<bigbuf> w = started(b_, first);
-        const option& t = w->options[e.ref];
+        const option& t = started(b_, first, *w_).options[e.ref];
         const std::string tn = name(b_, e.ref), pn = name(b_, x);
         at(ps_.iefpt[o.iexr + static_cast<int>(k)],
            "package " + pn + " selects " + tn + ", which is standard on style " + name(b_, first) +
@@ -233,9 +232,8 @@ class Checker {
     for (int x = from; x < n; ++x) {
       const int ie = never[x];
       if (ie < 0) continue;
-      const std::unique_ptr<bigbuf> w = started(b_, where[x]);
       char said[80] = "";
-      reqtest(*w, x, said, sizeof said);
+      reqtest(started(b_, where[x], *w_), x, said, sizeof said);
       const std::string adding = "adding it says \"" + std::string(said) + "\"";
       const std::vector<int> loop = cycle(never, x);
       std::string what;
@@ -283,6 +281,7 @@ class Checker {
   const PriceSession& ps_;
   const bigbuf& b_;
   CheckSink& sink_;
+  std::unique_ptr<bigbuf> w_ = std::make_unique<bigbuf>();  // a style started, one at a time
 };
 
 }  // namespace
