@@ -3,5 +3,6 @@
 
 #include "platform/console.h"
 
-// Asks for a loan amount, shows payments and total interest, prints on F8.
+// The loan table (main menu "l", F9 on the option screen): asks for a loan amount, shows the
+// monthly payments and total interest, prints on F8.
 void getintdata(Console& con);

@@ -32,7 +32,8 @@ struct MakeMemory {
   bool listdealer = false;
 };
 
-// The style screen's highlight and the make and model it belongs to.
+// The style screen's highlight and the make and model it belongs to: the highlight comes back
+// only on the same model (svmdlxr, its index in the model table) of the same make (svmkxr).
 struct StyleMemory {
   int entry = 0, line = 0, svmdlxr = 0, svmkxr = 0;
 };
