@@ -34,10 +34,10 @@ struct Entry {
 };
 
 struct Facts {
-  std::map<std::string, Entry> entries;        // by id; captions are no entries here
-  std::vector<std::string> order;              // ids in the file's order
-  std::set<std::string> rels, pcs;             // "OWNER code TARGET", "OWNER $ TARGET 10 / 12"
-  std::vector<std::string> info;               // information lines
+  std::map<std::string, Entry> entries;  // by id; captions are no entries here
+  std::vector<std::string> order;        // ids in the file's order
+  std::set<std::string> rels, pcs;       // "OWNER code TARGET", "OWNER $ TARGET 10 / 12"
+  std::vector<std::string> info;         // information lines
   std::string header;
 };
 

@@ -228,7 +228,7 @@ int expectmain(int argc, char** argv) {
       char real[4096];
       const std::string target = ::realpath(path.c_str(), real) ? real : path;
       const std::string tmp = target + ".new";
-      struct stat st{};
+      struct stat st {};
       const bool known = ::stat(target.c_str(), &st) == 0;
       FILE* fp = std::fopen(tmp.c_str(), "wb");
       bool ok = fp && std::fwrite(out.data(), 1, out.size(), fp) == out.size();

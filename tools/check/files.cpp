@@ -127,7 +127,7 @@ std::string utf8report(const std::string& s, size_t at, size_t n, char32_t c) {
 std::string notscrambled(const std::string& s, size_t at, size_t end) {
   size_t len = end - at;
   if (end < s.size() && len > 0 && s[end - 1] == '\r') --len;  // CR LF reads as LF first
-  const size_t xored = end < s.size() ? len : len - 1;          // no line end: the last byte stays
+  const size_t xored = end < s.size() ? len : len - 1;         // no line end: the last byte stays
   size_t control = 0, high = 0;
   for (size_t k = 0; k < len; ++k) {
     unsigned char c = static_cast<unsigned char>(s[at + k]);

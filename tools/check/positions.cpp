@@ -89,12 +89,9 @@ bool checkposition(const MakeTables& mk, int x, const MakeBytes& mb, CheckSink& 
   if (const int k = mb.crlf && !atblock ? crblock(mb, pos) : -1; k >= 0) {
     const long b = mb.blocks[static_cast<size_t>(k)];
     const long crs = std::lower_bound(mb.crs.begin(), mb.crs.end(), b) - mb.crs.begin();
-    sink.add(mk.makefile, line, who + " is the start of its block (byte " + std::to_string(b) + ", line " +
-                                    std::to_string(std::lower_bound(st.begin(), st.end(), b) - st.begin() + 1) +
-                                    ") only when the " + std::to_string(crs) +
-                                    " CR bytes before it are not counted: the file has CR LF line ends and positions count every byte, CR "
-                                    "included, so the program reads from the wrong place (save the file with LF line ends, or "
-                                    "vquote-check --positions DIR MAKEFILE recomputes every position)");
+    sink.add(mk.makefile, line, who + " is the start of its block (byte " + std::to_string(b) + ", line " + std::to_string(std::lower_bound(st.begin(), st.end(), b) - st.begin() + 1) + ") only when the " + std::to_string(crs) + " CR bytes before it are not counted: the file has CR LF line ends and positions count every byte, CR "
+                                                                                                                                                                                                                                    "included, so the program reads from the wrong place (save the file with LF line ends, or "
+                                                                                                                                                                                                                                    "vquote-check --positions DIR MAKEFILE recomputes every position)");
   } else if (static_cast<size_t>(pos) >= mb.size) {
     sink.add(mk.makefile, line, who + " is past the end of the file (" + std::to_string(mb.size) + " bytes)");
   } else if (after == st.end() || *after != pos) {

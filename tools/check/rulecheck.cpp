@@ -60,7 +60,8 @@ int unmet(const bigbuf& b, const Reach& r, int x) {
       if (gone && !there) return o.iexr + static_cast<int>(k);
       continue;
     }
-    const int c = e.type == relcode::classn ? 0 : e.type == relcode::class1 ? 1 : 2;
+    const int c = e.type == relcode::classn ? 0 : e.type == relcode::class1 ? 1
+                                                                            : 2;
     if (first[c] < 0) first[c] = o.iexr + static_cast<int>(k);
     if (there) ok[c] = true;
     else if (s != status::unavailable) open[c] = true;
@@ -163,7 +164,8 @@ class Checker {
       if (static_cast<int64_t>(o.list) * 5 >= top) continue;
       at(ps_.entryfpt[s], "style " + name(b_, s) + " (" + desc(s) + ", list " + std::to_string(o.list) +
                               ") looks like an option line: it stands above the '>O' line, so the style screen lists it as a "
-                              "body style beside styles of up to " + std::to_string(top) +
+                              "body style beside styles of up to " +
+                              std::to_string(top) +
                               " (move the line below '>O')");
     }
   }
