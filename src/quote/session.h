@@ -82,6 +82,13 @@ struct Quote {
   // prices typed on the style screen since the tables were last restored.
   std::vector<Action> choices;
   std::map<int, int32_t> styleprices;
+  // The saved quote on the option screen: the file it was opened from or last saved to (""
+  // while it was never saved), its reference and version; and the choices as they stood then.
+  struct Opened {
+    std::string file, reference;
+    int version = 0;
+  } opened;
+  std::vector<Action> savedchoices;
   // A line on the summary's lower border (a reopened quote whose price list changed).
   std::string notice;
 
