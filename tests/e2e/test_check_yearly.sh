@@ -34,7 +34,7 @@ cmp "$DEMO/expect.txt" "$WORK/e.txt" >&2 || fail "--expect-write: the file is no
 printf '# refused\ncars.94;Aldara;Sorrel sedan/wagon;SR4GL;+TOWPKG;\n' >"$WORK/r.txt"
 run --expect-write "$WORK/r.txt" "$DEMO"
 expect_rc 0 "--expect-write with a refused choice"
-expect_eq "$(cat "$WORK/err")" "$WORK/r.txt:2: the program says \"At lest one option in class '1' is required.\"" \
+expect_eq "$(cat "$WORK/err")" "$WORK/r.txt:2: the program says \"At least one option in class '1' is required.\"" \
   "--expect-write with a refused choice"
 expect_eq "$(sed -n 2p "$WORK/r.txt")" "cars.94;Aldara;Sorrel sedan/wagon;SR4GL;+TOWPKG;13340 15275;SR4GL 12870 14790;EMIS 75 90;shipping 395 395" \
   "--expect-write with a refused choice"
