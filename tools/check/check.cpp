@@ -18,6 +18,7 @@
 #include "files.h"
 #include "otherfiles.h"
 #include "positions.h"
+#include "rulecheck.h"
 #include "shown.h"
 #include "sink.h"
 
@@ -111,9 +112,11 @@ int checkcatalogue(FILE* out, FILE* err) {
       if (r != 0) continue;
       const bigbuf& b = *ps->base2;
       std::string who = std::string("model ") + mk->models[x].model;
-      if (b.stylecnt == 0) sink.add(mk->makefile, mk->modelline[x], who + ": its price block has no styles");
+      if (b.stylecnt == 0 && !misplaced) sink.add(mk->makefile, mk->modelline[x], who + ": its price block has no styles");
       if (std::string f = tablefault(*ps, b); !f.empty())
         sink.add(mk->makefile, mk->modelline[x], who + ": tables inconsistent after loading (" + f + ")");
+      else
+        checkrules(*ps, b, sink);
     }
     // The make file's own lines first, blocks inside it included, then the models' own files.
     sortreports(sink, first, opened(mk->makefile));
