@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "pricing/codes.h"
 #include "pricing/compare.h"
 #include "pricing/rules.h"
 #include "quote/comparescreen.h"
@@ -32,7 +33,7 @@ struct Bench {
     openoptions(*q, 0);
     SilentUI silent;
     for (int x = stylecount(q->b()) + 1, k = 0; x < maxopt && k < choices; x += 2, ++k) {
-      q->choices.push_back({'+', x, 0});
+      q->choices.push_back({actkind::add, x, 0});
       playaction(q->b(), silent, q->choices.back());
     }
   }

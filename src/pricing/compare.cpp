@@ -68,7 +68,7 @@ std::vector<int> chosenentries(const bigbuf& b, const std::vector<Action>& acts)
       if (!last[static_cast<size_t>(a.entry)]) out.push_back(a.entry);
       last[static_cast<size_t>(a.entry)] = a.kind;
     }
-  std::erase_if(out, [&](int x) { return last[static_cast<size_t>(x)] == '-'; });
+  std::erase_if(out, [&](int x) { return last[static_cast<size_t>(x)] == actkind::remove; });
   return out;
 }
 
@@ -197,7 +197,7 @@ StylesCompare comparestyles(const PriceSession& ps, int stxr, const std::vector<
   for (int s = 0, n = stylecount(model); s < n; ++s) {
     *work = model;
     std::vector<Action> acts;
-    if (const auto it = styleprices.find(s); it != styleprices.end()) acts.push_back({'p', s, it->second});
+    if (const auto it = styleprices.find(s); it != styleprices.end()) acts.push_back({actkind::price, s, it->second});
     acts.insert(acts.end(), choices.begin(), choices.end());
     playsession(*work, silent, s, acts);
     CompareColumn c = columnof(ps, *work, choices);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "pricing/codes.h"
 #include "pricing/diag.h"
 #include "pricing/lines.h"
 #include "platform/console.h"
@@ -173,19 +174,19 @@ void applyline(Config& cfg, const char* text, Teller* t) {
       return;
     case 'D': {
       if (!field(line, 2, f2) || cfg.menucnt() >= Config::maxmenu ||
-          (!f2.empty() && f2[0] == 'f' && !field(line, 3, f3))) {
+          (!f2.empty() && f2[0] == menukind::file && !field(line, 3, f3))) {
         add(cfg.menucnt() >= Config::maxmenu ? "more than 8 menu entries: line ignored"
                                              : "menu line needs D;text;kind; (and file; for kind f): ignored");
         return;
       }
       MainMenu m{f2.empty() ? '\0' : f2[0], keep("menu text", f1, Config::menutextlen), ""};
-      if (m.proc == 'f') {
+      if (m.proc == menukind::file) {
         m.filename = keep("menu file name", f3, Config::menufilelen);
         if (t) {
           TextFile shown;
           if (!shown.open(m.filename)) add("menu entry '" + m.msg + "': cannot open its file " + asopened(m.filename));
         }
-      } else if (!m.proc || !std::strchr("pdlq", m.proc)) {
+      } else if (!m.proc || !std::strchr(menukind::others, m.proc)) {
         add("menu entry '" + m.msg + "': kind " + shownchar(m.proc) +
             " is not one of f, p, d, l, q: choosing it shows a configuration error");
       }

@@ -12,7 +12,7 @@ class TextFile;
 struct ReadCtx;
 
 struct MainMenu {
-  char proc = 0;         // kind: 'f' text file, 'p' pricing, 'd' dealers, 'l' loan table, 'q' quit
+  char proc = 0;         // kind: menukind:: in pricing/codes.h
   std::string msg;       // what the menu shows, at most 24 characters
   std::string filename;  // kind 'f': the file shown, at most 23 characters
 };

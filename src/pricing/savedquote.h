@@ -3,6 +3,7 @@
 // were made) and what it came to when it was saved.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct SavedQuote {
 
 // The longest reference kept; a line of the message rows.
 constexpr int quoterefmax = 60;
+// The largest saved-quote file anything reads, and so the largest one ever written.
+constexpr size_t quotefilemax = 256 << 10;
 // The newest file format this build reads and writes (the title line's number); the fields and
 // the rule for the number are declared together in savedquote.cpp.
 constexpr int quoteformat = 2;

@@ -3,7 +3,6 @@
 #include "quote/comparescreen.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "pricing/codes.h"
@@ -218,10 +217,16 @@ void switchstyle(Quote& q, int stxr, const std::vector<Action>& acts) {
   openoptions(q, stxr);
   SilentUI silent;  // the engine's messages were read when the choices were made
   for (const Action& a : acts) {
-    const option was = isoption(b, a.entry) ? b.options[a.entry] : option{};
+    // As typed: an add this style refuses, or a remove of what is not chosen here, is no choice.
+    bool takes = byhandok(b, a.entry);
+    if (a.kind == actkind::add || a.kind == actkind::remove || a.kind == actkind::enter) {
+      const char st = isoption(b, a.entry) ? b.options[a.entry].stat : 0;
+      const bool off = a.kind == actkind::remove ||
+                       (a.kind == actkind::enter && (st == status::selected || st == status::shipchosen));
+      takes = optseltakes(b, off ? OptAct::remove : OptAct::add, a.entry);
+    }
     playaction(b, silent, a);
-    // As typed: a choice that changes nothing on this style (an add it refuses) is none.
-    if (isoption(b, a.entry) && std::memcmp(&was, &b.options[a.entry], sizeof was) != 0) q.choices.push_back(a);
+    if (takes) q.choices.push_back(a);
   }
   procopthead(q, SummaryDraw::whole, stxr);
   // The style screen comes back on the style now quoted.

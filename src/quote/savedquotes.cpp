@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr size_t quotefilelimit = 1 << 16;  // a quote of 200 choices is a few KB
 constexpr const char* suffix = ".txt";
 constexpr int boxtop = 2, boxbottom = 22, boxleft = 1, boxright = 78;
 constexpr int firstrow = boxtop + 2, rows = boxbottom - firstrow;
@@ -100,7 +99,7 @@ std::vector<Listed> readquotes(const std::string& dir, std::string& bad) {
     l.file = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + f.name;
     l.mtime = f.mtime;
     std::string text;
-    l.bad = readsmallfile(l.file, quotefilelimit, text);
+    l.bad = readsmallfile(l.file, quotefilemax, text);
     if (l.bad.empty()) l.bad = parsequote(text, l.sq);
     out.push_back(std::move(l));
   }
@@ -293,7 +292,11 @@ bool savequote(Quote& q, int stxr) {
     sq.replaces = basename(q.opened.file);
   }
   std::string path;
-  const std::string bad = writenewfile(q.cfg.quotesdir, quotefilename(sq), formatquote(sq), path);
+  const std::string text = formatquote(sq);
+  // Never a file that Alt-O would refuse to open.
+  const std::string bad = text.size() > quotefilemax
+                              ? strprintf("too large (%zu bytes, at most %zu)", text.size(), quotefilemax)
+                              : writenewfile(q.cfg.quotesdir, quotefilename(sq), text, path);
   if (!bad.empty()) {
     q.con.dispmsg(fitted("Quote not saved: " + bad, q.cfg.quotesdir));
     return false;
@@ -423,7 +426,8 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
   const Grandtotal t = grandtotal(b);
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));
-  procopthead(q, SummaryDraw::whole, stxr);
+  // Each choice played was recomputed: the summary is only drawn again, with the notice.
+  drawsummary(q, SummaryDraw::whole, stxr);
   OptScreen st;
   startopt(q, st);
   for (size_t i = 0; i < left.size() && i < 3; ++i) q.con.dispmsg("Choice left out: " + left[i]);

@@ -1,6 +1,7 @@
 // One pricing session: what it holds, and the flow from the make-file box to the style screen.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +83,10 @@ struct Quote {
   // prices typed on the style screen since the tables were last restored.
   std::vector<Action> choices;
   std::map<int, int32_t> styleprices;
+  // While the last choice is an add made on the option screen, the record as it was before it:
+  // a remove of that entry that brings the record back exactly takes the add back instead.
+  std::unique_ptr<bigbuf> beforeadd;
+  size_t addedat = SIZE_MAX;  // that add's place in choices
   // The saved quote on the option screen: the file it was opened from or last saved to (""
   // while it was never saved), its reference and version; and the choices as they stood then.
   struct Opened {

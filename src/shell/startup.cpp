@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pricing/bigbuf.h"
+#include "pricing/codes.h"
 #include "pricing/makelist.h"
 #include "pricing/univfile.h"
 #include "platform/keys.h"
@@ -55,7 +56,7 @@ std::vector<std::string> datafiles(const Config& cfg) {
   std::vector<std::string> files = {cfg.conffile, cfg.confiletxt, cfg.helpfile, cfg.p900save,
                                     cfg.logofile,  cfg.dlrfile,    univfilename(cfg.optionfile, cfg.autoyear)};
   for (const MainMenu& m : cfg.menu)
-    if (m.proc == 'f') files.push_back(m.filename);
+    if (m.proc == menukind::file) files.push_back(m.filename);
   for (const MakeEntry& m : cfg.makelst) files.push_back(makefilename(m.filename, cfg.autoyear));
   return files;
 }
@@ -78,7 +79,8 @@ void parseswitches(Switches& sw, int argc, const char* const* argv) {
 Request request(int argc, const char* const* argv) {
   Request r = Request::run;
   for (int i = 1; i < argc; ++i) {
-    if (!argv[i]) continue;
+    // The word after --dir is its folder, whatever it looks like.
+    if (!argv[i] || dirvalue(argc, argv, i)) continue;
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") return Request::help;
     if (a == "--version") r = Request::version;
@@ -195,21 +197,21 @@ void mainloop(App& app) {
     // An empty menu still answers Enter with position 0, which has no kind.
     const MainMenu* m = func < app.cfg.menucnt() ? &app.cfg.menu[func] : nullptr;
     switch (m ? m->proc : '\0') {
-      case 'f':
+      case menukind::file:
         showfile(app, m->filename);
         break;
-      case 'p':
+      case menukind::pricing:
         price(app.con, app.cfg, app.sw, app.quote);
         break;
-      case 'd':
+      case menukind::dealers:
         app.quote.makes.listdealer = true;
         price(app.con, app.cfg, app.sw, app.quote);
         app.quote.makes.listdealer = false;
         break;
-      case 'l':
+      case menukind::loan:
         getintdata(app.con);
         break;
-      case 'q':
+      case menukind::quit:
         if (app.sw.Quit) return;
         logo(app);
         break;

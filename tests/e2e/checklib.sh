@@ -19,6 +19,7 @@ run() {
   rc=$?
 }
 expect_rc() { [ "$rc" = "$1" ] || fail "$2: exit status $rc, wanted $1 (stderr: $(cat "$WORK/err"))"; }
+expect_eq() { [ "$1" = "$2" ] || fail "$3: wanted '$2', have '$1'"; }
 expect_out() {
   printf '%s\n' "$1" >"$WORK/want"
   diff -u "$WORK/want" "$WORK/out" >&2 || fail "$2: output differs"

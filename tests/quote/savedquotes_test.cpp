@@ -68,7 +68,8 @@ TEST_F(Saved, AltWWritesTheChoicesInOrder) {
   EXPECT_EQ(sq.model, "Sorrel sedan");
   EXPECT_EQ(sq.style, "SR4GL");
   EXPECT_EQ(sq.stylename, "Sorrel GL 4-door sedan");
-  EXPECT_EQ(sq.choices, (std::vector<std::string>{"+A", "+B", "-B", "p:RAD=350"}));
+  // B added and at once removed again left the record as it was: no choice at all.
+  EXPECT_EQ(sq.choices, (std::vector<std::string>{"+A", "p:RAD=350"}));
   // Style, shipping and A: a typed price alone does not select the radio.
   EXPECT_EQ(sq.cost, 12280 + 395 + 100);
   EXPECT_EQ(sq.list, 13960 + 395 + 120);
@@ -76,6 +77,53 @@ TEST_F(Saved, AltWWritesTheChoicesInOrder) {
   struct stat st {};
   ASSERT_EQ(::stat("quotes", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A held Enter turns an option on and off thousands of times: only what changed the record is
+// kept, so the quote saved afterwards is small and opens again.
+TEST_F(Saved, AHeldEnterSavesAQuoteThatReopens) {
+  con.keys({Key::Enter, Key::Enter, Key::Down, Key::Enter});
+  for (int i = 0; i < 6000; ++i) con.keys({Key::Enter});
+  con.keys({Key::Enter, Key::AltW});
+  con.type("Held\r");
+  con.keys({Key::Esc, Key::Esc, Key::Esc, Key::AltO, Key::Enter});
+  session();
+  const std::vector<std::string> files = quotes();
+  ASSERT_EQ(files.size(), 1u);
+  SavedQuote sq;
+  ASSERT_EQ(parsequote(files[0], sq), "");
+  EXPECT_EQ(sq.choices, (std::vector<std::string>{"+A"}));
+  EXPECT_EQ(shown().text(3, 2, 6), "SR4GL ");
+  EXPECT_EQ(shown().text(6, 60, 16), "  12775    14475");
+}
+
+// An add whose remove does not bring the record back (it excluded an option) is kept, and so
+// is a remove that follows anything else.
+TEST_F(Saved, OnlyAnAddUndoneAtOnceAndWhollyCancels) {
+  file("SORREL4S", ">HAldara Sorrel 1994\n>s395;\n>S\nSR4DL;O;11280;12960;Sorrel DL 4-door sedan\n"
+                   ">O\nA;O;100;120;Option A\nX;O;10;12;Option X\n X;e;A\nB;O;200;240;Option B\n");
+  con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::Down, '+', '-', Key::Down, '+', Key::Up, Key::Up, '+',
+            Key::Down, Key::Down, '-', Key::AltW});
+  con.type("Kept\r");
+  session();
+  const std::vector<std::string> files = quotes();
+  ASSERT_EQ(files.size(), 1u);
+  SavedQuote sq;
+  ASSERT_EQ(parsequote(files[0], sq), "");
+  EXPECT_EQ(sq.choices, (std::vector<std::string>{"+A", "+X", "-X", "+B", "+A", "-B"}));
+}
+
+// Choices that never cancel, past what Alt-O reads: nothing is written, and the message says why.
+TEST_F(Saved, AQuoteTooLargeToReopenIsNotWritten) {
+  con.keys({Key::Enter, Key::Enter, Key::Enter});
+  for (size_t i = 0; i < quotefilemax / 20 + 1; ++i) con.keys({Key::AltE, Key::AltI});
+  con.keys({Key::AltW});
+  con.type("Big\r");
+  session();
+  const std::string msg = shown().rowtext(23).substr(3);
+  EXPECT_EQ(msg.substr(0, 28), "Quote not saved: too large (") << msg;
+  EXPECT_NE(msg.find(" bytes, at most 262144)"), std::string::npos) << msg;
+  EXPECT_EQ(quotes().size(), 0u);
 }
 
 // Esc in the prompt cancels whatever was typed: the Enter after it is the option screen's.
@@ -231,7 +279,7 @@ std::string quotefile(const std::string& ref, const std::string& date, const std
 TEST_F(Saved, ManyQuotesArePagedAndBadOnesSayWhyWithoutTheirFolder) {
   ::mkdir("quotes", 0700);
   for (int i = 10; i < 40; ++i) file("quotes/q" + std::to_string(i) + ".txt", quotefile("Ref " + std::to_string(i), "2026-01-" + std::to_string(i % 28 + 1) + " 09:" + std::to_string(i)));
-  file("quotes/zz.txt", std::string(70000, 'x'));  // no date: listed last
+  file("quotes/zz.txt", std::string(quotefilemax + 1, 'x'));  // no date: listed last
   con.keys({Key::AltO, Key::End, Key::Enter});
   session();
   EXPECT_EQ(shown().text(23, 3, 20), "zz.txt: too large   ");
@@ -278,7 +326,7 @@ TEST_F(Saved, ASavedQuoteIsSavedAgainAsItsNextVersion) {
   EXPECT_EQ(v2.reference, "Mrs Okafor");
   EXPECT_EQ(v2.version, 2);
   EXPECT_EQ(v2.replaces, v1name);
-  EXPECT_EQ(v2.choices, (std::vector<std::string>{"+A", "+B", "-B", "p:RAD=350", "+RAD"}));
+  EXPECT_EQ(v2.choices, (std::vector<std::string>{"+A", "p:RAD=350", "+RAD"}));  // B on and off: no choice
   EXPECT_EQ(v2.list, 13960 + 395 + 120 + 350);
 
   // Another reference typed over the offer: a quote of its own, the border follows it.

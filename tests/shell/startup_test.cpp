@@ -168,6 +168,16 @@ TEST(Startup, NoPrinterFileBeforeTheFirstPrintout) {
 }
 
 // Regression: a printer naming the help file appended every printout to it.
+TEST(Startup, APrinterOnTheTerminalIsRefused) {
+  ScratchDir dir;
+  dir.write("config.94", "D;Quit;q;\nPP;/dev/tty;\n");
+  Rig r;
+  r.con.keys({' '});
+  init(r.app, 3);
+  EXPECT_FALSE(r.con.hasprinter());
+  EXPECT_EQ(r.con.script().shown.rowtext(23).substr(3, 50), "Printer open error.  /dev/tty: a terminal, not a p");
+}
+
 TEST(Startup, APrinterThatIsADataFileIsRefused) {
   struct Case {
     const char* printer;

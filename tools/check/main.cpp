@@ -8,6 +8,10 @@
 //   vquote-check --quote-file FILE [CHOICE [DIR]]   a saved quote's printout
 //   vquote-check --compare FILE FILE...             saved quotes side by side
 //   vquote-check --positions DIR MAKEFILE           the make file, block positions recomputed
+//   vquote-check --expect FILE [DIR]                quotes played against their recorded totals
+//   vquote-check --expect-write FILE [DIR]          today's totals recorded where none are
+//   vquote-check --diff OLD_DIR NEW_DIR             what changed between two catalogues
+//   vquote-check --new-model DIR MAKEFILE MAKE MODEL   a new model's price file to start from
 //
 // --try and --quote are handed to trymain (try.h) and quotemain (quote.h) with argv[0] = the
 // option, argv[1] = DIR, and so on: the arguments after the program's own name, unchanged.
@@ -19,6 +23,9 @@
 #include <string>
 
 #include "check.h"
+#include "diff.h"
+#include "expect.h"
+#include "newmodel.h"
 #include "positions.h"
 #include "quote.h"
 #include "quotefile.h"
@@ -35,6 +42,10 @@ const char usage[] =
     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
     "       vquote-check --compare FILE FILE...\n"
     "       vquote-check --positions DIR MAKEFILE\n"
+    "       vquote-check --expect FILE [DIR]\n"
+    "       vquote-check --expect-write FILE [DIR]\n"
+    "       vquote-check --diff OLD_DIR NEW_DIR\n"
+    "       vquote-check --new-model DIR MAKEFILE MAKE MODEL\n"
     "       vquote-check --help\n"
     "       vquote-check --version\n";
 
@@ -49,6 +60,10 @@ const char forms[] =
     "  --quote-file    the printout of a saved quote\n"
     "  --compare       saved quotes side by side, the differences first; status 1 when they differ\n"
     "  --positions     the make file with every in-file block position recomputed, on standard output\n"
+    "  --expect        every quote of FILE played, each whose totals differ from the recorded ones told\n"
+    "  --expect-write  today's totals and charged entries recorded on the lines of FILE that have none\n"
+    "  --diff          model by model, what changed from the catalogue in OLD_DIR to the one in NEW_DIR\n"
+    "  --new-model     a commented price file for a new model, and its line in the make file\n"
     "  --help, -h      this text;  --version  the version\n";
 
 // Every name in the configuration is relative to the data folder, as it is for the program.
@@ -73,6 +88,10 @@ int run(int argc, char** argv) {
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--positions") == 0) return positionsmain(argc - 1, argv + 1);
+  if (argc >= 2 && (std::strcmp(argv[1], "--expect") == 0 || std::strcmp(argv[1], "--expect-write") == 0))
+    return expectmain(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "--diff") == 0) return diffmain(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "--new-model") == 0) return newmodelmain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) return trymain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--quote") == 0) return quotemain(argc - 1, argv + 1);
   if (argc >= 2 && (std::strcmp(argv[1], "--try-file") == 0 || std::strcmp(argv[1], "--quote-file") == 0))

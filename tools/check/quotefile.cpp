@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int played = 0, changed = 1, unusable = 2;
-constexpr size_t quotefilelimit = 1 << 20;
 
 const char usage[] = "usage: vquote-check --try-file FILE [DIR]\n"
                      "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
@@ -36,7 +35,7 @@ int fail(const char* form, const std::string& what) {
 // The file read and parsed; "" when it is a saved quote.
 std::string readquote(const std::string& file, SavedQuote& sq) {
   std::string text;
-  if (std::string why = readsmallfile(file, quotefilelimit, text); !why.empty()) return why;
+  if (std::string why = readsmallfile(file, quotefilemax, text); !why.empty()) return why;
   if (std::string why = parsequote(text, sq); !why.empty()) return file + ": " + why;
   return "";
 }
@@ -105,7 +104,7 @@ int quotefilemain(int argc, char** argv) {
 
   OneModel m;
   std::vector<std::string> skipped;
-  const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped);
+  const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped, true);
   if (!why.empty()) return fail(argv[0], file + ": " + why);
   int rc = played;
   for (const std::string& s : skipped) {
