@@ -180,6 +180,13 @@ vq_tooptions() {
   vq_keys Enter
   vq_wait "SELECT OPTIONS"
 }
+# vq_tomakes: from the main menu of the demo (several make files) to the makes of the first.
+vq_tomakes() {
+  vq_keys Enter
+  vq_wait "Passenger cars"
+  vq_keys Enter
+  vq_wait "SELECT MAKE AND MODEL"
+}
 # Esc on an option screen with choices not saved: the question, then Esc again.
 vq_leave_unsaved() {
   vq_keys Escape

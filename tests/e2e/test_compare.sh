@@ -9,10 +9,7 @@ CHOICES=(+AC +PWRGRP)
 
 vq_start "$SOURCE/demo"
 vq_tomenu
-vq_keys Enter
-vq_wait "Passenger cars"
-vq_keys Enter
-vq_wait "SELECT MAKE AND MODEL"
+vq_tomakes
 vq_keys Enter
 vq_wait "Esc/Left=previous menu"
 vq_keys Enter
@@ -89,10 +86,7 @@ mkdir -p -m 700 "$WORK/quotes"
 saved "$WORK/quotes/a.txt" "Mrs Okafor" "2026-12-25 11:00" SR4GL +AC +#50
 saved "$WORK/quotes/b.txt" "Mr Dahl" "2026-12-25 10:00" SR4DL +AC
 
-vq_keys Enter
-vq_wait "Passenger cars"
-vq_keys Enter
-vq_wait "SELECT MAKE AND MODEL"
+vq_tomakes
 vq_keys M-o
 vq_wait "SAVED QUOTES"
 vq_wait "Space=mark  C=compare"
