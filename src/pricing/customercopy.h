@@ -1,0 +1,60 @@
+// The customer's copy: what a customer takes home, as content only (sections of lines with a
+// label and an amount), so the printout and the PDF say the same. Built from list prices alone:
+// no invoice price, margin, estimate mark, entry number or status letter ever reaches it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pricing/config.h"
+#include "pricing/pricesession.h"
+
+struct CopyLine {
+  enum class Kind {
+    text,   // a line of text (wrapped by the renderer)
+    field,  // "label: value"
+    money,  // label and an amount
+    note,   // label and a word in the amount column ("included", "standard")
+    total,  // a money line set off as a total
+  };
+  Kind kind = Kind::text;
+  std::string label;
+  std::string value;  // field: the value; note: the word
+  int64_t cents = 0;  // money, total
+  int indent = 0;     // 1: a package's member under it
+};
+
+struct CopySection {
+  std::string title;  // "" for the heading block
+  std::vector<CopyLine> lines;
+};
+
+struct CustomerCopy {
+  std::string dealername;
+  std::vector<std::string> dealerlines;  // address lines, then the phone
+  std::vector<CopySection> sections;
+};
+
+// What the copy says beyond the price tables: who, when, which vehicle.
+struct CopyFacts {
+  std::string salesperson;
+  std::string date;    // "YYYY-MM-DD" (a longer date keeps its first ten characters)
+  std::string number;  // the saved quote's number
+  std::string reference, phone, email;
+  std::string year, make, model;
+  std::string colour, trim;
+};
+
+// The copy of the quote in b on its chosen style. A deal, once made, adds its block to the
+// price section after the list total (see pricesection).
+CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const CopyFacts& facts);
+
+// date plus days, both as "YYYY-MM-DD"; "" for a date it cannot read.
+std::string adddays(const std::string& date, int days);
+
+// An amount as the copy writes it: "12,345.00", "-1,250.00".
+std::string copymoney(int64_t cents);
+
+// The copy as 80 columns of text, ended by a form feed, as the printer receives it.
+std::string copytext(const CustomerCopy& c);
