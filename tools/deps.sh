@@ -7,7 +7,8 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok
 # python3-pyte is the terminal emulator of the output benchmark; cairo and pango draw the
 # customer's PDF copy, poppler-utils reads it back in the tests.
 for p in cmake g++ libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev \
-  groff-base man-db dpkg-dev python3-pyte libcairo2-dev libpango1.0-dev poppler-utils; do
+  groff-base man-db dpkg-dev python3-pyte libcairo2-dev libpango1.0-dev poppler-utils \
+  fonts-dejavu-core; do
   have_pkg "$p" || need+=("$p")
 done
 command -v ninja >/dev/null 2>&1 || have_pkg ninja-build || need+=(ninja-build)

@@ -53,7 +53,9 @@ int bringer(const bigbuf& b, int x) {
 void addentry(std::vector<CopyLine>& out, const PriceSession& ps, const bigbuf& b, int x, int depth,
               const std::vector<int>& by) {
   const option& o = b.options[x];
-  CopyLine l = charged(o.stat) ? money(desc(ps, o), o.dislist) : CopyLine{Kind::note, desc(ps, o), "included", 0, 0};
+  // What a package brings at no charge reads as included, whatever the rule that brought it.
+  const bool free = !charged(o.stat) || (depth > 0 && o.dislist == 0);
+  CopyLine l = free ? CopyLine{Kind::note, desc(ps, o), "included", 0, 0} : money(desc(ps, o), o.dislist);
   l.indent = depth;
   out.push_back(std::move(l));
   if (depth >= maxdepth) return;
@@ -126,6 +128,34 @@ std::string copymoney(int64_t cents) {
   char tail[4];
   std::snprintf(tail, sizeof tail, ".%02u", frac);
   return (neg ? "-" : "") + whole + tail;
+}
+
+std::string modelyear(const std::string& makefile) {
+  const size_t dot = makefile.rfind('.');
+  if (dot == std::string::npos) return "";
+  std::string d;
+  for (size_t i = dot + 1; i < makefile.size() && std::isdigit(static_cast<unsigned char>(makefile[i])); ++i)
+    d += makefile[i];
+  if (d.size() == 4) return d;
+  if (d.size() != 2) return "";
+  // Model years of two digits: the catalogue began in the nineties.
+  return (d[0] >= '5' ? "19" : "20") + d;
+}
+
+CopyFacts copyfacts(const SavedQuote& sq, const Config& cfg) {
+  CopyFacts f;
+  f.salesperson = cfg.salesperson;
+  f.date = sq.date;
+  f.number = sq.number;
+  f.reference = sq.reference;
+  f.phone = sq.phone;
+  f.email = sq.email;
+  f.year = modelyear(sq.makefile);
+  f.make = sq.make;
+  f.model = sq.model;
+  f.colour = sq.colour;
+  f.trim = sq.trim;
+  return f;
 }
 
 CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const CopyFacts& f) {

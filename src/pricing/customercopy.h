@@ -9,6 +9,7 @@
 
 #include "pricing/config.h"
 #include "pricing/pricesession.h"
+#include "pricing/savedquote.h"
 
 struct CopyLine {
   enum class Kind {
@@ -45,6 +46,11 @@ struct CopyFacts {
   std::string year, make, model;
   std::string colour, trim;
 };
+
+// The facts a saved quote holds, and the desk's salesperson.
+CopyFacts copyfacts(const SavedQuote& sq, const Config& cfg);
+// The model year of a make file name's suffix ("cars.94" is 1994, "cars.05" 2005); "" without one.
+std::string modelyear(const std::string& makefile);
 
 // The copy of the quote in b on its chosen style. A deal, once made, adds its block to the
 // price section after the list total (see pricesection).

@@ -74,7 +74,7 @@ TEST(SavedQuoteText, BadFilesSayWhereAndWhy) {
       {without("totals: 14630 -17125\nend\n") + "totals: 99999999999 1\nend\n", "line 14: totals are two whole numbers"},
       {without("end\n") + "choice: \nend\n", "line 15: an empty choice"},
       // The title's number is the format: a newer one is named, a malformed one is no quote.
-      {"vquote saved quote 2" + good.substr(good.find('\n')), "line 1: saved by a newer vquote (format 2; this one reads up to 1)"},
+      {"vquote saved quote 3" + good.substr(good.find('\n')), "line 1: saved by a newer vquote (format 3; this one reads up to 2)"},
       {"vquote saved quote 01" + good.substr(good.find('\n')), "line 1: not a saved quote"},
       {"vquote saved quote 1x" + good.substr(good.find('\n')), "line 1: not a saved quote"},
       {"vquote saved quote" + good.substr(good.find('\n')), "line 1: not a saved quote"},
