@@ -2,6 +2,7 @@
 // alone knows cairo and pango: it forms its own library, linked only where a PDF is made.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "pricing/customercopy.h"
@@ -12,4 +13,8 @@
 std::string copypdf(const CustomerCopy& c, bool a4, std::string& pdf);
 
 // How a layer that may not link the renderer is handed it.
-using CopyPdfMaker = std::string (*)(const CustomerCopy&, bool, std::string&);
+using CopyPdfMaker = std::function<std::string(const CustomerCopy&, bool, std::string&)>;
+
+// The module's entry, found by name: copypdf behind a plain C name.
+extern "C" void vq_copypdf(const CustomerCopy* c, int a4, std::string* pdf, std::string* why);
+inline constexpr const char* copypdfentry = "vq_copypdf";

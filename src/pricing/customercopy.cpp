@@ -117,19 +117,6 @@ std::string adddays(const std::string& date, int days) {
   return buf;
 }
 
-std::string copymoney(int64_t cents) {
-  const bool neg = cents < 0;
-  // Negated as unsigned: the smallest value has no positive twin.
-  uint64_t v = neg ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-  const unsigned frac = static_cast<unsigned>(v % 100);
-  v /= 100;
-  std::string whole = std::to_string(v);
-  for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ",");
-  char tail[4];
-  std::snprintf(tail, sizeof tail, ".%02u", frac);
-  return (neg ? "-" : "") + whole + tail;
-}
-
 std::string modelyear(const std::string& makefile) {
   const size_t dot = makefile.rfind('.');
   if (dot == std::string::npos) return "";

@@ -26,6 +26,8 @@ struct SavedQuote {
 
 // The longest reference kept; a line of the message rows.
 constexpr int quoterefmax = 60;
+// The longest phone number kept.
+constexpr int quotephonemax = 30;
 // The newest file format this build reads and writes (the title line's number); the fields and
 // the rule for the number are declared together in savedquote.cpp.
 constexpr int quoteformat = 2;

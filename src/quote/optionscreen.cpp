@@ -12,6 +12,7 @@
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
+#include "quote/copyscreen.h"
 #include "quote/dealer.h"
 #include "quote/explain.h"
 #include "quote/helpviewer.h"
@@ -363,6 +364,7 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::AltS: byhand(q, st, status::selectedby); break;
     case Key::AltP: typeprice(q, st); break;
     case Key::AltW: savequote(q, q.b().selstyxr); break;
+    case Key::AltT: choosecolour(q); break;
     case Key::F1: opthelp(q, Key::F1); break;
     case Key::F2: dispinfo(q); break;
     case Key::F3:
@@ -426,6 +428,10 @@ void openoptions(Quote& q, int stxr) {
   q.ui.dispreqopt = 1;
   q.choices.clear();
   q.notice.clear();
+  q.colour.clear();
+  q.trim.clear();
+  q.saved = SavedQuote{};
+  q.savedfile.clear();
   startoptions(q.b(), stxr);
   procopthead(q, SummaryDraw::whole, stxr);
 }

@@ -214,23 +214,48 @@ SavedQuote currentquote(const Quote& q, int stxr) {
   const Grandtotal t = grandtotal(b);
   sq.cost = t.cost;
   sq.list = t.list;
+  sq.colour = q.colour;
+  sq.trim = q.trim;
   return sq;
 }
 
-void savequote(Quote& q, int stxr) {
-  bool cancelled = false;
-  const std::string ref = askline(q.con, "Save this quote. Reference (customer, note), Enter saves, Esc cancels:",
-                                  quoterefmax, cancelled);
-  if (cancelled) return;
+std::string storequote(Quote& q, int stxr, bool ask) {
   SavedQuote sq = currentquote(q, stxr);
-  sq.reference = ref;
+  if (ask) {
+    bool cancelled = false;
+    sq.reference = askline(q.con, "Save this quote. Reference (customer, note), Enter saves, Esc cancels:",
+                           quoterefmax, cancelled);
+    if (!cancelled)
+      sq.phone = askline(q.con, "Customer's phone (Enter: none), Esc cancels:", quotephonemax, cancelled);
+    if (!cancelled)
+      sq.email = askline(q.con, "Customer's e-mail (Enter: none), Esc cancels:", quoterefmax, cancelled);
+    if (cancelled) return "-";
+  } else {
+    sq.reference = q.saved.reference;
+    sq.phone = q.saved.phone;
+    sq.email = q.saved.email;
+  }
   sq.date = now();
+  // A folder that cannot be listed is told by the writing below.
+  std::string bad;
+  std::vector<std::string> numbers;
+  for (const Listed& l : readquotes(q.cfg.quotesdir, bad)) numbers.push_back(l.sq.number);
+  sq.number = nextquotenumber(numbers);
   std::string path;
-  const std::string bad = writenewfile(q.cfg.quotesdir, quotefilename(sq), formatquote(sq), path);
+  bad = writenewfile(q.cfg.quotesdir, quotefilename(sq), formatquote(sq), path);
+  if (!bad.empty()) return bad;
+  q.saved = sq;
+  q.savedfile = path;
+  return "";
+}
+
+void savequote(Quote& q, int stxr) {
+  const std::string bad = storequote(q, stxr, true);
+  if (bad == "-") return;
   if (!bad.empty())
     q.con.dispmsg(fitted("Quote not saved: " + bad, q.cfg.quotesdir));
   else
-    q.con.dispmsg(fitted("Quote saved to " + path, path));
+    q.con.dispmsg(fitted("Quote saved to " + q.savedfile, q.savedfile));
 }
 
 bool openquotes(Quote& q) {
@@ -319,6 +344,10 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
       playaction(b, silent, a);
       q.choices.push_back(a);
     }
+  q.saved = sq;
+  q.savedfile = file;
+  q.colour = sq.colour;
+  q.trim = sq.trim;
   const Grandtotal t = grandtotal(b);
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));

@@ -8,8 +8,14 @@
 #include "pricing/savedquote.h"
 #include "quote/session.h"
 
-// Alt-W: asks for a reference and writes the quote being built on style stxr.
+// Alt-W: asks for a reference, the customer's phone and e-mail, and writes the quote being
+// built on style stxr.
 void savequote(Quote& q, int stxr);
+// Writes the quote on style stxr as a new saved quote with the next number of the quotes
+// folder, asking for the reference, phone and e-mail when ask is set (else keeping those last
+// saved), and remembers it in q.saved and q.savedfile. "" when saved; "-" when the user
+// cancelled; else why it was not.
+std::string storequote(Quote& q, int stxr, bool ask);
 
 // Alt-O: the saved quotes, newest first; Enter reopens one. True when the make screen under
 // the list was left (it needs drawing again).
@@ -20,5 +26,6 @@ bool openquotes(Quote& q);
 // offered (the style screen follows).
 bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file);
 
-// The quote as it stands on style stxr, in the saved form (date is the caller's).
+// The quote as it stands on style stxr, in the saved form (date, reference, phone, e-mail and
+// number are the caller's).
 SavedQuote currentquote(const Quote& q, int stxr);

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "pricing/config.h"
+#include "pricing/copypdf.h"
 #include "pricing/diag.h"
 #include "pricing/enginescript.h"
 #include "pricing/makelist.h"
 #include "pricing/pricesession.h"
+#include "pricing/savedquote.h"
 #include "quote/rulesconsole.h"
 #include "quote/switches.h"
 #include "platform/console.h"
@@ -43,6 +45,13 @@ struct OptList {
   int Eover = 0;     // entries that are not available (Alt-L); off at each start of the screen
 };
 
+// Where the customer's PDF copy is made: handed in by the program, which links the renderer
+// (nullptr: no PDF), and the folder its command runs in ("" the current one).
+struct CopyOutput {
+  CopyPdfMaker pdf = nullptr;
+  std::string folder;
+};
+
 // What the pricing screens keep for the whole run of the program.
 struct QuoteMemory {
   MakeTables mk;
@@ -50,6 +59,7 @@ struct QuoteMemory {
   MakeMemory makes;
   StyleMemory style;
   OptList list;
+  CopyOutput copy;
 };
 
 // Where the make and model screen stands in one session. A model box of more than modelrows
@@ -83,12 +93,16 @@ struct Quote {
   std::map<int, int32_t> styleprices;
   // A line on the summary's lower border (a reopened quote whose price list changed).
   std::string notice;
+  // Colour and trim chosen with Alt-T; "" none.
+  std::string colour, trim;
+  // The quote as last saved or reopened, and its file ("" none): the customer's copy takes its
+  // number while the quote stands as saved.
+  SavedQuote saved;
+  std::string savedfile;
 
   bigbuf& b() { return *ps->base; }
   const makeinfo& make() const { return mk.makelist[mk.makexr]; }
 };
-
-struct SavedQuote;
 
 // Loads model modelxr and runs its style screen, each time from the model as loaded, until the
 // user leaves the model. With saved, its style and choices are played first and its option

@@ -50,7 +50,7 @@ struct Saved : ::testing::Test, QuoteRig {
               Key::AltP});
     con.type("350\r\r");
     con.keys({Key::AltW});
-    con.type("Mrs Okafor\r");
+    con.type("Mrs Okafor\r\r\r");  // no phone, no e-mail
     if (dismiss) con.keys({Key::Esc});  // the "saved" message
   }
 };
@@ -89,7 +89,7 @@ TEST_F(Saved, EscOnTheReferenceSavesNothing) {
 TEST_F(Saved, AFolderThatCannotBeWrittenIsReported) {
   file("quotes", "a plain file where the folder should be");
   con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
-  con.type("Mrs\r");
+  con.type("Mrs\r\r\r");
   session();
   EXPECT_EQ(shown().rowtext(23).substr(3, 36), "Quote not saved: quotes: not a folde");
 }
@@ -121,7 +121,7 @@ TEST_F(Saved, ReasonsUnderALongFolderStayInSight) {
     const char* start;
     const char* end;
   } cases[] = {
-      {{Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW}, "Mrs\r", "Quote not saved: ...", "quotes: not a folder"},
+      {{Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW}, "Mrs\r\r\r", "Quote not saved: ...", "quotes: not a folder"},
       {{Key::AltO}, "", "Saved quotes cannot be read: ...", "quotes: Not a directory"},
   };
   for (const auto& c : cases) {
