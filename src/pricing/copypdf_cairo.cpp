@@ -13,7 +13,7 @@ namespace {
 
 using Kind = CopyLine::Kind;
 
-constexpr double margin = 54;  // points: three quarters of an inch
+constexpr double margin = 42;  // points: seven twelfths of an inch
 constexpr double indentstep = 14;
 constexpr double amountw = 100;  // the amount column, right-aligned at the margin
 constexpr double gap = 12;
@@ -59,13 +59,33 @@ class Pages {
     block("PRICE QUOTATION", head_, 0, true, 8);
     for (const CopySection& s : c.sections) {
       if (!s.title.empty()) {
-        y_ += 8;
+        y_ += 6;
         // A title never stands alone at the foot of a page.
         room(height(s.title, head_, textw(0)) + height("X", body_, textw(0)));
         block(s.title, head_, 0, false, 3);
         rule();
       }
-      for (const CopyLine& l : s.lines) line(l);
+      // Runs of fields, and of short text lines (standard equipment), go two to a row.
+      for (size_t i = 0; i < s.lines.size();) {
+        size_t j = i;
+        if (s.lines[i].kind == Kind::field) {
+          while (j < s.lines.size() && s.lines[j].kind == Kind::field) ++j;
+          fields(s.lines, i, j);
+        } else if (s.lines[i].kind == Kind::text && s.lines[i].indent == 0) {
+          while (j < s.lines.size() && s.lines[j].kind == Kind::text && s.lines[j].indent == 0 &&
+                 height(s.lines[j].label, body_, halfw()) <= height("X", body_, halfw()))
+            ++j;
+          if (j - i >= 4) {
+            texts(s.lines, i, j);
+          } else {
+            j = i + 1;
+            line(s.lines[i]);
+          }
+        } else {
+          line(s.lines[j++]);
+        }
+        i = j;
+      }
     }
     footer();
     return page_;
@@ -73,6 +93,47 @@ class Pages {
 
  private:
   double textw(int indent) const { return w_ - 2 * margin - indent * indentstep; }
+  double halfw() const { return (textw(1) - gap) / 2; }
+
+  // t at (x, y_) in width w; its height.
+  double cell(const std::string& t, const Font& f, double x, double w) {
+    setup(utf8(t), f, w);
+    if (draw_) {
+      cairo_move_to(cr_, x, y_);
+      pango_cairo_show_layout(cr_, layout_);
+    }
+    int lw = 0, lh = 0;
+    pango_layout_get_size(layout_, &lw, &lh);
+    return static_cast<double>(lh) / PANGO_SCALE;
+  }
+  // Fields [i, j), two to a row: label and value in each half.
+  void fields(const std::vector<CopyLine>& ls, size_t i, size_t j) {
+    const double half = halfw(), lw = 88;
+    for (; i < j; i += 2) {
+      double hh = 0;
+      for (size_t k = i; k < std::min(i + 2, j); ++k)
+        hh = std::max({hh, height(ls[k].label + ":", body_, lw), height(ls[k].value, body_, half - lw)});
+      room(hh);
+      for (size_t k = i; k < std::min(i + 2, j); ++k) {
+        const double x = margin + indentstep + static_cast<double>(k - i) * (half + gap);
+        cell(ls[k].label + ":", body_, x, lw);
+        cell(ls[k].value, body_, x + lw, half - lw);
+      }
+      y_ += hh + 1;
+    }
+  }
+  // Short text lines [i, j) in two columns, down the first, then the second.
+  void texts(const std::vector<CopyLine>& ls, size_t i, size_t j) {
+    const size_t n = j - i, rows = (n + 1) / 2;
+    const double half = halfw();
+    for (size_t r = 0; r < rows; ++r) {
+      const double hh = height("X", body_, half);
+      room(hh);
+      cell(ls[i + r].label, body_, margin + indentstep, half);
+      if (r + rows < n) cell(ls[i + r + rows].label, body_, margin + indentstep + half + gap, half);
+      y_ += hh + 1;
+    }
+  }
 
   void setup(const std::string& t, const Font& f, double width) {
     pango_layout_set_font_description(layout_, f.d.get());
@@ -182,8 +243,8 @@ class Pages {
   PangoLayout* layout_;
   double y_ = margin;
   int page_ = 1;
-  const Font big_{"Sans Bold 16"}, head_{"Sans Bold 11"}, body_{"Sans 10"}, italic_{"Sans Italic 10"},
-      bold_{"Sans Bold 10"}, small_{"Sans 8"};
+  const Font big_{"Sans Bold 15"}, head_{"Sans Bold 10"}, body_{"Sans 9"}, italic_{"Sans Italic 9"},
+      bold_{"Sans Bold 9"}, small_{"Sans 7"};
 };
 
 }  // namespace

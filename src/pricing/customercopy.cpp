@@ -156,7 +156,7 @@ CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config&
   head.lines.push_back(field("Quote number", f.number));
   head.lines.push_back(field("Date", day));
   if (const std::string until = adddays(day, cfg.validdays); !until.empty())
-    head.lines.push_back(field("Prices valid until", until));
+    head.lines.push_back(field("Valid until", until));
   if (!f.salesperson.empty()) head.lines.push_back(field("Salesperson", f.salesperson));
   c.sections.push_back(std::move(head));
 

@@ -68,8 +68,7 @@ std::vector<std::string> readdesk(Config& cfg, const std::string& path) {
       limited(cfg.quotesdir, Config::quotesdirlen);
       if (dir != value) cfg.quotesdir = dir;
     } else {
-      bad.push_back(where + "unknown setting \"" + name.substr(0, 40) +
-                    "\" (salesperson, printer, pdf command, quotes)");
+      bad.push_back(where + "unknown setting \"" + name.substr(0, 40) + "\"");
     }
   }
   return bad;

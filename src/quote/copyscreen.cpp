@@ -156,5 +156,6 @@ void printcopy(Quote& q) {
   // Never a name the command could take for one of its options.
   if (written[0] != '/') written = "./" + written;
   if (bad.empty()) bad = runwithfile(words, written, q.mem.copy.folder, commandbound);
-  q.con.dispmsg(bad.empty() ? "PDF copy " + written + " handed to " + words[0] : "PDF command failed: " + bad);
+  const std::string cmd = words.empty() ? "" : words[0].substr(words[0].rfind('/') + 1);
+  q.con.dispmsg(bad.empty() ? "PDF copy " + written + " handed to " + cmd : "PDF command failed: " + bad);
 }
