@@ -106,20 +106,24 @@ class Pages {
     pango_layout_get_size(layout_, &lw, &lh);
     return static_cast<double>(lh) / PANGO_SCALE;
   }
-  // Fields [i, j), two to a row: label and value in each half.
+  // Fields [i, j), two to a row where both fit their half on one line; a longer one has the row.
   void fields(const std::vector<CopyLine>& ls, size_t i, size_t j) {
-    const double half = halfw(), lw = 88;
-    for (; i < j; i += 2) {
+    const double half = halfw(), lw = 88, one = height("X", body_, half);
+    auto fits = [&](const CopyLine& l) { return height(l.value, body_, half - lw) <= one; };
+    while (i < j) {
+      const size_t n = i + 1 < j && fits(ls[i]) && fits(ls[i + 1]) ? 2 : 1;
+      const double w = n == 2 ? half : textw(1);
       double hh = 0;
-      for (size_t k = i; k < std::min(i + 2, j); ++k)
-        hh = std::max({hh, height(ls[k].label + ":", body_, lw), height(ls[k].value, body_, half - lw)});
+      for (size_t k = i; k < i + n; ++k)
+        hh = std::max({hh, height(ls[k].label + ":", body_, lw), height(ls[k].value, body_, w - lw)});
       room(hh);
-      for (size_t k = i; k < std::min(i + 2, j); ++k) {
+      for (size_t k = i; k < i + n; ++k) {
         const double x = margin + indentstep + static_cast<double>(k - i) * (half + gap);
         cell(ls[k].label + ":", body_, x, lw);
-        cell(ls[k].value, body_, x + lw, half - lw);
+        cell(ls[k].value, body_, x + lw, w - lw);
       }
       y_ += hh + 1;
+      i += n;
     }
   }
   // Short text lines [i, j) in two columns, down the first, then the second.

@@ -21,7 +21,7 @@ namespace {
 constexpr int boxleft = 18, boxright = 61, boxtop = 6;
 constexpr int maxrows = 12;
 constexpr int commandbound = 10000;  // ms a PDF command may take
-constexpr size_t colourmax = 40;
+constexpr int colourmax = 40;
 
 std::string trimmed(std::string s) {
   s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
@@ -76,19 +76,9 @@ bool pick(Quote& q, const char* what, const std::vector<std::string>& lines, std
   if (chosen < typed) {
     value = items[static_cast<size_t>(chosen)];
   } else if (chosen == typed) {
-    // The message rows take the typed line, as Alt-W's reference.
-    SavedBox keep(s, 23, 0, 24, 79);
-    const unsigned at = con.attrs.msgatr;
-    s.disp_setattr(at);
-    s.disp_fillbox(at << 8 | ' ', 23, 0, 24, 79);
-    s.disp_move(23, 3);
-    s.disp_puts(strprintf("Type the %s, Enter keeps it, Esc cancels:", what));
-    s.disp_showcursor();
-    s.disp_move(24, 3);
-    con.flushinput();
     bool cancelled = false;
-    const std::string t = trimmed(con.readline(static_cast<int>(colourmax), &cancelled));
-    s.disp_hidecursor();
+    const std::string t =
+        trimmed(askline(con, strprintf("Type the %s, Enter keeps it, Esc cancels:", what), colourmax, cancelled));
     if (cancelled) return false;
     value = t;
   } else {

@@ -59,24 +59,6 @@ std::string fitted(const std::string& msg, const std::string& path) {
   return msg.substr(0, at) + "..." + path.substr(over + 3) + msg.substr(at + path.size());
 }
 
-// A typed line in the message rows; "" and cancelled on Esc. The rows come back afterwards.
-std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelled) {
-  Screen& s = con.screen();
-  SavedBox keep(s, 23, 0, 24, 79);
-  const unsigned at = con.attrs.msgatr;
-  s.disp_setattr(at);
-  s.disp_fillbox(at << 8 | ' ', 23, 0, 24, 79);
-  s.disp_move(23, 3);
-  s.disp_puts(prompt);
-  s.disp_showcursor();
-  s.disp_move(24, 3);
-  s.disp_flush();
-  con.flushinput();
-  std::string line = con.readline(maxlen, &cancelled);
-  s.disp_hidecursor();
-  return line;
-}
-
 struct Listed {
   std::string file;  // the path
   std::time_t mtime = 0;
@@ -193,6 +175,23 @@ void reopen(Quote& q, const Listed& l) {
 }
 
 }  // namespace
+
+std::string askline(Console& con, const std::string& prompt, int maxlen, bool& cancelled) {
+  Screen& s = con.screen();
+  SavedBox keep(s, 23, 0, 24, 79);
+  const unsigned at = con.attrs.msgatr;
+  s.disp_setattr(at);
+  s.disp_fillbox(at << 8 | ' ', 23, 0, 24, 79);
+  s.disp_move(23, 3);
+  s.disp_puts(prompt);
+  s.disp_showcursor();
+  s.disp_move(24, 3);
+  s.disp_flush();
+  con.flushinput();
+  std::string line = con.readline(maxlen, &cancelled);
+  s.disp_hidecursor();
+  return line;
+}
 
 SavedQuote currentquote(const Quote& q, int stxr) {
   const bigbuf& b = *q.ps->base;

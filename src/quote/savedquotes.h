@@ -8,6 +8,10 @@
 #include "pricing/savedquote.h"
 #include "quote/session.h"
 
+// A line typed in the message rows under prompt; "" and cancelled on Esc. The rows come back
+// afterwards.
+std::string askline(Console& con, const std::string& prompt, int maxlen, bool& cancelled);
+
 // Alt-W: asks for a reference, the customer's phone and e-mail, and writes the quote being
 // built on style stxr.
 void savequote(Quote& q, int stxr);
