@@ -102,4 +102,15 @@ pdftotext -f 2 -l 2 -layout "$WORK/long.pdf" "$WORK/p2.txt"
 grep -q "Page 2 of 2" "$WORK/p2.txt" || fail "page 2 carries no page number"
 grep -qF "Footer line 24" "$WORK/p2.txt" || fail "page 2 does not carry on to the end"
 pdftotext -f 1 -l 1 "$WORK/long.pdf" - | grep -q "Page 1 of 2" || fail "page 1 carries no page number"
+# The copy's configuration lines are checked with the rest.
+cp -r "$FIX/check_clean" "$WORK/bad"
+printf 'CN;Harbour Motors;\nCP;Legal;\nCV;soon;\nCZ;x;\nCA;1;\nCA;2;\nCA;3;\nCA;4;\n' >>"$WORK/bad/config.94"
+run "$WORK/bad"
+expect_rc 1 "a catalogue with bad copy lines"
+n=$(grep -c "" "$FIX/check_clean/config.94")
+expect_out "config.94:$((n + 2)): paper (CP) \"Legal\" is neither A4 nor Letter: ignored
+config.94:$((n + 3)): days the prices hold (CV) \"soon\" is not a number: ignored
+config.94:$((n + 4)): 'C' line of unknown kind 'Z' (only CN, CA, CT, CV, CP, CS, CX): ignored
+config.94:$((n + 8)): more than 3 dealer address lines (CA): line ignored
+4 problems in 1 make file and 2 models" "bad copy lines"
 echo "ok $NAME"
