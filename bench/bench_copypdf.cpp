@@ -21,14 +21,9 @@ CustomerCopy tenoptions() {
   CustomerCopy c;
   c.dealername = "Harbour Motors";
   c.dealerlines = {"12 Quay Street", "Port Ellis", "Phone 555-0142"};
-  c.sections.push_back({"", {field("Quote number", "1042"), field("Date", "2027-01-02"),
-                             field("Valid until", "2027-02-01"), field("Salesperson", "Anna Berg")}});
-  c.sections.push_back({"Customer", {field("Reference", "Dana O'Brien"), field("Phone", "555-0100"),
-                                     field("E-mail", "dana@example.com")}});
-  c.sections.push_back({"Vehicle", {field("Model year", "1994"), field("Make", "Marwick"),
-                                    field("Model", "Tallis pickup"),
-                                    field("Style", "TR2SL  Tallis SL 2WD regular cab, 6.5 ft bed"),
-                                    field("Colour", "Harbour blue")}});
+  c.sections.push_back({"", {field("Quote number", "1042"), field("Date", "2027-01-02"), field("Valid until", "2027-02-01"), field("Salesperson", "Anna Berg")}});
+  c.sections.push_back({"Customer", {field("Reference", "Dana O'Brien"), field("Phone", "555-0100"), field("E-mail", "dana@example.com")}});
+  c.sections.push_back({"Vehicle", {field("Model year", "1994"), field("Make", "Marwick"), field("Model", "Tallis pickup"), field("Style", "TR2SL  Tallis SL 2WD regular cab, 6.5 ft bed"), field("Colour", "Harbour blue")}});
   CopySection opts{"Options", {}};
   for (int i = 1; i <= 10; ++i) {
     opts.lines.push_back(money("Option " + std::to_string(i) + " with a description of some length", i * 12345));
@@ -39,10 +34,7 @@ CustomerCopy tenoptions() {
   CopySection equip{"Standard equipment", {}};
   for (int i = 1; i <= 30; ++i) equip.lines.push_back(text("Standard item " + std::to_string(i)));
   c.sections.push_back(equip);
-  c.sections.push_back({"Price", {money("Vehicle", 1386500), money("Options", 425100), money("Destination and delivery", 59500),
-                                  {Kind::total, "Total list price", "", 1871100, 0},
-                                  text("Taxes, title, license and dealer preparation are not included."),
-                                  text("Thank you for your business.")}});
+  c.sections.push_back({"Price", {money("Vehicle", 1386500), money("Options", 425100), money("Destination and delivery", 59500), {Kind::total, "Total list price", "", 1871100, 0}, text("Taxes, title, license and dealer preparation are not included."), text("Thank you for your business.")}});
   return c;
 }
 

@@ -215,8 +215,8 @@ CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config&
 
 namespace {
 
-constexpr size_t width = 78;      // columns a line may fill
-constexpr size_t amountw = 14;    // the amount column, right-aligned at the edge
+constexpr size_t width = 78;    // columns a line may fill
+constexpr size_t amountw = 14;  // the amount column, right-aligned at the edge
 constexpr size_t labelw = width - amountw - 1;
 
 std::string centred(const std::string& t) {

@@ -8,7 +8,9 @@
 #include "pricing/customercopy.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
+#include "quote/optionscreen.h"
 #include "quote/savedquotes.h"
+#include "quote/summary.h"
 #include "platform/filecommand.h"
 #include "platform/keys.h"
 #include "platform/listbox.h"
@@ -78,7 +80,7 @@ bool pick(Quote& q, const char* what, const std::vector<std::string>& lines, std
   } else if (chosen == typed) {
     bool cancelled = false;
     const std::string t =
-        trimmed(askline(con, strprintf("Type the %s, Enter keeps it, Esc cancels:", what), colourmax, cancelled));
+        trimmed(askline(con, strprintf("Type the %s, Enter keeps it, Esc cancels:", what), colourmax, cancelled, value));
     if (cancelled) return false;
     value = t;
   } else {
@@ -87,12 +89,9 @@ bool pick(Quote& q, const char* what, const std::vector<std::string>& lines, std
   return true;
 }
 
-// The quote is saved as it stands: same style, choices, colour, trim and totals.
-bool standsassaved(const Quote& q, const SavedQuote& now) {
-  const SavedQuote& s = q.saved;
-  return !q.savedfile.empty() && !s.number.empty() && s.style == now.style && s.choices == now.choices &&
-         s.colour == now.colour && s.trim == now.trim && s.cost == now.cost && s.list == now.list &&
-         s.makefile == now.makefile && s.make == now.make && s.model == now.model;
+// The quote is saved as it stands: same choices, colour, trim and prices, and it has a number.
+bool standsassaved(const Quote& q) {
+  return !q.opened.file.empty() && !q.opened.number.empty() && !unsaved(q) && q.notice.empty();
 }
 
 }  // namespace
@@ -111,16 +110,23 @@ std::string copypdfpath(const std::string& savedfile) {
 
 void printcopy(Quote& q) {
   const int stxr = q.b().selstyxr;
-  if (!standsassaved(q, currentquote(q, stxr))) {
-    // A quote saved before and changed since is saved again under the same reference.
-    const std::string bad = storequote(q, stxr, q.savedfile.empty());
+  if (!standsassaved(q)) {
+    // A quote saved before and changed since is saved again, as its next version.
+    const std::string bad = storequote(q, stxr, q.opened.file.empty());
     if (bad == "-") return;
     if (!bad.empty()) {
       q.con.dispmsg("Quote not saved: " + bad);
       return;
     }
+    sumquoteref(q);
   }
-  const CustomerCopy c = customercopy(*q.ps, q.b(), q.cfg, copyfacts(q.saved, q.cfg));
+  SavedQuote sq = currentquote(q, stxr);
+  sq.reference = q.opened.reference;
+  sq.phone = q.opened.phone;
+  sq.email = q.opened.email;
+  sq.number = q.opened.number;
+  sq.date = q.opened.date;
+  const CustomerCopy c = customercopy(*q.ps, q.b(), q.cfg, copyfacts(sq, q.cfg));
   if (q.con.printerready()) {
     q.con.printer->write(copytext(c));
     q.con.printdone();
@@ -128,7 +134,7 @@ void printcopy(Quote& q) {
   if (!q.mem.copy.pdf) return;
   std::string pdf;
   std::string bad = q.mem.copy.pdf(c, q.cfg.a4, pdf);
-  const std::string path = copypdfpath(q.savedfile);
+  const std::string path = copypdfpath(q.opened.file);
   const size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

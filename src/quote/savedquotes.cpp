@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "quote/makescreen.h"
 #include "quote/optionscreen.h"
 #include "quote/summary.h"
+#include "platform/celltext.h"
 #include "platform/keys.h"
 #include "platform/listbox.h"
 #include "platform/privatefile.h"
@@ -83,6 +85,7 @@ std::vector<Listed> readquotes(const std::string& dir, std::string& bad) {
   // Newest first; the saved date counts before the file's time, which a copy changes.
   std::sort(out.begin(), out.end(), [](const Listed& a, const Listed& b) {
     if (a.sq.date != b.sq.date) return a.sq.date > b.sq.date;
+    if (a.sq.version != b.sq.version) return a.sq.version > b.sq.version;  // saved again in the minute
     if (a.mtime != b.mtime) return a.mtime > b.mtime;
     return a.file > b.file;
   });
@@ -94,16 +97,34 @@ std::string reason(const Listed& l) {
   return l.bad.compare(0, l.file.size() + 2, l.file + ": ") == 0 ? l.bad.substr(l.file.size() + 2) : l.bad;
 }
 
+// Columns 3 to 77 (the box's border stands in column 78), each of its own width whatever the
+// file holds: totals of any 32-bit value, control bytes of a hand-edited file as blanks.
+constexpr const char* listcolumns = "%-24.24s %-13.13s %-6.6s %11s %2.2s %-14.14s";
+
 std::string listline(const Listed& l) {
   if (!l.bad.empty())
-    return strprintf("%-22.22s %-52.52s", basename(l.file).c_str(), ("not readable: " + reason(l)).c_str());
-  const std::string vehicle = l.sq.make + " " + l.sq.model;
-  // Columns 3 to 77: the box's border stands in column 78.
-  return strprintf("%-22.22s %-26.26s %8ld %-16.16s", l.sq.reference.c_str(), vehicle.c_str(),
-                   static_cast<long>(l.sq.list), l.sq.date.c_str());
+    return strprintf("%-24.24s %-50.50s", plaincells(basename(l.file)).c_str(),
+                     plaincells("not readable: " + reason(l)).c_str());
+  // "2026-01-02 09:00" without the century.
+  const std::string& d = l.sq.date;
+  const std::string date = d.size() == 16 && d[4] == '-' ? d.substr(2) : d;
+  return strprintf(listcolumns, plaincells(l.sq.reference).c_str(), plaincells(l.sq.make + " " + l.sq.model).c_str(),
+                   plaincells(l.sq.style).c_str(), std::to_string(l.sq.list).c_str(),
+                   std::to_string(std::min(l.sq.version, 99)).c_str(), plaincells(date).c_str());
 }
 
-void drawlistframe(Quote& q, size_t count) {
+// The quotes to list: all of them, or the latest versions only (no other quote replaces them).
+std::vector<int> shownquotes(const std::vector<Listed>& quotes, bool every) {
+  std::set<std::string> replaced;
+  for (const Listed& l : quotes)
+    if (l.bad.empty() && !l.sq.replaces.empty()) replaced.insert(l.sq.replaces);
+  std::vector<int> out;
+  for (size_t i = 0; i < quotes.size(); ++i)
+    if (every || !quotes[i].bad.empty() || !replaced.count(basename(quotes[i].file))) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+void drawlistframe(Quote& q, size_t count, bool every) {
   Screen& s = q.con.screen();
   const Attrs& a = q.con.attrs;
   s.disp_fillbox(a.selectatr << 8 | ' ', boxtop, boxleft, boxbottom, boxright);
@@ -111,14 +132,15 @@ void drawlistframe(Quote& q, size_t count) {
   s.disp_setattr(a.selectboxatr);
   s.disp_move(boxtop, 33);
   s.disp_puts(" SAVED QUOTES ");
-  s.disp_move(boxbottom, 20);
-  s.disp_puts(" Up/Dn/PgUp/PgDn=move  Enter=open  Esc=back ");
+  s.disp_move(boxbottom, 12);
+  s.disp_puts(every ? " Up/Dn/PgUp/PgDn=move  Enter=open  V=latest versions  Esc=back "
+                    : " Up/Dn/PgUp/PgDn=move  Enter=open  V=all versions  Esc=back ");
   s.disp_setattr(a.selectatr);
   s.disp_move(boxtop + 1, 3);
   if (count == 0)
     s.disp_puts("No saved quotes yet: Alt-W on the option screen saves one.");
   else
-    s.disp_printf("%-22s %-26s %8s %-16s", "REFERENCE", "VEHICLE", "TOTAL", "SAVED");
+    s.disp_printf(listcolumns, "REFERENCE", "VEHICLE", "STYLE", "TOTAL", "V", "SAVED");
 }
 
 // The make file, make and model of a saved quote made current; its model's index, or -1 with
@@ -176,7 +198,7 @@ void reopen(Quote& q, const Listed& l) {
 
 }  // namespace
 
-std::string askline(Console& con, const std::string& prompt, int maxlen, bool& cancelled) {
+std::string askline(Console& con, const std::string& prompt, int maxlen, bool& cancelled, const std::string& offer) {
   Screen& s = con.screen();
   SavedBox keep(s, 23, 0, 24, 79);
   const unsigned at = con.attrs.msgatr;
@@ -188,7 +210,7 @@ std::string askline(Console& con, const std::string& prompt, int maxlen, bool& c
   s.disp_move(24, 3);
   s.disp_flush();
   con.flushinput();
-  std::string line = con.readline(maxlen, &cancelled);
+  std::string line = con.readline(maxlen, &cancelled, LineStart{offer, true});
   s.disp_hidecursor();
   return line;
 }
@@ -222,17 +244,21 @@ std::string storequote(Quote& q, int stxr, bool ask) {
   SavedQuote sq = currentquote(q, stxr);
   if (ask) {
     bool cancelled = false;
-    sq.reference = askline(q.con, "Save this quote. Reference (customer, note), Enter saves, Esc cancels:",
-                           quoterefmax, cancelled);
+    std::string prompt = "Save this quote. Reference (customer, note), Enter saves, Esc cancels:";
+    for (;;) {
+      sq.reference = askline(q.con, prompt, quoterefmax, cancelled, q.opened.reference);
+      if (cancelled) return "-";
+      if (sq.reference.find_first_not_of(' ') != std::string::npos) break;
+      prompt = "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:";
+    }
+    sq.phone = askline(q.con, "Customer's phone (Enter: none), Esc cancels:", quotephonemax, cancelled, q.opened.phone);
     if (!cancelled)
-      sq.phone = askline(q.con, "Customer's phone (Enter: none), Esc cancels:", quotephonemax, cancelled);
-    if (!cancelled)
-      sq.email = askline(q.con, "Customer's e-mail (Enter: none), Esc cancels:", quoterefmax, cancelled);
+      sq.email = askline(q.con, "Customer's e-mail (Enter: none), Esc cancels:", quoterefmax, cancelled, q.opened.email);
     if (cancelled) return "-";
   } else {
-    sq.reference = q.saved.reference;
-    sq.phone = q.saved.phone;
-    sq.email = q.saved.email;
+    sq.reference = q.opened.reference;
+    sq.phone = q.opened.phone;
+    sq.email = q.opened.email;
   }
   sq.date = now();
   // A folder that cannot be listed is told by the writing below.
@@ -240,21 +266,30 @@ std::string storequote(Quote& q, int stxr, bool ask) {
   std::vector<std::string> numbers;
   for (const Listed& l : readquotes(q.cfg.quotesdir, bad)) numbers.push_back(l.sq.number);
   sq.number = nextquotenumber(numbers);
+  // The same reference saves the next version of the quote on screen; another one starts a
+  // quote of its own.
+  if (!q.opened.file.empty() && sq.reference == q.opened.reference) {
+    sq.version = q.opened.version + 1;
+    sq.replaces = basename(q.opened.file);
+  }
   std::string path;
   bad = writenewfile(q.cfg.quotesdir, quotefilename(sq), formatquote(sq), path);
   if (!bad.empty()) return bad;
-  q.saved = sq;
-  q.savedfile = path;
+  q.opened = {path, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date};
+  q.savedchoices = q.choices;
   return "";
 }
 
-void savequote(Quote& q, int stxr) {
+bool savequote(Quote& q, int stxr) {
   const std::string bad = storequote(q, stxr, true);
-  if (bad == "-") return;
-  if (!bad.empty())
+  if (bad == "-") return false;
+  if (!bad.empty()) {
     q.con.dispmsg(fitted("Quote not saved: " + bad, q.cfg.quotesdir));
-  else
-    q.con.dispmsg(fitted("Quote saved to " + q.savedfile, q.savedfile));
+    return false;
+  }
+  const std::string which = q.opened.version > 1 ? strprintf(" (version %d)", q.opened.version) : std::string();
+  q.con.dispmsg(fitted("Quote saved to " + q.opened.file + which, q.opened.file));
+  return true;
 }
 
 bool openquotes(Quote& q) {
@@ -268,18 +303,34 @@ bool openquotes(Quote& q) {
   int chosen = -1;
   {
     SavedBox keep(s, boxtop, boxleft, boxbottom, boxright);
-    drawlistframe(q, quotes.size());
+    bool every = false;
+    std::vector<int> shown;
     ListBox lb;
-    lb.count = static_cast<int>(quotes.size());
-    lb.rows = std::max(1, std::min(lb.count, rows));
     lb.firstrow = firstrow;
-    lb.drawline = [&](int i, int row, bool hl) { chgchoice(q.con, hl, row, 3, listline(quotes[i])); };
+    lb.drawline = [&](int i, int row, bool hl) { chgchoice(q.con, hl, row, 3, listline(quotes[shown[i]])); };
     lb.marks = [&](bool above, bool below) {
       scrollmarks(s, q.con.attrs.selectboxatr, boxtop, boxbottom, 70, above, below);
     };
-    lb.draw();
+    // The list again, the highlight kept on its quote where that is still listed.
+    auto list = [&]() {
+      const int was = lb.count > 0 ? shown[lb.sel] : -1;
+      shown = shownquotes(quotes, every);
+      drawlistframe(q, shown.size(), every);
+      lb.count = static_cast<int>(shown.size());
+      lb.rows = std::max(1, std::min(lb.count, rows));
+      const auto at = std::find(shown.begin(), shown.end(), was);
+      lb.sel = at == shown.end() ? 0 : static_cast<int>(at - shown.begin());
+      lb.top = std::max(0, lb.sel - lb.rows + 1);
+      lb.draw();
+    };
+    list();
     for (;;) {
       const ListAct act = runlist(q.con, lb, [&](int key) {
+        if (key == 'v' || key == 'V') {
+          every = !every;
+          list();
+          return ListAct::stay;
+        }
         if (lb.count == 0 && key != Key::Esc && key != Key::Backspace) return ListAct::stay;
         // A folder of many quotes is crossed a page at a time.
         switch (key) {
@@ -291,12 +342,12 @@ bool openquotes(Quote& q) {
         }
       });
       if (act != ListAct::choose) break;
-      const Listed& l = quotes[lb.sel];
+      const Listed& l = quotes[shown[lb.sel]];
       if (l.bad.empty()) {
-        chosen = lb.sel;
+        chosen = shown[lb.sel];
         break;
       }
-      q.con.dispmsg(basename(l.file) + ": " + reason(l));
+      q.con.dispmsg(plaincells(basename(l.file) + ": " + reason(l)));
     }
   }
   if (chosen < 0) return false;
@@ -343,8 +394,8 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
       playaction(b, silent, a);
       q.choices.push_back(a);
     }
-  q.saved = sq;
-  q.savedfile = file;
+  q.opened = {file, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date};
+  q.savedchoices = q.choices;
   q.colour = sq.colour;
   q.trim = sq.trim;
   const Grandtotal t = grandtotal(b);

@@ -34,7 +34,8 @@ struct MakeMemory {
   bool listdealer = false;
 };
 
-// The style screen's highlight and the make and model it belongs to.
+// The style screen's highlight and the make and model it belongs to: the highlight comes back
+// only on the same model (svmdlxr, its index in the model table) of the same make (svmkxr).
 struct StyleMemory {
   int entry = 0, line = 0, svmdlxr = 0, svmkxr = 0;
 };
@@ -91,14 +92,20 @@ struct Quote {
   // prices typed on the style screen since the tables were last restored.
   std::vector<Action> choices;
   std::map<int, int32_t> styleprices;
+  // The saved quote on the option screen: the file it was opened from or last saved to (""
+  // while it was never saved), its reference and version; and the choices as they stood then.
+  struct Opened {
+    std::string file, reference;
+    int version = 0;
+    // What the customer's copy takes from it: the customer's phone and e-mail, the quote's
+    // number ("" for a quote saved before quotes had one), colour and trim as saved, its date.
+    std::string phone, email, number, colour, trim, date;
+  } opened;
+  std::vector<Action> savedchoices;
   // A line on the summary's lower border (a reopened quote whose price list changed).
   std::string notice;
   // Colour and trim chosen with Alt-T; "" none.
   std::string colour, trim;
-  // The quote as last saved or reopened, and its file ("" none): the customer's copy takes its
-  // number while the quote stands as saved.
-  SavedQuote saved;
-  std::string savedfile;
 
   bigbuf& b() { return *ps->base; }
   const makeinfo& make() const { return mk.makelist[mk.makexr]; }

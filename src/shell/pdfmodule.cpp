@@ -11,7 +11,8 @@ constexpr const char* modulename = "vquote-pdf.so";
 
 std::string parentof(const std::string& path) {
   const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return slash == std::string::npos ? "." : slash == 0 ? "/"
+                                                       : path.substr(0, slash);
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST(CustomerCopy, HoldsTheQuoteWithListPricesOnly) {
                            "Phone:              555-0100", "E-mail:             dana@example.com",
                            "Model year:         1994", "Style:              T2  Tern coupe, 2.0 litre",
                            "Colour:             Harbour blue", "Taxes are not included.", "Thank you"})
-    EXPECT_NE(t.find(want), std::string::npos) << want << "\n" << t;
+    EXPECT_NE(t.find(want), std::string::npos) << want << "\n"
+                                               << t;
   // No trim chosen, no trim line; a footer after the end marker never comes.
   EXPECT_EQ(t.find("Trim:"), std::string::npos);
   EXPECT_EQ(t.find("never printed"), std::string::npos);
@@ -145,17 +146,13 @@ TEST(CustomerCopy, MoneyDatesAndYears) {
   const struct {
     int64_t cents;
     const char* text;
-  } money[] = {{0, "0.00"}, {5, "0.05"}, {100, "1.00"}, {99999, "999.99"}, {100000, "1,000.00"},
-               {123456789, "1,234,567.89"}, {-125000, "-1,250.00"},
-               {INT64_MIN, "-92,233,720,368,547,758.08"}};
+  } money[] = {{0, "0.00"}, {5, "0.05"}, {100, "1.00"}, {99999, "999.99"}, {100000, "1,000.00"}, {123456789, "1,234,567.89"}, {-125000, "-1,250.00"}, {INT64_MIN, "-92,233,720,368,547,758.08"}};
   for (const auto& m : money) EXPECT_EQ(copymoney(m.cents), m.text) << m.cents;
   const struct {
     const char* date;
     int days;
     const char* want;
-  } dates[] = {{"2027-01-02", 30, "2027-02-01"}, {"2024-02-28", 1, "2024-02-29"}, {"2023-02-28", 1, "2023-03-01"},
-               {"2026-12-31", 1, "2027-01-01"}, {"2027-01-02 10:00", 0, "2027-01-02"}, {"2027-13-01", 1, ""},
-               {"27-01-02", 1, ""}, {"", 1, ""}, {"2027-0x-02", 1, ""}};
+  } dates[] = {{"2027-01-02", 30, "2027-02-01"}, {"2024-02-28", 1, "2024-02-29"}, {"2023-02-28", 1, "2023-03-01"}, {"2026-12-31", 1, "2027-01-01"}, {"2027-01-02 10:00", 0, "2027-01-02"}, {"2027-13-01", 1, ""}, {"27-01-02", 1, ""}, {"", 1, ""}, {"2027-0x-02", 1, ""}};
   for (const auto& d : dates) EXPECT_EQ(adddays(d.date, d.days), d.want) << d.date;
   EXPECT_EQ(modelyear("cars.94"), "1994");
   EXPECT_EQ(modelyear("cars.05b"), "2005");
