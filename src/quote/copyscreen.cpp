@@ -91,7 +91,9 @@ bool pick(Quote& q, const char* what, const std::vector<std::string>& lines, std
 
 // The quote is saved as it stands: same choices, colour, trim and prices, and it has a number.
 bool standsassaved(const Quote& q) {
-  return !q.opened.file.empty() && !q.opened.number.empty() && !unsaved(q) && q.notice.empty();
+  const Grandtotal t = grandtotal(*q.ps->base);
+  return !q.opened.file.empty() && !q.opened.number.empty() && !unsaved(q) && t.cost == q.opened.cost &&
+         t.list == q.opened.list;
 }
 
 }  // namespace

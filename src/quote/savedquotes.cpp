@@ -275,7 +275,7 @@ std::string storequote(Quote& q, int stxr, bool ask) {
   std::string path;
   bad = writenewfile(q.cfg.quotesdir, quotefilename(sq), formatquote(sq), path);
   if (!bad.empty()) return bad;
-  q.opened = {path, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date};
+  q.opened = {path, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date, sq.cost, sq.list};
   q.savedchoices = q.choices;
   return "";
 }
@@ -394,7 +394,7 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
       playaction(b, silent, a);
       q.choices.push_back(a);
     }
-  q.opened = {file, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date};
+  q.opened = {file, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date, sq.cost, sq.list};
   q.savedchoices = q.choices;
   q.colour = sq.colour;
   q.trim = sq.trim;

@@ -98,8 +98,10 @@ struct Quote {
     std::string file, reference;
     int version = 0;
     // What the customer's copy takes from it: the customer's phone and e-mail, the quote's
-    // number ("" for a quote saved before quotes had one), colour and trim as saved, its date.
+    // number ("" for a quote saved before quotes had one), colour and trim as saved, its date
+    // and its totals.
     std::string phone, email, number, colour, trim, date;
+    int32_t cost = 0, list = 0;
   } opened;
   std::vector<Action> savedchoices;
   // A line on the summary's lower border (a reopened quote whose price list changed).

@@ -101,6 +101,37 @@ TEST_F(CopyScreen, ANumberHoldsWhileTheQuoteStandsAsSaved) {
   EXPECT_EQ(refs, (std::vector<std::string>{"Mrs Okafor", "Mrs Okafor"}));
 }
 
+// A reopened quote of the format before numbers, or whose prices changed since, is saved as its
+// next version before its copy, under its own reference and without a question.
+TEST_F(CopyScreen, AReopenedQuoteWithoutNumberOrWithOldPricesIsSavedAgain) {
+  ::mkdir("quotes", 0700);
+  file("quotes/old.txt", "vquote saved quote 1\nreference: Mr Li\ndate: 2026-01-02 09:00\n"
+                         "make file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: SR4DL\n"
+                         "choice: +A\ntotals: 11846 13556\nend\n");
+  con.keys({Key::AltO, Key::Enter});
+  copy();
+  session();
+  std::vector<std::string> txt = files(".txt");
+  ASSERT_EQ(txt.size(), 2u);
+  const SavedQuote v2 = saved(txt[0] == "old.txt" ? txt[1] : txt[0]);
+  EXPECT_EQ(v2.reference, "Mr Li");
+  EXPECT_EQ(v2.version, 2);
+  EXPECT_EQ(v2.replaces, "old.txt");
+  EXPECT_EQ(v2.number, "1");
+  ASSERT_EQ(made.size(), 1u);
+
+  file("quotes/new.txt", "vquote saved quote 2\nreference: Ms Ray\ndate: 2026-01-03 09:00\n"
+                         "make file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: SR4DL\n"
+                         "choice: +A\ntotals: 1 2\nnumber: 40\nend\n");
+  con.keys({Key::AltO, Key::Down, Key::Enter});  // under Mr Li's, saved just now
+  copy();
+  session();
+  txt = files(".txt");
+  ASSERT_EQ(txt.size(), 4u);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[1].sections[0].lines[0].value, "41");
+}
+
 TEST_F(CopyScreen, EscOnTheReferenceMakesNoCopy) {
   con.keys({Key::Enter, Key::Enter, Key::Enter});
   copy();
