@@ -99,6 +99,34 @@ void civilfromdays(long z, long& y, unsigned& m, unsigned& d) {
   y = static_cast<long>(yoe) + era * 400 + (m <= 2);
 }
 
+CopyLine cents(std::string label, int64_t v, Kind k = Kind::money) { return {k, std::move(label), "", v, 0}; }
+
+// The deal after the list total: the price section carries on to the cash price and the trade,
+// and the payments have a section of their own.
+void adddeal(CustomerCopy& c, CopySection& price, const CopyDeal& d, int64_t listcents) {
+  auto& l = price.lines;
+  l.push_back(cents("Selling price", d.price));
+  if (listcents != d.price) l.push_back(cents(listcents > d.price ? "Discount" : "Over list", d.price - listcents));
+  for (const CopyDeal::Item& r : d.rebates) l.push_back(cents("Rebate: " + r.name, -r.cents));
+  for (const CopyDeal::Item& fee : d.fees) l.push_back(cents(fee.name, fee.cents));
+  if (!d.taxrate.empty()) l.push_back(cents("Tax " + d.taxrate, d.tax));
+  l.push_back(cents("Cash price", d.cashprice, Kind::total));
+  if (d.tradeallow != 0) l.push_back(cents("Trade-in allowance", -d.tradeallow));
+  if (d.tradepayoff != 0) l.push_back(cents("Payoff owed on the trade-in", d.tradepayoff));
+  if (d.down != 0) l.push_back(cents("Down payment", -d.down));
+  c.sections.push_back(std::move(price));
+  if (d.finance.empty() && d.lease.empty()) return;
+  CopySection pay{"Payments", {}};
+  for (const CopyDeal::Item& t : d.finance) pay.lines.push_back(cents("Finance " + t.name + ", a month", t.cents));
+  for (const CopyDeal::Item& t : d.lease) pay.lines.push_back(cents("Lease " + t.name + ", a month", t.cents));
+  for (const CopyDeal::Item& t : d.atsigning) {
+    CopyLine a = cents(t.name, t.cents);
+    a.indent = 1;
+    pay.lines.push_back(std::move(a));
+  }
+  c.sections.push_back(std::move(pay));
+}
+
 }  // namespace
 
 std::string adddays(const std::string& date, int days) {
@@ -145,7 +173,8 @@ CopyFacts copyfacts(const SavedQuote& sq, const Config& cfg) {
   return f;
 }
 
-CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const CopyFacts& f) {
+CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const CopyFacts& f,
+                          const CopyDeal* deal) {
   CustomerCopy c;
   c.dealername = cfg.dealername;
   c.dealerlines = cfg.dealeraddress;
@@ -200,7 +229,10 @@ CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config&
   price.lines.push_back(money("Options", b.optlist));
   price.lines.push_back(money("Destination and delivery", b.shlist));
   price.lines.push_back(money("Total list price", static_cast<int64_t>(sty.list) + b.optlist + b.shlist, Kind::total));
-  // The deal's block goes here once one was made; the footers belong to a quote without one.
+  if (deal) {
+    adddeal(c, price, *deal, (static_cast<int64_t>(sty.list) + b.optlist + b.shlist) * 100);
+    return c;
+  }
   char line[81];
   for (size_t k = 0; k < 25; ++k) {
     const int xr = cfg.footxr[k];

@@ -52,9 +52,29 @@ CopyFacts copyfacts(const SavedQuote& sq, const Config& cfg);
 // The model year of a make file name's suffix ("cars.94" is 1994, "cars.05" 2005); "" without one.
 std::string modelyear(const std::string& makefile);
 
-// The copy of the quote in b on its chosen style. A deal, once made, adds its block to the
-// price section after the list total (see pricesection).
-CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const CopyFacts& facts);
+// What the customer sees of a deal: prices, never the dealer's margin. All amounts in cents.
+struct CopyDeal {
+  struct Item {
+    std::string name;
+    int64_t cents = 0;
+  };
+  int64_t price = 0;          // the selling price
+  std::vector<Item> rebates;  // each taken off
+  std::vector<Item> fees;     // each added
+  std::string taxrate;        // as the deal shows it ("6.250 %"); "" for no tax line
+  int64_t tax = 0;
+  int64_t cashprice = 0;  // what the vehicle comes to, out the door
+  int64_t tradeallow = 0, tradepayoff = 0;
+  int64_t down = 0;             // the cash down payment
+  std::vector<Item> finance;    // "60 months at 5.90 % APR" and its monthly payment
+  std::vector<Item> lease;      // "36 months, 10,000 miles a year" and its monthly payment
+  std::vector<Item> atsigning;  // what a lease asks at signing, by item
+};
+
+// The copy of the quote in b on its chosen style; with deal, the deal's block follows the list
+// total in place of the footers (which say what a quote without a deal does not hold).
+CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const CopyFacts& facts,
+                          const CopyDeal* deal = nullptr);
 
 // date plus days, both as "YYYY-MM-DD"; "" for a date it cannot read.
 std::string adddays(const std::string& date, int days);

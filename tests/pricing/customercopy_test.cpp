@@ -1,6 +1,7 @@
 // The customer's copy: what it holds, and that no dealer figure reaches either rendering.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -72,6 +73,19 @@ bool hasline(const std::string& t, const std::string& line) {
   return false;
 }
 
+// The text pdftotext reads from a PDF, as a customer's viewer would find it.
+std::string pdftext(const std::string& pdf) {
+  ScratchDir dir;
+  dir.write("c.pdf", pdf);
+  std::string out;
+  if (FILE* p = ::popen(("pdftotext -layout '" + dir.path() + "/c.pdf' - 2>&1").c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
 std::string amountline(const std::string& label, const std::string& amount, int pad = 2) {
   std::string l = std::string(static_cast<size_t>(pad), ' ') + label;
   return l + std::string(78 - l.size() - amount.size(), ' ') + amount;
@@ -131,15 +145,57 @@ TEST(CustomerCopy, NoDealerFigureInEitherRendering) {
   std::string pdf;
   ASSERT_EQ(copypdf(copy, false, pdf), "");
   ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
+  const std::string p = pdftext(pdf);
+  ASSERT_NE(p.find("Total list price"), std::string::npos) << p;
   const Grandtotal g = grandtotal(*c.L.ps.base);
-  for (long v : {13579L, 9137L, 8123L, 7411L, 6173L, static_cast<long>(g.cost), static_cast<long>(g.cost - 13579 - 480)}) {
-    const std::string plain = std::to_string(v), money = copymoney(v * 100);
-    EXPECT_EQ(t.find(plain), std::string::npos) << plain;
-    EXPECT_EQ(t.find(money), std::string::npos) << money;
+  for (const std::string* r : {&t, &p}) {
+    for (long v : {13579L, 9137L, 8123L, 7411L, 6173L, static_cast<long>(g.cost), static_cast<long>(g.cost - 13579 - 480)}) {
+      const std::string plain = std::to_string(v), money = copymoney(v * 100);
+      EXPECT_EQ(r->find(plain), std::string::npos) << plain;
+      EXPECT_EQ(r->find(money), std::string::npos) << money;
+    }
+    for (const char* list : {"24,680.00", "11,200.00", "13,400.00", "15,100.00", "64,860.00"})
+      EXPECT_NE(r->find(list), std::string::npos) << list;
+    EXPECT_EQ(r->find('*'), std::string::npos);
+    EXPECT_EQ(r->find('#'), std::string::npos);
+    for (const char* code : {"SUN", "TOW", "MATS", "HITCH"}) EXPECT_EQ(r->find(code), std::string::npos) << code;
   }
-  EXPECT_EQ(t.find('*'), std::string::npos);
-  EXPECT_EQ(t.find('#'), std::string::npos);
-  for (const char* code : {"SUN", "TOW", "MATS", "HITCH"}) EXPECT_EQ(t.find(code), std::string::npos) << code;
+}
+
+// A deal's figures follow the list total in both renderings, in place of the footers.
+TEST(CustomerCopy, ADealShowsEveryFigure) {
+  Copy c({"+SUN"});
+  CopyDeal d;
+  d.price = 3500000;
+  d.rebates = {{"College graduate", 50000}};
+  d.fees = {{"Documentation fee", 19900}, {"Title and registration", 12345}};
+  d.taxrate = "6.250 %";
+  d.tax = 215625;
+  d.cashprice = 3697870;
+  d.tradeallow = 450000;
+  d.tradepayoff = 120000;
+  d.down = 200000;
+  d.finance = {{"48 months at 5.90 % APR", 72411}, {"60 months at 5.90 % APR", 59876}};
+  d.lease = {{"36 months, 12,000 miles a year", 41299}};
+  d.atsigning = {{"Due at signing", 241299}};
+  const CustomerCopy copy = customercopy(c.L.ps, *c.L.ps.base, c.cfg, c.facts, &d);
+  const std::string t = copytext(copy);
+  std::string pdf;
+  ASSERT_EQ(copypdf(copy, false, pdf), "");
+  const std::string p = pdftext(pdf);
+  EXPECT_TRUE(hasline(t, amountline("Selling price", "35,000.00"))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Discount", "-1,360.00"))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Rebate: College graduate", "-500.00"))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Cash price", "36,978.70"))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Finance 60 months at 5.90 % APR, a month", "598.76"))) << t;
+  for (const std::string* r : {&t, &p}) {
+    for (const char* want : {"35,000.00", "-1,360.00", "-500.00", "199.00", "123.45", "Tax 6.250 %", "2,156.25",
+                             "36,978.70", "-4,500.00", "1,200.00", "-2,000.00", "724.11", "598.76", "412.99",
+                             "2,412.99", "36,360.00"})
+      EXPECT_NE(r->find(want), std::string::npos) << want << "\n"
+                                                  << *r;
+    EXPECT_EQ(r->find("Taxes are not included."), std::string::npos);
+  }
 }
 
 TEST(CustomerCopy, MoneyDatesAndYears) {
