@@ -13,6 +13,7 @@
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
 #include "quote/comparescreen.h"
+#include "quote/copyscreen.h"
 #include "quote/dealer.h"
 #include "quote/explain.h"
 #include "quote/helpviewer.h"
@@ -268,12 +269,6 @@ void typeprice(Quote& q, OptScreen& st) {
   refresh(q, st);
 }
 
-bool unsaved(const Quote& q) {
-  return !std::equal(q.choices.begin(), q.choices.end(), q.savedchoices.begin(), q.savedchoices.end(),
-                     [](const Action& a, const Action& b) {
-                       return a.kind == b.kind && a.entry == b.entry && a.price == b.price;
-                     });
-}
 
 // Esc or Backspace: true to leave the screen. With choices not saved, one line asks first; a
 // second Esc leaves, Alt-W saves, any other key is taken as it comes.
@@ -423,6 +418,7 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::AltC:
       if (comparestylekey(q)) startopt(q, st);
       break;
+    case Key::AltT: choosecolour(q); break;
     case Key::F1: opthelp(q, Key::F1); break;
     case Key::F2: dispinfo(q); break;
     case Key::F3:
@@ -480,6 +476,14 @@ void selopt(Quote& q) {
   while (optkey(q, st, q.con.getkey())) {}
 }
 
+bool unsaved(const Quote& q) {
+  return q.colour != q.opened.colour || q.trim != q.opened.trim ||
+         !std::equal(q.choices.begin(), q.choices.end(), q.savedchoices.begin(), q.savedchoices.end(),
+                     [](const Action& a, const Action& b) {
+                       return a.kind == b.kind && a.entry == b.entry && a.price == b.price;
+                     });
+}
+
 void openoptions(Quote& q, int stxr) {
   // A failed requirement opens the requirement screen from the engine's error box.
   q.ui.dispoptreq = [&q](int e) { dispoptreq(q, e); };
@@ -489,6 +493,8 @@ void openoptions(Quote& q, int stxr) {
   q.savedchoices.clear();
   q.opened = {};
   q.notice.clear();
+  q.colour.clear();
+  q.trim.clear();
   startoptions(q.b(), stxr);
   procopthead(q, SummaryDraw::whole, stxr);
 }

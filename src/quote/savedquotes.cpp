@@ -63,25 +63,6 @@ std::string fitted(const std::string& msg, const std::string& path) {
   return msg.substr(0, at) + "..." + path.substr(over + 3) + msg.substr(at + path.size());
 }
 
-// A typed line in the message rows, starting from offer; "" and cancelled on Esc. The rows
-// come back afterwards.
-std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelled, const std::string& offer) {
-  Screen& s = con.screen();
-  SavedBox keep(s, 23, 0, 24, 79);
-  const unsigned at = con.attrs.msgatr;
-  s.disp_setattr(at);
-  s.disp_fillbox(at << 8 | ' ', 23, 0, 24, 79);
-  s.disp_move(23, 3);
-  s.disp_puts(prompt);
-  s.disp_showcursor();
-  s.disp_move(24, 3);
-  s.disp_flush();
-  con.flushinput();
-  std::string line = con.readline(maxlen, &cancelled, LineStart{offer, true});
-  s.disp_hidecursor();
-  return line;
-}
-
 struct Listed {
   std::string file;  // the path
   std::time_t mtime = 0;
@@ -249,6 +230,23 @@ void comparemarked(Quote& q, const std::vector<Listed>& quotes, const std::vecto
 
 }  // namespace
 
+std::string askline(Console& con, const std::string& prompt, int maxlen, bool& cancelled, const std::string& offer) {
+  Screen& s = con.screen();
+  SavedBox keep(s, 23, 0, 24, 79);
+  const unsigned at = con.attrs.msgatr;
+  s.disp_setattr(at);
+  s.disp_fillbox(at << 8 | ' ', 23, 0, 24, 79);
+  s.disp_move(23, 3);
+  s.disp_puts(prompt);
+  s.disp_showcursor();
+  s.disp_move(24, 3);
+  s.disp_flush();
+  con.flushinput();
+  std::string line = con.readline(maxlen, &cancelled, LineStart{offer, true});
+  s.disp_hidecursor();
+  return line;
+}
+
 SavedQuote currentquote(const Quote& q, int stxr) {
   const bigbuf& b = *q.ps->base;
   SavedQuote sq;
@@ -269,42 +267,63 @@ SavedQuote currentquote(const Quote& q, int stxr) {
   const Grandtotal t = grandtotal(b);
   sq.cost = t.cost;
   sq.list = t.list;
+  sq.colour = q.colour;
+  sq.trim = q.trim;
   return sq;
 }
 
-bool savequote(Quote& q, int stxr) {
-  bool cancelled = false;
-  std::string ref;
-  const char* prompt = "Save this quote. Reference (customer, note), Enter saves, Esc cancels:";
-  for (;;) {
-    ref = askline(q.con, prompt, quoterefmax, cancelled, q.opened.reference);
-    if (cancelled) return false;
-    if (ref.find_first_not_of(' ') != std::string::npos) break;
-    prompt = "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:";
-  }
+std::string storequote(Quote& q, int stxr, bool ask) {
   SavedQuote sq = currentquote(q, stxr);
-  sq.reference = ref;
+  if (ask) {
+    bool cancelled = false;
+    std::string prompt = "Save this quote. Reference (customer, note), Enter saves, Esc cancels:";
+    for (;;) {
+      sq.reference = askline(q.con, prompt, quoterefmax, cancelled, q.opened.reference);
+      if (cancelled) return "-";
+      if (sq.reference.find_first_not_of(' ') != std::string::npos) break;
+      prompt = "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:";
+    }
+    sq.phone = askline(q.con, "Customer's phone (Enter: none), Esc cancels:", quotephonemax, cancelled, q.opened.phone);
+    if (!cancelled)
+      sq.email = askline(q.con, "Customer's e-mail (Enter: none), Esc cancels:", quoterefmax, cancelled, q.opened.email);
+    if (cancelled) return "-";
+  } else {
+    sq.reference = q.opened.reference;
+    sq.phone = q.opened.phone;
+    sq.email = q.opened.email;
+  }
   sq.date = now();
+  // A folder that cannot be listed is told by the writing below.
+  std::string bad;
+  std::vector<std::string> numbers;
+  for (const Listed& l : readquotes(q.cfg.quotesdir, bad)) numbers.push_back(l.sq.number);
+  sq.number = nextquotenumber(numbers);
   // The same reference saves the next version of the quote on screen; another one starts a
   // quote of its own.
-  if (!q.opened.file.empty() && ref == q.opened.reference) {
+  if (!q.opened.file.empty() && sq.reference == q.opened.reference) {
     sq.version = q.opened.version + 1;
     sq.replaces = basename(q.opened.file);
   }
   std::string path;
   const std::string text = formatquote(sq);
   // Never a file that Alt-O would refuse to open.
-  const std::string bad = text.size() > quotefilemax
-                              ? strprintf("too large (%zu bytes, at most %zu)", text.size(), quotefilemax)
-                              : writenewfile(q.cfg.quotesdir, quotefilename(sq), text, path);
+  bad = text.size() > quotefilemax ? strprintf("too large (%zu bytes, at most %zu)", text.size(), quotefilemax)
+                                   : writenewfile(q.cfg.quotesdir, quotefilename(sq), text, path);
+  if (!bad.empty()) return bad;
+  q.opened = {path, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date, sq.cost, sq.list};
+  q.savedchoices = q.choices;
+  return "";
+}
+
+bool savequote(Quote& q, int stxr) {
+  const std::string bad = storequote(q, stxr, true);
+  if (bad == "-") return false;
   if (!bad.empty()) {
     q.con.dispmsg(fitted("Quote not saved: " + bad, q.cfg.quotesdir));
     return false;
   }
-  q.opened = {path, sq.reference, sq.version};
-  q.savedchoices = q.choices;
-  const std::string which = sq.version > 1 ? strprintf(" (version %d)", sq.version) : std::string();
-  q.con.dispmsg(fitted("Quote saved to " + path + which, path));
+  const std::string which = q.opened.version > 1 ? strprintf(" (version %d)", q.opened.version) : std::string();
+  q.con.dispmsg(fitted("Quote saved to " + q.opened.file + which, q.opened.file));
   return true;
 }
 
@@ -421,8 +440,10 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
       playaction(b, silent, a);
       q.choices.push_back(a);
     }
-  q.opened = {file, sq.reference, sq.version};
+  q.opened = {file, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date, sq.cost, sq.list};
   q.savedchoices = q.choices;
+  q.colour = sq.colour;
+  q.trim = sq.trim;
   const Grandtotal t = grandtotal(b);
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));

@@ -11,6 +11,9 @@
 
 #include "check.h"
 #include "pricing/compare.h"
+#include "pricing/copypdf.h"
+#include "pricing/customercopy.h"
+#include "pricing/desk.h"
 #include "pricing/enginescript.h"
 #include "pricing/quotetext.h"
 #include "pricing/rules.h"
@@ -25,7 +28,8 @@ constexpr int played = 0, changed = 1, unusable = 2;
 
 const char usage[] = "usage: vquote-check --try-file FILE [DIR]\n"
                      "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
-                     "       vquote-check --compare FILE FILE...\n";
+                     "       vquote-check --compare FILE FILE...\n"
+                     "       vquote-check --customer-copy FILE [DIR] [--pdf PATH]\n";
 
 int fail(const char* form, const std::string& what) {
   putline(stderr, std::string("vquote-check ") + form + ": " + what);
@@ -61,7 +65,7 @@ int comparemain(int argc, char** argv) {
     if (std::string why = readquote(file, sq); !why.empty()) return fail(argv[0], why);
     OneModel m;
     std::vector<std::string> skipped;
-    const std::string why = playtry(m, {".", sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped);
+    const std::string why = playtry(m, {".", sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped, true);
     if (!why.empty()) return fail(argv[0], file + ": " + why);
     for (const std::string& s : skipped) putline(stderr, file + ": choice left out: " + s);
     // The choices as played, for which entries the quote chose.
@@ -84,6 +88,22 @@ int comparemain(int argc, char** argv) {
 
 int quotefilemain(int argc, char** argv) {
   const bool quote = std::strcmp(argv[0], "--quote-file") == 0;
+  const bool copy = std::strcmp(argv[0], "--customer-copy") == 0;
+  std::string pdfpath;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (copy && std::strcmp(argv[i], "--pdf") == 0) {
+      if (i + 1 >= argc) {
+        std::fputs(usage, stderr);
+        return unusable;
+      }
+      pdfpath = argv[++i];
+      continue;
+    }
+    args.push_back(argv[i]);
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   const int most = quote ? 4 : 3;
   if (argc < 2 || argc > most) {
     std::fputs(usage, stderr);
@@ -102,6 +122,11 @@ int quotefilemain(int argc, char** argv) {
   SavedQuote sq;
   if (std::string why = readquote(file, sq); !why.empty()) return fail(argv[0], why);
 
+  // Like FILE, PATH is the caller's: DIR is entered to read the catalogue.
+  if (!pdfpath.empty() && pdfpath[0] != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd)) pdfpath = std::string(cwd) + "/" + pdfpath;
+  }
   OneModel m;
   std::vector<std::string> skipped;
   const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped, true);
@@ -119,7 +144,19 @@ int quotefilemain(int argc, char** argv) {
   }
 
   std::string out;
-  if (quote) {
+  if (copy) {
+    for (const std::string& bad : readdesk(m.cfg, deskfile())) putline(stderr, bad);
+    const CustomerCopy c = customercopy(*m.ps, b, m.cfg, copyfacts(sq, m.cfg));
+    out = copytext(c);
+    if (isatty(STDOUT_FILENO)) out = shown(out, true);
+    if (!pdfpath.empty()) {
+      std::string pdf;
+      if (std::string why = copypdf(c, m.cfg.a4, pdf); !why.empty()) return fail(argv[0], why);
+      FILE* f = std::fopen(pdfpath.c_str(), "wb");
+      const bool ok = f && std::fwrite(pdf.data(), 1, pdf.size(), f) == pdf.size();
+      if (!f || std::fclose(f) != 0 || !ok) return fail(argv[0], pdfpath + ": " + std::strerror(errno));
+    }
+  } else if (quote) {
     out = forstdout(quotetext(*m.ps, b, m.cfg, choice));
   } else {
     for (int x = 0; x < entrycount(b); ++x) out += entryline(b, x);
