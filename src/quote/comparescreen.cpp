@@ -214,7 +214,13 @@ void switchstyle(Quote& q, int stxr, const std::vector<Action>& acts) {
   *q.ps->base = *q.ps->base2;
   for (const auto& [style, price] : q.styleprices) settyped(b, Typed::style, style, price);
   choosestyle(b, stxr);
+  // The same quote on another style: its saved file, customer, colour and trim stay with it.
+  const Quote::Opened opened = q.opened;
+  const std::string colour = q.colour, trim = q.trim;
   openoptions(q, stxr);
+  q.opened = opened;
+  q.colour = colour;
+  q.trim = trim;
   SilentUI silent;  // the engine's messages were read when the choices were made
   for (const Action& a : acts) {
     // As typed: an add this style refuses, or a remove of what is not chosen here, is no choice.

@@ -80,6 +80,9 @@ TEST(CompareScreen, StylesSideBySide) {
 
 TEST(CompareScreen, ColumnsScrollAndEnterSwitchesTheStyle) {
   Compare r;
+  r.q.opened.file = "quotes/a.txt";
+  r.q.opened.reference = "Mrs Okafor";
+  r.q.colour = "Red";
   // Right three times: the fifth style comes into view on the right.
   r.con.keys({Key::Right, Key::Right, Key::Right});
   r.con.keys({Key::Enter});
@@ -98,6 +101,11 @@ TEST(CompareScreen, ColumnsScrollAndEnterSwitchesTheStyle) {
   EXPECT_EQ(t.list, 20800 + 395 + 780 + 565);
   EXPECT_NE(r.row(8).find("SELECT OPTIONS"), std::string::npos);
   EXPECT_EQ(r.mem.style.entry, se);
+  // The same quote: its file, reference and colour kept.
+  EXPECT_EQ(r.q.opened.file, "quotes/a.txt");
+  EXPECT_EQ(r.q.opened.reference, "Mrs Okafor");
+  EXPECT_EQ(r.q.colour, "Red");
+  EXPECT_EQ(r.text(0, 2, 19), " Quote: Mrs Okafor ");
   // The comparison now sets the others against the SE.
   r.con.keys({Key::Esc});
   r.key(Key::AltC);
