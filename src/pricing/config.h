@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pricing/deal.h"
+
 class Console;
 class TextFile;
 struct ReadCtx;
@@ -48,6 +50,7 @@ struct Config {
   std::string printfile = "PRN";               // printer device or file
   std::string quotesdir = "quotes";            // saved quotes ("FQ" line), beside the start folder
   std::string stylefilepfx;                    // put before a model's own price file name ("L" line)
+  DealSetup deal;                              // the deal screen's defaults ("X" lines)
 
   // Text slots hold offsets in msgbufpt; 0 is a slot not configured (offsets 0 and 1 never
   // hold a text).
