@@ -13,6 +13,7 @@
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
 #include "quote/dealer.h"
+#include "quote/dealscreen.h"
 #include "quote/explain.h"
 #include "quote/helpviewer.h"
 #include "quote/infoviewer.h"
@@ -313,6 +314,9 @@ void bldoptbox(Quote& q, int top) {
     s.disp_move(24, 8);
     s.disp_puts("F1=Help F2=Info F3=StdEq F4=Mod F5=OptIn F6=Req F8=Print F9=Loan");
   }
+  // The bottom row has no room left in either form: the deal's key stands on the top one.
+  s.disp_move(8, 46);
+  s.disp_puts("Alt-D=Deal");
   s.disp_move(top - 1, 1);
   s.disp_printf(" REF  CODE   S REL  %-40s INVOICE  LIST    ", "DESCRIPTION");
 }
@@ -387,6 +391,15 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::F7: listdlr(q.con, q.cfg, q.make().make); break;
     case Key::F8: printprice(q); break;
     case Key::F9: getintdata(q.con); break;
+    case Key::AltD:
+      dealscreen(q, q.b().selstyxr);
+      bldoptbox(q, st.top);
+      if (q.mem.list.Eover) {
+        q.con.screen().disp_move(8, 4);
+        q.con.screen().disp_puts("Alt L  ON");
+      }
+      redraw(q, st);
+      break;
     case Key::F10:
       if (q.cfg.p900) opthelp(q, Key::F10);
       break;
@@ -426,6 +439,7 @@ void openoptions(Quote& q, int stxr) {
   q.ui.dispreqopt = 1;
   q.choices.clear();
   q.notice.clear();
+  q.deal.reset();
   startoptions(q.b(), stxr);
   procopthead(q, SummaryDraw::whole, stxr);
 }

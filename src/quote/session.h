@@ -3,10 +3,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pricing/config.h"
+#include "pricing/deal.h"
 #include "pricing/diag.h"
 #include "pricing/enginescript.h"
 #include "pricing/makelist.h"
@@ -83,6 +85,9 @@ struct Quote {
   std::map<int, int32_t> styleprices;
   // A line on the summary's lower border (a reopened quote whose price list changed).
   std::string notice;
+  // The deal worked out on the deal screen (Alt-D); none until it is first opened. Dropped
+  // with the choices when the style is chosen again.
+  std::optional<DealInputs> deal;
 
   bigbuf& b() { return *ps->base; }
   const makeinfo& make() const { return mk.makelist[mk.makexr]; }
