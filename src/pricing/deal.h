@@ -20,7 +20,7 @@ using Cents = int64_t;
 
 inline constexpr size_t maxdealfees = 6;     // fees a deal carries
 inline constexpr size_t maxrebates = 4;      // rebates and incentives a deal carries
-inline constexpr size_t maxdealterms = 8;    // finance terms shown
+inline constexpr size_t maxdealterms = 6;    // finance terms shown (the screen's grid has rows for six)
 inline constexpr size_t maxresiduals = 12;   // lease terms with a residual of their own
 inline constexpr size_t dealnamelen = 24;    // a fee's or rebate's name
 inline constexpr int maxterm = 120;          // months, finance or lease

@@ -330,10 +330,12 @@ bool DealScreen::key(int k) {
       break;
   }
   if (editing_) {
-    // The figures follow the text whenever it reads; until it does they stand as they were.
+    // The figures follow the text whenever it reads; while it does not they stand at its last
+    // reading.
     std::string why;
+    const DealInputs last = *q_.deal;
     *q_.deal = *snapshot_;
-    apply(rows_[cur_], edit_, why);
+    if (!apply(rows_[cur_], edit_, why)) *q_.deal = last;
   } else {
     snapshot_.reset();
   }
