@@ -328,7 +328,10 @@ std::string fmtmoney(Cents c, char sep) {
     if (sep && i && (digits.size() - i) % 3 == 0) out += sep;
     out += digits[i];
   }
-  return (neg ? "-" : "") + out + strprintf(".%02u", static_cast<unsigned>(u % 100));
+  std::string r = neg ? "-" : "";
+  r += out;
+  r += strprintf(".%02u", static_cast<unsigned>(u % 100));
+  return r;
 }
 
 std::string fmtfixed(int64_t v, int decimals) {
@@ -339,9 +342,12 @@ std::string fmtfixed(int64_t v, int decimals) {
   std::string s = std::to_string(u / scale);
   if (decimals) {
     std::string frac = std::to_string(u % scale);
-    s += "." + std::string(static_cast<size_t>(decimals) - frac.size(), '0') + frac;
+    s += '.';
+    s.append(static_cast<size_t>(decimals) - frac.size(), '0');
+    s += frac;
   }
-  return (neg ? "-" : "") + s;
+  if (neg) s.insert(s.begin(), '-');
+  return s;
 }
 
 std::vector<std::pair<std::string, std::string>> dealfigurelines(const DealInputs& in,
