@@ -1,0 +1,62 @@
+# The deal screen from the demo's option screen: figures follow the typing, a non-number is
+# refused, F8 prints the deal sheet, Esc keeps the deal for the quote.
+source "$(dirname "$0")/lib.sh" "$1"
+
+vq_start "$SOURCE/demo"
+vq_tomenu
+vq_keys Enter
+vq_wait "Passenger cars"
+vq_keys Enter
+vq_wait "UP/Down=Select"
+vq_keys Enter
+sleep 0.3
+vq_keys Enter
+vq_wait "SELECT MODEL STYLE"
+vq_keys Enter
+vq_wait "SELECT OPTIONS"
+vq_wait_at 8 46 "Alt-D=Deal"
+
+vq_keys M-d
+vq_wait "THE DEAL"
+vq_wait_at 9 2 "List total     13,445.00"
+vq_wait_at 9 29 "Tax 6.250 % on 13,595.00"
+# Each key moves the figures, before Enter.
+vq_type "12,000"
+vq_wait_at 10 2 "Selling price     12,000"
+vq_wait_at 9 29 "Tax 6.250 % on 12,150.00"
+vq_wait_at 11 2 "Discount        1,445.00"
+vq_keys Enter
+vq_wait_at 10 2 "Selling price  12,000.00"
+# A non-number is refused with a message, and the last value stands. (Enter moved on to the
+# discount; the margin is no field.)
+vq_keys Down
+vq_type "five hundred"
+vq_keys Enter
+vq_wait "Not an amount: type dollars and cents, e.g. 16,800.00"
+vq_keys Space
+vq_wait_gone "Not an amount"
+vq_wait_at 13 2 "Manufacturer rebate 0.00"
+vq_type "500"
+vq_keys Enter
+vq_wait_at 10 29 "Cash price: fees 225.00, rebates 500.00"
+
+vq_keys F8
+vq_wait_file PRN "DEAL SHEET"
+vq_wait_file PRN "Rebate: Manufacturer rebate (not off the taxed amount)"
+grep -q '^Selling price  *12,000.00$' "$WORK/PRN" || fail "selling price missing from the deal sheet"
+grep -q 'LEASE' "$WORK/PRN" || fail "lease missing from the deal sheet"
+if grep -q 'Margin' "$WORK/PRN"; then fail "the deal sheet shows the dealer's margin"; fi
+
+vq_keys Escape
+vq_wait_gone "THE DEAL"
+vq_wait "SELECT OPTIONS"
+vq_keys M-d
+vq_wait "THE DEAL"
+vq_wait_at 10 2 "Selling price  12,000.00"
+vq_wait_at 13 2 "Manufacturer reba 500.00"
+vq_keys Escape
+vq_wait "SELECT OPTIONS"
+vq_escape_to "Price a vehicle"
+vq_keys C-F10
+vq_ended
+echo "ok $NAME"
