@@ -2,17 +2,14 @@
 #include "pricing/savedquote.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace {
 
-const char title[] = "vquote saved quote 1";
+const char titleword[] = "vquote saved quote ";
 const char closing[] = "end";
-
-// Keys in the order they are written; "choice" repeats, "style name" is for the reader only.
-const char* const keys[] = {"reference", "date", "make file", "make", "model", "style", "style name", "choice",
-                            "totals"};
 
 // A value on one line: control bytes (a line end typed into a reference) become blanks.
 std::string oneline(const std::string& v) {
@@ -36,30 +33,99 @@ bool parsemoney(const std::string& s, size_t& i, int32_t& out) {
   return true;
 }
 
+using Values = std::vector<std::string>;
+
+// A text written on every quote, even empty.
+template <std::string SavedQuote::*m>
+Values always(const SavedQuote& q) { return {q.*m}; }
+// A text written only when it has a value, so a quote without it keeps an older version.
+template <std::string SavedQuote::*m>
+Values ifset(const SavedQuote& q) { return (q.*m).empty() ? Values{} : Values{q.*m}; }
+template <std::string SavedQuote::*m>
+std::string settext(SavedQuote& q, const std::string& v) {
+  q.*m = v;
+  return "";
+}
+
+Values getchoices(const SavedQuote& q) { return q.choices; }
+std::string addchoice(SavedQuote& q, const std::string& v) {
+  if (v.empty()) return "an empty choice";
+  q.choices.push_back(v);
+  return "";
+}
+
+Values gettotals(const SavedQuote& q) { return {std::to_string(q.cost) + " " + std::to_string(q.list)}; }
+std::string settotals(SavedQuote& q, const std::string& v) {
+  size_t i = 0;
+  if (!parsemoney(v, i, q.cost) || !parsemoney(v, i, q.list) || v.find_first_not_of(' ', i) != std::string::npos)
+    return "totals are two whole numbers, invoice and list";
+  return "";
+}
+
+// One line kind of the file. Lines are written in the table's order, each value of `get` a
+// line; `set` takes one line's value ("" or why it is refused). A required line must be present
+// with a value. `since` is the format version that added the line: a file's title carries the
+// highest `since` among the lines it holds, so a quote that uses nothing newer still reads in
+// the builds that came before; a reader opens every version up to quoteformat and names the
+// version it would need for a newer one. A new field is one row here (and its member in
+// SavedQuote): a new version when older builds could not read it.
+struct QuoteField {
+  const char* key;
+  bool required, repeats;
+  int since;
+  Values (*get)(const SavedQuote&);
+  std::string (*set)(SavedQuote&, const std::string&);
+};
+
+const QuoteField fields[] = {
+    {"reference", false, false, 1, always<&SavedQuote::reference>, settext<&SavedQuote::reference>},
+    {"date", false, false, 1, always<&SavedQuote::date>, settext<&SavedQuote::date>},
+    {"make file", true, false, 1, always<&SavedQuote::makefile>, settext<&SavedQuote::makefile>},
+    {"make", true, false, 1, always<&SavedQuote::make>, settext<&SavedQuote::make>},
+    {"model", true, false, 1, always<&SavedQuote::model>, settext<&SavedQuote::model>},
+    {"style", true, false, 1, always<&SavedQuote::style>, settext<&SavedQuote::style>},
+    // For the reader only.
+    {"style name", false, false, 1, always<&SavedQuote::stylename>, settext<&SavedQuote::stylename>},
+    {"choice", false, true, 1, getchoices, addchoice},
+    {"totals", true, false, 1, gettotals, settotals},
+};
+
+// The version the title line of a file holding this quote carries.
+int versionof(const SavedQuote& q) {
+  int v = 1;
+  for (const QuoteField& f : fields)
+    if (f.since > v && !f.get(q).empty()) v = f.since;
+  return v;
+}
+
+// The version of a title line, 0 when it is none.
+int titleversion(const std::string& line) {
+  if (line.compare(0, sizeof titleword - 1, titleword) != 0) return 0;
+  const std::string n = line.substr(sizeof titleword - 1);
+  if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos || n[0] == '0') return 0;
+  return std::stoi(n);
+}
+
 }  // namespace
 
 std::string formatquote(const SavedQuote& q) {
-  std::string t = std::string(title) + "\n";
-  auto put = [&t](const char* key, const std::string& v) { t += std::string(key) + ": " + oneline(v) + "\n"; };
-  put("reference", q.reference);
-  put("date", q.date);
-  put("make file", q.makefile);
-  put("make", q.make);
-  put("model", q.model);
-  put("style", q.style);
-  put("style name", q.stylename);
-  for (const std::string& c : q.choices) put("choice", c);
-  put("totals", std::to_string(q.cost) + " " + std::to_string(q.list));
+  std::string t = titleword + std::to_string(versionof(q)) + "\n";
+  for (const QuoteField& f : fields)
+    for (const std::string& v : f.get(q)) t += std::string(f.key) + ": " + oneline(v) + "\n";
   t += std::string(closing) + "\n";
   return t;
 }
 
 std::string parsequote(const std::string& text, SavedQuote& out) {
   out = SavedQuote{};
-  if (text.compare(0, sizeof title - 1, title) != 0 ||
-      (text.size() > sizeof title - 1 && text[sizeof title - 1] != '\n' && text[sizeof title - 1] != '\r'))
-    return "line 1: not a saved quote (its first line is not \"" + std::string(title) + "\")";
-  bool seen[std::size(keys)] = {};
+  std::string first = text.substr(0, std::min(text.find('\n'), size_t{40}));
+  if (!first.empty() && first.back() == '\r') first.pop_back();
+  const int version = titleversion(first);
+  if (version == 0) return "line 1: not a saved quote (its first line is not \"" + std::string(titleword) + "1\")";
+  if (version > quoteformat)
+    return "line 1: saved by a newer vquote (format " + std::to_string(version) + "; this one reads up to " +
+           std::to_string(quoteformat) + ")";
+  bool seen[std::size(fields)] = {};
   bool ended = false;
   size_t pos = text.find('\n');
   int lineno = 1;
@@ -83,33 +149,20 @@ std::string parsequote(const std::string& text, SavedQuote& out) {
     if (line.empty() || line[0] == '#') continue;
     const size_t colon = line.find(": ");
     size_t k = 0;
-    while (k < std::size(keys) && (colon == std::string::npos || line.compare(0, colon, keys[k]) != 0)) ++k;
-    if (k == std::size(keys)) return at + "unknown line \"" + line.substr(0, 40) + "\"";
-    const std::string key = keys[k], v = line.substr(colon + 2);
-    if (key != "choice" && seen[k]) return at + "a second \"" + key + "\" line";
+    while (k < std::size(fields) && (colon == std::string::npos || line.compare(0, colon, fields[k].key) != 0)) ++k;
+    if (k == std::size(fields)) return at + "unknown line \"" + line.substr(0, 40) + "\"";
+    const QuoteField& f = fields[k];
+    if (!f.repeats && seen[k]) return at + "a second \"" + f.key + "\" line";
     seen[k] = true;
-    if (key == "reference") out.reference = v;
-    else if (key == "date") out.date = v;
-    else if (key == "make file") out.makefile = v;
-    else if (key == "make") out.make = v;
-    else if (key == "model") out.model = v;
-    else if (key == "style") out.style = v;
-    else if (key == "style name") out.stylename = v;
-    else if (key == "choice") {
-      if (v.empty()) return at + "an empty choice";
-      out.choices.push_back(v);
-    } else {
-      size_t i = 0;
-      if (!parsemoney(v, i, out.cost) || !parsemoney(v, i, out.list) || v.find_first_not_of(' ', i) != std::string::npos)
-        return at + "totals are two whole numbers, invoice and list";
-    }
+    if (std::string why = f.set(out, line.substr(colon + 2)); !why.empty()) return at + why;
   }
   if (!ended) return "cut short: no closing \"end\" line";
-  const std::pair<const char*, const std::string*> needed[] = {
-      {"make file", &out.makefile}, {"make", &out.make}, {"model", &out.model}, {"style", &out.style}};
-  for (const auto& [key, v] : needed)
-    if (v->empty()) return "no \"" + std::string(key) + "\" line";
-  if (!seen[std::size(keys) - 1]) return "no \"totals\" line";
+  for (size_t k = 0; k < std::size(fields); ++k) {
+    const QuoteField& f = fields[k];
+    if (!f.required) continue;
+    const Values v = f.get(out);
+    if (!seen[k] || v.empty() || v[0].empty()) return "no \"" + std::string(f.key) + "\" line";
+  }
   return "";
 }
 

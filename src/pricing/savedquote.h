@@ -22,11 +22,14 @@ struct SavedQuote {
 
 // The longest reference kept; a line of the message rows.
 constexpr int quoterefmax = 60;
+// The newest file format this build reads and writes (the title line's number); the fields and
+// the rule for the number are declared together in savedquote.cpp.
+constexpr int quoteformat = 1;
 
 // The file's text; formatquote(parsequote(t)) gives t back for any file formatquote wrote.
 std::string formatquote(const SavedQuote& q);
 // Reads a file's text. "" when it is a saved quote, else "line N: why" (or why, for the whole
-// file). A file cut short (no closing line) is refused.
+// file). A file cut short (no closing line) is refused, and so is one of a newer format.
 std::string parsequote(const std::string& text, SavedQuote& out);
 
 // How an entry is named in a saved quote: its id where no other entry has it, else "@N".

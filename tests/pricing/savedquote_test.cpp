@@ -68,11 +68,16 @@ TEST(SavedQuoteText, BadFilesSayWhereAndWhy) {
       {without("model: Cairn pickup\n"), "no \"model\" line"},
       {without("totals: 14630 -17125\n"), "no \"totals\" line"},
       {good + "choice: +X\n", "line 16: text after the closing \"end\" line"},
-      {without("end\n") + "colour: red\nend\n", "line 15: unknown line \"colour: red\""},
+      {without("end\n") + "mood: red\nend\n", "line 15: unknown line \"mood: red\""},
       {without("end\n") + "make: Other\nend\n", "line 15: a second \"make\" line"},
       {without("totals: 14630 -17125\nend\n") + "totals: 12 x\nend\n", "line 14: totals are two whole numbers"},
       {without("totals: 14630 -17125\nend\n") + "totals: 99999999999 1\nend\n", "line 14: totals are two whole numbers"},
       {without("end\n") + "choice: \nend\n", "line 15: an empty choice"},
+      // The title's number is the format: a newer one is named, a malformed one is no quote.
+      {"vquote saved quote 2" + good.substr(good.find('\n')), "line 1: saved by a newer vquote (format 2; this one reads up to 1)"},
+      {"vquote saved quote 01" + good.substr(good.find('\n')), "line 1: not a saved quote"},
+      {"vquote saved quote 1x" + good.substr(good.find('\n')), "line 1: not a saved quote"},
+      {"vquote saved quote" + good.substr(good.find('\n')), "line 1: not a saved quote"},
   };
   for (const Case& c : cases) {
     SavedQuote q;
