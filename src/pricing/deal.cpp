@@ -151,6 +151,12 @@ DealInputs startdeal(const DealSetup& setup, Cents listtotal, Cents invoicetotal
   return in;
 }
 
+void rebasedeal(DealInputs& in, Cents listtotal, Cents invoicetotal) {
+  in.price = listtotal - (in.listtotal - in.price);
+  in.listtotal = listtotal;
+  in.invoicetotal = invoicetotal;
+}
+
 DealFigures figuredeal(const DealInputs& in) {
   DealFigures f;
   f.discount = in.listtotal - in.price;

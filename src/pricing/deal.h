@@ -152,6 +152,9 @@ int residualfor(const DealSetup& setup, int term);
 // A new deal for a quote: the setup's defaults, the selling price at list.
 DealInputs startdeal(const DealSetup& setup, Cents listtotal, Cents invoicetotal);
 DealFigures figuredeal(const DealInputs& in);
+// The deal over the quote's totals as they are now: the discount agreed stays, so the selling
+// price moves with the list total when options are added or removed.
+void rebasedeal(DealInputs& in, Cents listtotal, Cents invoicetotal);
 
 // Reading what is typed. Each gives the value or sets why (the message to show) and gives
 // nothing: a text that is no number is never read as 0.

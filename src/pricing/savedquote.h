@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "pricing/deal.h"
 #include "pricing/enginescript.h"
 
 struct SavedQuote {
@@ -18,13 +20,14 @@ struct SavedQuote {
   std::string stylename;  // the style's description, for the reader only
   std::vector<std::string> choices;  // action words, in order (+ID -ID =ID e:ID i:ID s:ID p:ID=N)
   int32_t cost = 0, list = 0;        // the totals as they stood
+  std::optional<DealInputs> deal;    // the deal worked out for it, if any ("deal ..." lines)
 };
 
 // The longest reference kept; a line of the message rows.
 constexpr int quoterefmax = 60;
 // The newest file format this build reads and writes (the title line's number); the fields and
 // the rule for the number are declared together in savedquote.cpp.
-constexpr int quoteformat = 1;
+constexpr int quoteformat = 2;
 
 // The file's text; formatquote(parsequote(t)) gives t back for any file formatquote wrote.
 std::string formatquote(const SavedQuote& q);

@@ -8,7 +8,6 @@
 #include "pricing/idtext.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
-#include "quote/summary.h"
 #include "platform/keys.h"
 #include "platform/strprintf.h"
 
@@ -65,16 +64,12 @@ void putright(Screen& s, int row, int from, int end, const std::string& text) {
 }  // namespace
 
 DealScreen::DealScreen(Quote& q, int stxr) : q_(q), stxr_(stxr) {
-  const QuoteTotals t = quotetotals(q, stxr);
+  const Grandtotal t = grandtotal(q.b());
   const Cents list = Cents{t.list} * 100, cost = Cents{t.cost} * 100;
-  if (!q.deal) {
+  if (!q.deal)
     q.deal = startdeal(q.cfg.deal, list, cost);
-  } else if (q.deal->listtotal != list || q.deal->invoicetotal != cost) {
-    // Options changed since: the discount stays what was agreed, the price follows the list.
-    q.deal->price = list - (q.deal->listtotal - q.deal->price);
-    q.deal->listtotal = list;
-    q.deal->invoicetotal = cost;
-  }
+  else
+    rebasedeal(*q.deal, list, cost);
   const DealInputs& in = *q.deal;
   rows_ = {{Kind::list, 0}, {Kind::price, 0}, {Kind::discount, 0}, {Kind::margin, 0}};
   for (size_t i = 0; i < in.rebates.size(); ++i) rows_.push_back({Kind::rebate, i});

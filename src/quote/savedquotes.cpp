@@ -214,6 +214,8 @@ SavedQuote currentquote(const Quote& q, int stxr) {
   const Grandtotal t = grandtotal(b);
   sq.cost = t.cost;
   sq.list = t.list;
+  sq.deal = q.deal;
+  if (sq.deal) rebasedeal(*sq.deal, Cents{t.list} * 100, Cents{t.cost} * 100);
   return sq;
 }
 
@@ -320,6 +322,8 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
       q.choices.push_back(a);
     }
   const Grandtotal t = grandtotal(b);
+  q.deal = sq.deal;
+  if (q.deal) rebasedeal(*q.deal, Cents{t.list} * 100, Cents{t.cost} * 100);
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));
   procopthead(q, SummaryDraw::whole, stxr);

@@ -90,13 +90,7 @@ void procopthead(Quote& q, SummaryDraw act, int stxr) {
   figures(s, 3, strprintf(" %6ld%c  %6ld", scost, mark, slist));
   figures(s, 4, strprintf(" %6ld   %6ld", static_cast<long>(b.shcost), static_cast<long>(b.shlist)));
   figures(s, 5, strprintf(" %6ld   %6ld", static_cast<long>(b.optcost), static_cast<long>(b.optlist)));
-  const QuoteTotals t = quotetotals(q, stxr);
-  figures(s, 6, strprintf(" %6ld   %6ld", t.cost, t.list));
-}
-
-QuoteTotals quotetotals(Quote& q, int stxr) {
-  const bigbuf& b = q.b();
-  const option* style = isstyle(b, stxr) ? &b.options[stxr] : nullptr;
-  const long scost = style ? style->discost : 0, slist = style ? style->dislist : 0;
-  return {clampmoney(int64_t{scost} + b.shcost + b.optcost), clampmoney(int64_t{slist} + b.shlist + b.optlist)};
+  const long tcost = clampmoney(int64_t{scost} + b.shcost + b.optcost);
+  const long tlist = clampmoney(int64_t{slist} + b.shlist + b.optlist);
+  figures(s, 6, strprintf(" %6ld   %6ld", tcost, tlist));
 }

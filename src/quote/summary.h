@@ -8,10 +8,3 @@ enum class SummaryDraw { whole, figures };
 // The figures over the option list after every change: recomputes the totals and shows them.
 // stxr is the chosen style.
 void procopthead(Quote& q, SummaryDraw act, int stxr);
-
-// The totals the summary shows on its TOTAL row, in dollars: invoice and list of the style
-// stxr (none: 0), the shipping and the options, as last priced.
-struct QuoteTotals {
-  long cost = 0, list = 0;
-};
-QuoteTotals quotetotals(Quote& q, int stxr);

@@ -1,5 +1,6 @@
 # The deal screen from the demo's option screen: figures follow the typing, a non-number is
-# refused, F8 prints the deal sheet, Esc keeps the deal for the quote.
+# refused, F8 prints the deal sheet, Esc keeps the deal for the quote, Alt-W saves it with the
+# quote and Alt-O brings it back; the checker prints the saved deal's figures.
 source "$(dirname "$0")/lib.sh" "$1"
 
 vq_start "$SOURCE/demo"
@@ -56,7 +57,38 @@ vq_wait_at 10 2 "Selling price  12,000.00"
 vq_wait_at 13 2 "Manufacturer reba 500.00"
 vq_keys Escape
 vq_wait "SELECT OPTIONS"
+
+# Alt-W saves the deal with the quote; Alt-O brings both back.
+vq_keys M-w
+vq_wait "Reference"
+vq_type "Mr Adeyemi"
+vq_keys Enter
+vq_wait "Quote saved to quotes/"
+file=$(ls "$WORK/quotes")
+[ -n "$file" ] || fail "no quote file"
+head -n 1 "$WORK/quotes/$file" | grep -qx "vquote saved quote 2" || fail "a quote with a deal is not format 2"
+grep -qx "deal price: 13445.00 11750.00 12000.00" "$WORK/quotes/$file" || fail "deal not saved: $(cat "$WORK/quotes/$file")"
+vq_keys Space
+vq_escape_to "UP/Down=Select ENTER/Right=choice"
+vq_keys M-o
+vq_wait "SAVED QUOTES"
+vq_wait "Mr Adeyemi"
+vq_keys Enter
+vq_wait "SELECT OPTIONS"
+vq_keys M-d
+vq_wait "THE DEAL"
+vq_wait_at 10 2 "Selling price  12,000.00"
+vq_wait_at 13 2 "Manufacturer reba 500.00"
+vq_wait_at 10 29 "Cash price: fees 225.00, rebates 500.00"
+vq_keys Escape
+vq_wait "SELECT OPTIONS"
 vq_escape_to "Price a vehicle"
 vq_keys C-F10
 vq_ended
+
+# The checker prints every figure of the saved deal.
+"$(dirname "$VQ")/vquote-check" --deal-file "$WORK/quotes/$file" "$WORK" >"$WORK/figures" || fail "--deal-file failed"
+grep -qx "selling price: 12000.00" "$WORK/figures" || fail "selling price: $(cat "$WORK/figures")"
+grep -qx "tax: 759.38" "$WORK/figures" || fail "tax: $(cat "$WORK/figures")"
+grep -qx "cash price: 12484.38" "$WORK/figures" || fail "cash price: $(cat "$WORK/figures")"
 echo "ok $NAME"

@@ -6,6 +6,7 @@
 //   vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]
 //   vquote-check --try-file FILE [DIR]              a saved quote's statuses
 //   vquote-check --quote-file FILE [CHOICE [DIR]]   a saved quote's printout
+//   vquote-check --deal-file FILE [DIR]             every figure of a saved quote's deal
 //   vquote-check --positions DIR MAKEFILE           the make file, block positions recomputed
 //
 // --try and --quote are handed to trymain (try.h) and quotemain (quote.h) with argv[0] = the
@@ -32,6 +33,7 @@ const char usage[] =
     "       vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]\n"
     "       vquote-check --try-file FILE [DIR]\n"
     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
+    "       vquote-check --deal-file FILE [DIR]\n"
     "       vquote-check --positions DIR MAKEFILE\n"
     "       vquote-check --help\n"
     "       vquote-check --version\n";
@@ -45,6 +47,7 @@ const char forms[] =
     "  --quote         the printed quote after those changes, for price choice CHOICE\n"
     "  --try-file      the statuses of a saved quote\n"
     "  --quote-file    the printout of a saved quote\n"
+    "  --deal-file     every input and figure of a saved quote's deal, one 'name: value' a line\n"
     "  --positions     the make file with every in-file block position recomputed, on standard output\n"
     "  --help, -h      this text;  --version  the version\n";
 
@@ -72,7 +75,8 @@ int run(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--positions") == 0) return positionsmain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) return trymain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--quote") == 0) return quotemain(argc - 1, argv + 1);
-  if (argc >= 2 && (std::strcmp(argv[1], "--try-file") == 0 || std::strcmp(argv[1], "--quote-file") == 0))
+  if (argc >= 2 && (std::strcmp(argv[1], "--try-file") == 0 || std::strcmp(argv[1], "--quote-file") == 0 ||
+                    std::strcmp(argv[1], "--deal-file") == 0))
     return quotefilemain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--dump") == 0) {
     if (argc != 6) {

@@ -24,7 +24,8 @@ constexpr int played = 0, changed = 1, unusable = 2;
 constexpr size_t quotefilelimit = 1 << 20;
 
 const char usage[] = "usage: vquote-check --try-file FILE [DIR]\n"
-                     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n";
+                     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
+                     "       vquote-check --deal-file FILE [DIR]\n";
 
 int fail(const char* form, const std::string& what) {
   putline(stderr, std::string("vquote-check ") + form + ": " + what);
@@ -35,6 +36,7 @@ int fail(const char* form, const std::string& what) {
 
 int quotefilemain(int argc, char** argv) {
   const bool quote = std::strcmp(argv[0], "--quote-file") == 0;
+  const bool deal = std::strcmp(argv[0], "--deal-file") == 0;
   const int most = quote ? 4 : 3;
   if (argc < 2 || argc > most) {
     std::fputs(usage, stderr);
@@ -54,6 +56,7 @@ int quotefilemain(int argc, char** argv) {
   if (std::string why = readsmallfile(file, quotefilelimit, text); !why.empty()) return fail(argv[0], why);
   SavedQuote sq;
   if (std::string why = parsequote(text, sq); !why.empty()) return fail(argv[0], file + ": " + why);
+  if (deal && !sq.deal) return fail(argv[0], file + ": no deal in this quote (Alt-D, then Alt-W, saves one)");
 
   OneModel m;
   std::vector<std::string> skipped;
@@ -73,7 +76,13 @@ int quotefilemain(int argc, char** argv) {
 
   // The printer's bytes exact into a file or a pipe; nothing a terminal would act on.
   std::string out;
-  if (quote) {
+  if (deal) {
+    // As the deal screen takes it back: over the totals the catalogue gives now.
+    DealInputs in = *sq.deal;
+    rebasedeal(in, Cents{now.list} * 100, Cents{now.cost} * 100);
+    for (const auto& [name, value] : dealfigurelines(in, figuredeal(in))) out += name + ": " + value + "\n";
+    out = shown(out, true);
+  } else if (quote) {
     out = quotetext(*m.ps, b, m.cfg, choice);
     if (isatty(STDOUT_FILENO)) out = shown(out, true);
   } else {
