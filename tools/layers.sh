@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include points up a layer (a file may include its own layer and those below), or
-# when the pricing layer draws.
-# Tests, benchmarks and fuzz targets may include anything.
+# when the pricing layer draws, or when code outside the curses backend includes curses.
+# Tests, benchmarks and fuzz targets may include any layer.
 set -u
 cd "$(dirname "$0")/.."
 layers=(platform pricing quote shell)  # lowest first
@@ -37,4 +37,12 @@ while IFS= read -r hit; do
   echo "layers: ${hit%%:*} draws on the screen (${hit#*:}); that belongs in src/quote"
   bad=1
 done < <(grep -HnoE '(\bdisp_[a-z]+|\bscreen\(\)|SavedBox)' src/pricing/* 2>/dev/null)
+# Only the curses backend (src/platform/curses*) knows curses; everything else, tests included,
+# sees the terminal through Terminal and Screen.
+while IFS= read -r hit; do
+  case ${hit%%:*} in src/platform/curses*) continue ;; esac
+  echo "layers: ${hit%%:*} includes a curses header (${hit#*:*:}); only src/platform/curses* may"
+  bad=1
+done < <(grep -rHnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](n?curses(w)?/|n?cursesw?\.h|term\.h|termcap\.h|unctrl\.h|panel\.h|form\.h|menu\.h|eti\.h)' \
+  --include='*.cpp' --include='*.h' src tools tests bench fuzz 2>/dev/null)
 exit $bad

@@ -16,6 +16,14 @@ inline std::string celltext(std::string s) {
   return s;
 }
 
+// Text that must keep one cell per byte (a column of a list): every control byte and DEL,
+// which the display acts on or drops, becomes a blank.
+inline std::string plaincells(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  return s;
+}
+
 // A line of a text file at (row, col) in the current attribute, in at most width cells and of
 // at most maxchars of its characters, up to its line end: tabs expand to the next multiple of
 // 8 counted from column tabfrom, characters that would move the output position are dropped,

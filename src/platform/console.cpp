@@ -48,6 +48,10 @@ void Console::flushinput() {
 }
 
 std::string Console::readline(int maxlen, bool* cancelled) {
+  return readline(maxlen, cancelled, LineStart{});
+}
+
+std::string Console::readline(int maxlen, bool* cancelled, const LineStart& how) {
   Screen& s = screen_;
   // The echo belongs to the console, as DOS line input did: it starts at the visible cursor
   // and leaves the display's output position where it was.
@@ -56,7 +60,8 @@ std::string Console::readline(int maxlen, bool* cancelled) {
   if (maxlen < 0) maxlen = 0;
   // A line longer than the room up to column 78 scrolls within it; column 79 is a frame's.
   const int width = std::max(1, Screen::cols - 1 - col);
-  std::string line;
+  std::string line = how.offer.substr(0, static_cast<size_t>(maxlen));
+  bool offered = !line.empty();  // the offer stands untouched: a typed character replaces it
   if (cancelled) *cancelled = false;
   int shown = 0;  // cells of the row that show typed text; only these are ever written
   // A paste or a held key beyond the field rings once, not once per character: the bell
@@ -75,15 +80,19 @@ std::string Console::readline(int maxlen, bool* cancelled) {
     if (rang && !keywaiting()) rang = false;
     int k = rawkey();
     if (k == Key::Enter) break;
+    const bool fresh = offered;
+    offered = false;
     if (k == Key::Backspace || k == Key::Left) {
       if (!line.empty()) line.pop_back();
     } else if (k == Key::Esc) {
-      if (line.empty() && cancelled) {
+      if (cancelled && (line.empty() || how.esccancels)) {
         *cancelled = true;
+        line.clear();
         break;
       }
       line.clear();
     } else if (k >= 32 && k < 256 && k != 127) {
+      if (fresh) line.clear();
       if (static_cast<int>(line.size()) < maxlen) {
         line += static_cast<char>(k);
         rang = false;

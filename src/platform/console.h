@@ -10,6 +10,13 @@
 #include "platform/screen.h"
 #include "platform/terminal.h"
 
+// How a typed line starts and what Esc does in it.
+struct LineStart {
+  // Shown at the start: Enter takes it, a typed character replaces it, Backspace edits it.
+  std::string offer;
+  bool esccancels = false;  // Esc cancels whatever was typed (with cancelled given)
+};
+
 class Console {
  public:
   explicit Console(Terminal& term) : term_(&term) {}
@@ -43,6 +50,8 @@ class Console {
   // clears, Enter ends. The output position is left where it was. With cancelled given, Esc
   // on an empty line ends too and sets it.
   std::string readline(int maxlen, bool* cancelled = nullptr);
+  // The same from an offered text, Esc as how says.
+  std::string readline(int maxlen, bool* cancelled, const LineStart& how);
 
   // The message strip on rows 23-24; each line is cut to 77 characters.
   int dispmsg(const char* line1, const char* line2 = nullptr);

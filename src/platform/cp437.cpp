@@ -3,6 +3,8 @@
 
 namespace {
 
+// Eight to a row, as the code page is drawn.
+// clang-format off
 const char16_t glyphs[256] = {
     // 0x00: the PC's glyphs for control codes
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -42,6 +44,7 @@ const char16_t glyphs[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // Plain ASCII stand-ins, one per byte from 0x80; frames become + - |.
 const char asciihigh[] =
@@ -80,6 +83,8 @@ char cp437ascii(uint8_t c) {
   return static_cast<char>(c);
 }
 
+// One line per letter of the line-drawing set.
+// clang-format off
 char cp437acs(uint8_t c) {
   switch (c) {
     case 0xDA: case 0xC9: case 0xD5: case 0xD6: return 'l';
@@ -110,6 +115,7 @@ char cp437acs(uint8_t c) {
     default: return 0;
   }
 }
+// clang-format on
 
 // PC adapters order the colour bits blue-green-red, terminals red-green-blue.
 int ansicolour(int pc) { return (pc & 2) | (pc & 1) << 2 | (pc & 4) >> 2; }

@@ -23,6 +23,10 @@ struct CursesTerminal::Impl {
   Screen last;         // the latest screen, drawn again after a resize
   bool haslast = false;
   bool small = false;  // smaller than 80 x 25: a notice instead of the screen
+  // When the terminal grew on being asked: the request that gives it its size of before back
+  // (on the way out and at a stop), and the one that grows it again after the stop.
+  std::string shrink, grow;
+  static constexpr int growwait = 400;  // ms a terminal gets to answer the request
   int bells = 0;
   int cursor = -1;                               // cursor visibility sent last; -1 not known
   int rows = Screen::rows, cols = Screen::cols;  // the terminal's size as it says
@@ -42,8 +46,11 @@ struct CursesTerminal::Impl {
   void draw(const Screen& s);
   bool readsize();
   void sized();
+  void askgrow();
   int catchup();
 };
 
+// The window-size request for rows x cols (CSI 8 ; rows ; cols t).
+std::string growrequest(int rows, int cols);
 // Every byte to the terminal; gives up quietly when it has gone (the next read notices).
 void writeall(const std::string& s);

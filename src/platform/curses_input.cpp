@@ -33,7 +33,8 @@ int CursesTerminal::readkey(int timeout_ms) {
       const bool again = lost || m.readsize();
       lost = 0;
       resized = 0;
-      if (again || m.small) m.sized();
+      // The notice too is drawn once per size: the poll below only looks for a new one.
+      if (again) m.sized();
     }
     m.dec.tick(m.catchup());
     for (int k; (k = m.dec.get()) >= 0;) {

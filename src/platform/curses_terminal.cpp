@@ -3,6 +3,7 @@
 #include "platform/curses_terminal.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -31,6 +32,10 @@ void chooselocale(bool compat) {
 }
 
 }  // namespace
+
+std::string growrequest(int rows, int cols) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
+}
 
 void writeall(const std::string& s) {
   for (size_t done = 0; done < s.size();) {
@@ -94,11 +99,28 @@ bool CursesTerminal::Impl::readsize() {
   return changed;
 }
 
+// A terminal smaller than the screen at start is asked to grow with the window-size request
+// most emulators take; one that does, shrinks back on the way out. The answer is a resize,
+// waited for briefly: a terminal that ignores the request shows the notice after it.
+void CursesTerminal::Impl::askgrow() {
+  if (rows >= Screen::rows && cols >= Screen::cols) return;
+  const int wasrows = rows, wascols = cols;
+  const std::string ask = growrequest(std::max(rows, int{Screen::rows}), std::max(cols, int{Screen::cols}));
+  writeall(ask);
+  for (int waited = 0; waited < growwait && (rows < Screen::rows || cols < Screen::cols); waited += 10) {
+    poll(nullptr, 0, 10);
+    readsize();
+  }
+  if (rows == wasrows && cols == wascols) return;
+  shrink = growrequest(wasrows, wascols);
+  grow = ask;
+}
+
 // After a size change, at start, or when the screen may have been lost: the whole screen
 // again, in the middle of the terminal, or the notice.
 void CursesTerminal::Impl::sized() {
   readsize();
-  termsig::setrestore(restorebytes(ti, rows - 1));
+  termsig::setrestore(restorebytes(ti, rows - 1) + shrink);
   small = rows < Screen::rows || cols < Screen::cols;
   valid = false;
   cursor = -1;
@@ -144,7 +166,9 @@ CursesTerminal::CursesTerminal(bool compat) : impl_(std::make_unique<Impl>()) {
   m.ti = readterminfo(compat);
   m.readsize();
   termsig::setrestore(restorebytes(m.ti, m.rows - 1));
-  termsig::hold(m.ti.smcup);
+  m.askgrow();
+  termsig::setrestore(restorebytes(m.ti, m.rows - 1) + m.shrink);
+  termsig::hold(m.ti.smcup + m.grow);
   writeall(m.ti.start);
   // unusable() turns terminals without cursor addressing away before they get here.
   if (m.ti.cup) m.writer = std::make_unique<TermWriter>(Screen::rows, Screen::cols, m.ti.caps);

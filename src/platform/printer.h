@@ -46,7 +46,7 @@ class Printer {
  private:
   enum class Kind { none, fd, pending, command };
   bool openfile();       // a pending file on its first printout
-  bool startcommand();   // the command of this printout, its stdin in out_fd_
+  bool startcommand();   // the command of this printout, its stdin in pipe_
   bool push();           // buf_ out within the bound
   bool endcommand();     // stdin closed, the command's exit awaited within the bound
   int outfd() const { return kind_ == Kind::command ? pipe_ : fd_; }

@@ -20,7 +20,8 @@ class Screen {
 
   // display operations
   void disp_move(int row, int col);
-  void disp_flush();  // the visible cursor goes to the output position
+  // Moves the visible cursor to the output position; sends nothing (getkey shows the frame).
+  void disp_flush();
   void disp_setattr(unsigned attr) { attr_ = static_cast<uint8_t>(attr); }
   unsigned disp_getattr() const { return attr_; }
   void disp_startstand() { attr_ = 0x70; }

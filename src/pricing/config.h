@@ -26,7 +26,7 @@ struct MakeEntry {
 
 struct Config {
   static constexpr int maxmenu = 8;   // main-menu entries
-  static constexpr int maxmakes = 5;  // make files
+  static constexpr int maxmakes = 5;  // make files ("M" lines); ::maxmakes is makes in one file
   // Longest field each line kind keeps; the rest is cut.
   static constexpr size_t menutextlen = 24, menufilelen = 23;  // D
   static constexpr size_t maketitlelen = 25, makefilelen = 29;  // M

@@ -125,7 +125,8 @@ int residualfor(const DealSetup& setup, int term) {
     if (r.term < term && (!below || r.term > below->term)) below = &r;
     if (r.term > term && (!above || r.term < above->term)) above = &r;
   }
-  return below ? below->percent : above ? above->percent : 0;
+  return below ? below->percent : above ? above->percent
+                                        : 0;
 }
 
 DealInputs startdeal(const DealSetup& setup, Cents listtotal, Cents invoicetotal) {

@@ -18,33 +18,35 @@
 
 using Cents = int64_t;
 
-inline constexpr size_t maxdealfees = 6;     // fees a deal carries
-inline constexpr size_t maxrebates = 4;      // rebates and incentives a deal carries
-inline constexpr size_t maxdealterms = 6;    // finance terms shown (the screen's grid has rows for six)
-inline constexpr size_t maxresiduals = 12;   // lease terms with a residual of their own
-inline constexpr size_t dealnamelen = 24;    // a fee's or rebate's name
-inline constexpr int maxterm = 120;          // months, finance or lease
+inline constexpr size_t maxdealfees = 6;       // fees a deal carries
+inline constexpr size_t maxrebates = 4;        // rebates and incentives a deal carries
+inline constexpr size_t maxdealterms = 6;      // finance terms shown (the screen's grid has rows for six)
+inline constexpr size_t maxresiduals = 12;     // lease terms with a residual of their own
+inline constexpr size_t dealnamelen = 24;      // a fee's or rebate's name
+inline constexpr int maxterm = 120;            // months, finance or lease
 inline constexpr Cents maxmoney = 9999999999;  // 99,999,999.99: the widest amount typed
-inline constexpr int maxtaxrate = 99999;     // 99.999 %
-inline constexpr int maxapr = 9999;          // 99.99 %
-inline constexpr int maxmf = 99999;          // 0.099999
+inline constexpr int maxtaxrate = 99999;       // 99.999 %
+inline constexpr int maxapr = 9999;            // 99.99 %
+inline constexpr int maxmf = 99999;            // 0.099999
 
 struct DealFee {
   std::string name;
   Cents amount = 0;
   bool taxed = false;
   bool capitalised = false;  // lease: rolled into the capitalised cost, else paid at signing
+  friend bool operator==(const DealFee&, const DealFee&) = default;
 };
 
 struct DealRebate {
   std::string name;
   Cents amount = 0;
   bool reducestax = false;  // comes off the taxed amount (the dealership's rule by default)
+  friend bool operator==(const DealRebate&, const DealRebate&) = default;
 };
 
 struct LeaseResidual {
-  int term = 0;      // months
-  int percent = 0;   // hundredths of a percent of the list total
+  int term = 0;     // months
+  int percent = 0;  // hundredths of a percent of the list total
 };
 
 enum class LeaseTax : char {
@@ -54,23 +56,23 @@ enum class LeaseTax : char {
 
 // The dealership's defaults, from the configuration; an empty one is all zeros.
 struct DealSetup {
-  int taxrate = 0;           // thousandths of a percent
-  bool tradecredit = true;   // a trade-in's allowance comes off the taxed amount
-  bool rebatecredit = false; // rebates come off the taxed amount
+  int taxrate = 0;            // thousandths of a percent
+  bool tradecredit = true;    // a trade-in's allowance comes off the taxed amount
+  bool rebatecredit = false;  // rebates come off the taxed amount
   std::vector<DealFee> fees;
   std::vector<std::string> rebates;  // names offered, each starting at 0.00
-  int apr = 0;               // finance, hundredths of a percent
+  int apr = 0;                       // finance, hundredths of a percent
   std::vector<int> terms = {36, 48, 60, 72, 84};
   std::array<Cents, 3> downs = {200000, 300000, 500000};  // the payment box's columns
   int leaseterm = 36;
   std::vector<LeaseResidual> residuals;
-  int moneyfactor = 0;       // millionths; used when leaseapr is not set
+  int moneyfactor = 0;          // millionths; used when leaseapr is not set
   std::optional<int> leaseapr;  // lease money factor from this APR (hundredths) / 2400
   Cents acqfee = 0;
   bool acqcapitalised = true;
   Cents deposit = 0;
   LeaseTax leasetax = LeaseTax::payment;
-  bool configured = false;   // any deal line was read
+  bool configured = false;  // any deal line was read
 };
 
 // Everything the deal screen lets the salesperson change, and what the quote fixes.
@@ -88,40 +90,41 @@ struct DealInputs {
   std::vector<int> terms;
   std::array<Cents, 3> downs{};
   int leaseterm = 36;
-  int residual = 0;        // hundredths of a percent, for leaseterm
-  int moneyfactor = 0;     // millionths, when leaseapr is not set
+  int residual = 0;     // hundredths of a percent, for leaseterm
+  int moneyfactor = 0;  // millionths, when leaseapr is not set
   std::optional<int> leaseapr;
   Cents acqfee = 0;
   bool acqcapitalised = true;
   Cents deposit = 0;
   LeaseTax leasetax = LeaseTax::payment;
+  friend bool operator==(const DealInputs&, const DealInputs&) = default;
 };
 
 struct LoanFigures {
   int term = 0;
-  Cents payment = 0;   // monthly
-  Cents total = 0;     // term x payment
-  Cents charge = 0;    // total - amount financed
+  Cents payment = 0;  // monthly
+  Cents total = 0;    // term x payment
+  Cents charge = 0;   // total - amount financed
 };
 
 struct DealFigures {
-  Cents discount = 0;      // list total - selling price
-  Cents margin = 0;        // selling price - invoice total
-  Cents rebates = 0;       // all rebates
-  Cents taxrebates = 0;    // the rebates that reduce the taxed amount
-  Cents equity = 0;        // trade allowance - payoff; negative is owed on the trade
-  Cents fees = 0;          // all fees
+  Cents discount = 0;    // list total - selling price
+  Cents margin = 0;      // selling price - invoice total
+  Cents rebates = 0;     // all rebates
+  Cents taxrebates = 0;  // the rebates that reduce the taxed amount
+  Cents equity = 0;      // trade allowance - payoff; negative is owed on the trade
+  Cents fees = 0;        // all fees
   Cents taxedfees = 0;
-  Cents taxable = 0;       // never below 0
+  Cents taxable = 0;  // never below 0
   Cents tax = 0;
-  Cents cashprice = 0;     // out the door
-  Cents financed = 0;      // amount financed
-  std::vector<LoanFigures> loans;            // one per term, at the cash down typed
-  std::array<Cents, 3> boxfinanced{};        // amount financed at each of the box's downs
-  std::vector<std::array<Cents, 3>> box;     // payment per term and box down
+  Cents cashprice = 0;                    // out the door
+  Cents financed = 0;                     // amount financed
+  std::vector<LoanFigures> loans;         // one per term, at the cash down typed
+  std::array<Cents, 3> boxfinanced{};     // amount financed at each of the box's downs
+  std::vector<std::array<Cents, 3>> box;  // payment per term and box down
   // Lease
-  Cents capfees = 0;       // fees rolled into the capitalised cost (with the acquisition fee)
-  Cents signingfees = 0;   // fees paid at signing (with the acquisition fee when not rolled in)
+  Cents capfees = 0;      // fees rolled into the capitalised cost (with the acquisition fee)
+  Cents signingfees = 0;  // fees paid at signing (with the acquisition fee when not rolled in)
   Cents grosscap = 0;
   Cents capreduction = 0;
   Cents adjcap = 0;

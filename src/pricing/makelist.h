@@ -7,7 +7,7 @@
 #include "pricing/diag.h"
 #include "platform/textfile.h"
 
-inline constexpr int maxmakes = 23;    // makes of one make file
+inline constexpr int maxmakes = 23;    // makes of one make file (Config::maxmakes: make files)
 inline constexpr int maxmodels = 100;  // models of all its makes together
 
 struct makeinfo {

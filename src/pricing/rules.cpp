@@ -228,7 +228,7 @@ int reqtest(const bigbuf& b, int entry, char* text, int textsize) {
       std::snprintf(text, static_cast<size_t>(textsize), "Option #%d is required.", missing + 1);
     else
       std::snprintf(text, static_cast<size_t>(textsize),
-                    "At lest one option in class '%c' is required.",
+                    "At least one option in class '%c' is required.",
                     cls[2] < 0 ? relcode::class2 : cls[1] < 0 ? relcode::class1 : relcode::classn);
   }
   return 0;

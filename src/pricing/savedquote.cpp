@@ -47,6 +47,15 @@ std::string settext(SavedQuote& q, const std::string& v) {
   return "";
 }
 
+// Written from the second version on: a first version has no line.
+Values getversion(const SavedQuote& q) { return q.version > 1 ? Values{std::to_string(q.version)} : Values{}; }
+std::string setversion(SavedQuote& q, const std::string& v) {
+  if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos || v[0] == '0')
+    return "the version is a whole number from 1";
+  q.version = std::stoi(v);
+  return "";
+}
+
 Values getchoices(const SavedQuote& q) { return q.choices; }
 std::string addchoice(SavedQuote& q, const std::string& v) {
   if (v.empty()) return "an empty choice";
@@ -247,6 +256,9 @@ struct QuoteField {
 const QuoteField fields[] = {
     {"reference", false, false, 1, always<&SavedQuote::reference>, settext<&SavedQuote::reference>},
     {"date", false, false, 1, always<&SavedQuote::date>, settext<&SavedQuote::date>},
+    // A quote saved again: its number and the file (no folder) of the version it follows.
+    {"version", false, false, 2, getversion, setversion},
+    {"replaces", false, false, 2, ifset<&SavedQuote::replaces>, settext<&SavedQuote::replaces>},
     {"make file", true, false, 1, always<&SavedQuote::makefile>, settext<&SavedQuote::makefile>},
     {"make", true, false, 1, always<&SavedQuote::make>, settext<&SavedQuote::make>},
     {"model", true, false, 1, always<&SavedQuote::model>, settext<&SavedQuote::model>},

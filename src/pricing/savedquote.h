@@ -20,6 +20,8 @@ struct SavedQuote {
   std::string stylename;  // the style's description, for the reader only
   std::vector<std::string> choices;  // action words, in order (+ID -ID =ID e:ID i:ID s:ID p:ID=N)
   int32_t cost = 0, list = 0;        // the totals as they stood
+  int version = 1;        // 2 and on: saved again from the quote it replaces
+  std::string replaces;   // the file name (no folder) of the version before, "" for the first
   std::optional<DealInputs> deal;    // the deal worked out for it, if any ("deal ..." lines)
 };
 

@@ -75,9 +75,7 @@ DealScreen::DealScreen(Quote& q, int stxr) : q_(q), stxr_(stxr) {
   for (size_t i = 0; i < in.rebates.size(); ++i) rows_.push_back({Kind::rebate, i});
   rows_.insert(rows_.end(), {{Kind::allow, 0}, {Kind::payoff, 0}, {Kind::down, 0}});
   for (size_t i = 0; i < in.fees.size(); ++i) rows_.push_back({Kind::fee, i});
-  rows_.insert(rows_.end(), {{Kind::tax, 0}, {Kind::apr, 0}, {Kind::terms, 0}, {Kind::box, 0}, {Kind::box, 1},
-                             {Kind::box, 2}, {Kind::leaseterm, 0}, {Kind::residual, 0}, {Kind::mf, 0},
-                             {Kind::acqfee, 0}, {Kind::deposit, 0}, {Kind::leasetax, 0}});
+  rows_.insert(rows_.end(), {{Kind::tax, 0}, {Kind::apr, 0}, {Kind::terms, 0}, {Kind::box, 0}, {Kind::box, 1}, {Kind::box, 2}, {Kind::leaseterm, 0}, {Kind::residual, 0}, {Kind::mf, 0}, {Kind::acqfee, 0}, {Kind::deposit, 0}, {Kind::leasetax, 0}});
   cur_ = 1;
   frame();
   draw();

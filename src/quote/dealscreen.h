@@ -19,8 +19,25 @@ class DealScreen {
   const DealInputs& inputs() const { return *q_.deal; }
 
  private:
-  enum class Kind { list, price, discount, margin, rebate, allow, payoff, down, fee, tax, apr, terms,
-                    box, leaseterm, residual, mf, acqfee, deposit, leasetax };
+  enum class Kind { list,
+                    price,
+                    discount,
+                    margin,
+                    rebate,
+                    allow,
+                    payoff,
+                    down,
+                    fee,
+                    tax,
+                    apr,
+                    terms,
+                    box,
+                    leaseterm,
+                    residual,
+                    mf,
+                    acqfee,
+                    deposit,
+                    leasetax };
   struct Row {
     Kind kind;
     size_t index;  // which rebate, fee or box column

@@ -67,7 +67,7 @@ void opthelp(Quote& q, int keyid) {
     s.disp_box(0, boxatr, 12, 10, 23, 70);
     s.disp_fillbox(boxatr << 8 | ' ', 13, 11, 22, 69);
     s.disp_move(23, 24);
-    s.disp_puts("Home/PgDn/PgUp=scrol   Esc=exit");
+    s.disp_puts("Home/PgDn/PgUp=scroll  Esc=exit");
 
     TextFile f;
     if (!f.open(keyid == Key::F10 ? q.cfg.p900save : q.cfg.helpfile)) {

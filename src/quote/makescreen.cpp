@@ -213,8 +213,8 @@ int dispmodel(Quote& q) {
     s.disp_setattr(a.selectboxatr);
     s.disp_move(12, 50);
     s.disp_puts("NO MODELS");
-    s.disp_move(13, 49);
-    s.disp_puts("AVAILABLEL");
+    s.disp_move(13, 50);
+    s.disp_puts("AVAILABLE");
     return 0;
   }
   const int shown = std::min(q.makescreen.modelcnt, static_cast<int>(MakeModelScreen::modelrows));

@@ -26,6 +26,7 @@
 #include "quote/summary.h"
 #include "platform/celltext.h"
 #include "platform/keys.h"
+#include "platform/savedbox.h"
 #include "platform/strprintf.h"
 
 namespace {
@@ -34,6 +35,7 @@ constexpr int toprow = 10, botrow = 23;
 constexpr int leftcol = 1, rightcol = 78;
 constexpr int linewidth = rightcol - leftcol + 1;
 constexpr int descwidth = 40;
+constexpr const char* leavequestion = "Esc again leaves without saving; Alt-W saves";
 
 const bigbuf& rec(const Quote& q) { return *q.ps->base; }
 
@@ -214,8 +216,10 @@ void onlywith(Quote& q, int x) {
 void select(Quote& q, OptScreen& st, OptAct act) {
   bigbuf& b = q.b();
   if (act == OptAct::add && b.options[st.entry].stat == status::packageonly) onlywith(q, st.entry);
+  const char was = b.options[st.entry].stat;
   optsel(b, q.ui, act, st.entry);
-  q.choices.push_back({act == OptAct::add ? '+' : '-', st.entry, 0});
+  // A refused add, or a remove of an entry not chosen, is no choice of the quote.
+  if (b.options[st.entry].stat != was) q.choices.push_back({act == OptAct::add ? '+' : '-', st.entry, 0});
   b.seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
 }
@@ -240,6 +244,38 @@ void typeprice(Quote& q, OptScreen& st) {
   if (chgprice(q, Typed::option, st.entry, &typed)) q.choices.push_back({'p', st.entry, typed});
   q.b().seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
+}
+
+bool unsaved(const Quote& q) {
+  // A deal only looked at, as it starts, is nothing to lose.
+  if (q.deal != q.saveddeal &&
+      (q.saveddeal || *q.deal != startdeal(q.cfg.deal, q.deal->listtotal, q.deal->invoicetotal)))
+    return true;
+  return !std::equal(q.choices.begin(), q.choices.end(), q.savedchoices.begin(), q.savedchoices.end(),
+                     [](const Action& a, const Action& b) {
+                       return a.kind == b.kind && a.entry == b.entry && a.price == b.price;
+                     });
+}
+
+// Esc or Backspace: true to leave the screen. With choices not saved, one line asks first; a
+// second Esc leaves, Alt-W saves, any other key is taken as it comes.
+bool leave(Quote& q, OptScreen& st) {
+  if (!unsaved(q)) return true;
+  int key = 0;
+  {
+    Screen& s = q.con.screen();
+    const unsigned keep = s.disp_getattr();
+    SavedBox row(s, 24, 0, 24, 79);
+    s.disp_setattr(q.con.attrs.msgatr);
+    s.disp_fillbox(q.con.attrs.msgatr << 8 | ' ', 24, 0, 24, 79);
+    s.disp_move(24, 3);
+    s.disp_puts(leavequestion);
+    s.disp_setattr(keep);
+    key = q.con.getkey();
+  }
+  if (key == Key::Esc || key == Key::Backspace) return true;
+  optkey(q, st, key);
+  return false;
 }
 
 }  // namespace
@@ -344,7 +380,7 @@ int optkey(Quote& q, OptScreen& st, int key) {
   switch (key) {
     case Key::Esc:
     case Key::Backspace:
-      return 0;
+      return leave(q, st) ? 0 : 1;
     case Key::Up: up(q, st); break;
     case Key::Down: down(q, st); break;
     case Key::PgUp: pgup(q, st); break;
@@ -366,7 +402,9 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::AltI: byhand(q, st, status::included); break;
     case Key::AltS: byhand(q, st, status::selectedby); break;
     case Key::AltP: typeprice(q, st); break;
-    case Key::AltW: savequote(q, q.b().selstyxr); break;
+    case Key::AltW:
+      if (savequote(q, q.b().selstyxr)) sumquoteref(q);
+      break;
     case Key::F1: opthelp(q, Key::F1); break;
     case Key::F2: dispinfo(q); break;
     case Key::F3:
@@ -390,7 +428,7 @@ int optkey(Quote& q, OptScreen& st, int key) {
       break;
     case Key::F7: listdlr(q.con, q.cfg, q.make().make); break;
     case Key::F8: printprice(q); break;
-    case Key::F9: getintdata(q.con); break;
+    case Key::F9: getintdata(q.con, grandtotal(q.b()).list); break;
     case Key::AltD:
       dealscreen(q, q.b().selstyxr);
       bldoptbox(q, st.top);
@@ -438,8 +476,11 @@ void openoptions(Quote& q, int stxr) {
   q.ui.dispoptreq = [&q](int e) { dispoptreq(q, e); };
   q.ui.dispreqopt = 1;
   q.choices.clear();
+  q.savedchoices.clear();
+  q.opened = {};
   q.notice.clear();
   q.deal.reset();
+  q.saveddeal.reset();
   startoptions(q.b(), stxr);
   procopthead(q, SummaryDraw::whole, stxr);
 }

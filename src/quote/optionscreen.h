@@ -6,7 +6,7 @@
 #include "quote/session.h"
 
 // Option selection for style stxr (already chosen): its rules, the summary, the key loop
-// until Esc or Backspace. 0.
+// until Esc or Backspace.
 void procoptions(Quote& q, int stxr);
 
 // Steps before the option screen: the style's rules, the engine's requirement screen, the
@@ -20,12 +20,12 @@ struct OptScreen {
   int entry = 0;        // highlighted entry
   int topentry = 0;     // entry on row top
   int firstentry = 0;   // first listed entry
-  int optcnt = 0;
+  int optcnt = 0;       // entries of the record (styles too): where End and paging stop
   bool empty = false;   // nothing is listed: the selection keys do nothing
   std::string find;     // the words of the last search ("/"), for n and N
 };
 
-// The screen under the drawn summary, its keys until Esc or Backspace: 0.
+// The screen under the drawn summary, its keys until Esc or Backspace.
 void selopt(Quote& q);
 // Steps before the first key: the frame, the list from its first listed entry, the highlight.
 void startopt(Quote& q, OptScreen& st);

@@ -32,17 +32,26 @@ constexpr float inttbl[rates][terms] = {
     {0.089788f, 0.048013f, 0.034178f, 0.027327f, 0.023269f, 0.020606f},
 };
 
-// The whole number at the start of the typed text. Counting stops one past the limit, so no
-// run of digits can overflow; a minus sign is a non-digit like any other and gives 0.
-long loanamount(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  long amount = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    amount = amount * 10 + (text[i] - '0');
-    if (amount > maxloan) return maxloan + 1;
+// The typed amount: blanks around whole dollars, written as plain digits or with commas
+// between groups of three ("17,790"); no text at all is 0. False for anything else. Counting
+// stops one past the limit, so no run of digits can overflow.
+bool loanamount(const std::string& text, long& amount) {
+  const size_t from = text.find_first_not_of(' ');
+  amount = 0;
+  if (from == std::string::npos) return true;
+  const size_t to = text.find_last_not_of(' ') + 1;
+  const std::string t = text.substr(from, to - from);
+  const size_t comma = t.find(',');
+  // With commas: one to three digits, then groups of a comma and three digits.
+  if (comma != std::string::npos && (comma == 0 || comma > 3 || (t.size() - comma) % 4 != 0)) return false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const bool groupmark = comma != std::string::npos && i >= comma && (i - comma) % 4 == 0;
+    if (groupmark ? t[i] != ',' : (t[i] < '0' || t[i] > '9')) return false;
+    if (groupmark || amount > maxloan) continue;
+    amount = amount * 10 + (t[i] - '0');
   }
-  return amount;
+  if (amount > maxloan) amount = maxloan + 1;
+  return true;
 }
 
 double payment(unsigned amount, int rate, int term) {
@@ -94,7 +103,7 @@ void printtable(Console& con, long amount) {
   p.printf("\n\n            MONTHLY PAYMENT TABLE for $%ld Loan \n\n", amount);
   p.printf("  mo     3%%    4%%    5%%    6%%    7%%    8%%    9%%   10%%   11%%   12%%   13%%   14%%\n");
   for (int t = 0; t < terms; ++t) p.write(printrow(t, a, false));
-  p.printf("\n           Total Interst on Loan.\n");
+  p.printf("\n           Total Interest on Loan.\n");
   for (int t = 0; t < terms; ++t) p.write(printrow(t, a, true));
   p.write("\f");
   con.printdone();
@@ -102,7 +111,7 @@ void printtable(Console& con, long amount) {
 
 }  // namespace
 
-void getintdata(Console& con) {
+void getintdata(Console& con, long offer) {
   Screen& s = con.screen();
   const unsigned dataatr = con.attrs.dataatr;
   const unsigned rev = revatr(dataatr);
@@ -119,14 +128,22 @@ void getintdata(Console& con) {
   s.disp_move(8, 27);
   s.disp_puts("DETERMINE MONTHLY PAYMENTS");
   s.disp_setattr(dataatr);
-  s.disp_move(9, 20);
-  s.disp_puts("Enter Loan Amount (no commas):");
+  s.disp_move(9, 32);
+  s.disp_puts("Enter Loan Amount:");
   s.disp_move(10, 25);
   s.disp_puts("Adj for TT&L, rebate, etc.");
 
-  s.disp_move(9, 52);
-  s.disp_flush();
-  const long amount = loanamount(con.readline(58));
+  long amount = 0;
+  const LineStart start{offer >= 0 ? std::to_string(offer) : std::string(), false};
+  for (;;) {
+    s.disp_move(9, 52);
+    s.disp_flush();
+    const std::string typed = con.readline(58, nullptr, start);
+    if (loanamount(typed, amount)) break;
+    con.dispmsg("Not an amount: " + typed.substr(typed.find_first_not_of(' ')) +
+                " (digits, commas between groups of three).");
+    s.disp_fillbox(dataatr << 8 | ' ', 9, 52, 9, 78);
+  }
 
   s.disp_move(10, 25);
   s.disp_puts(std::string(28, ' '));
@@ -141,7 +158,7 @@ void getintdata(Console& con) {
     s.disp_puts("mo     3%    4%    5%    6%    7%    8%    9%   10%   11%   12%   13%   14%");
     showrows(s, 11, a, false);
     s.disp_move(17, 30);
-    s.disp_puts(" Total Interst on Loan.");
+    s.disp_puts(" Total Interest on Loan.");
     showrows(s, 18, a, true);
   }
 

@@ -3,5 +3,7 @@
 
 #include "platform/console.h"
 
-// Asks for a loan amount, shows payments and total interest, prints on F8.
-void getintdata(Console& con);
+// The loan table (main menu "l", F9 on the option screen): asks for a loan amount, shows the
+// monthly payments and total interest, prints on F8. An offer of 0 or more stands in the field
+// as the amount until a key replaces it.
+void getintdata(Console& con, long offer = -1);

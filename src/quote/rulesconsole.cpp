@@ -14,7 +14,7 @@ void RulesConsole::reqerror(const char* text, int entry) {
     s.disp_box(2, 7, 2, 10, 6, 70);
     s.disp_startstand();
     s.disp_move(2, 30);
-    s.disp_puts("REQUIRMENT ERROR");
+    s.disp_puts("REQUIREMENT ERROR");
     s.disp_endstand();
     s.disp_move(4, 20);
     s.disp_puts(text);

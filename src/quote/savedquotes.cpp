@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "quote/makescreen.h"
 #include "quote/optionscreen.h"
 #include "quote/summary.h"
+#include "platform/celltext.h"
 #include "platform/keys.h"
 #include "platform/listbox.h"
 #include "platform/privatefile.h"
@@ -59,8 +61,9 @@ std::string fitted(const std::string& msg, const std::string& path) {
   return msg.substr(0, at) + "..." + path.substr(over + 3) + msg.substr(at + path.size());
 }
 
-// A typed line in the message rows; "" and cancelled on Esc. The rows come back afterwards.
-std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelled) {
+// A typed line in the message rows, starting from offer; "" and cancelled on Esc. The rows
+// come back afterwards.
+std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelled, const std::string& offer) {
   Screen& s = con.screen();
   SavedBox keep(s, 23, 0, 24, 79);
   const unsigned at = con.attrs.msgatr;
@@ -72,7 +75,7 @@ std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelle
   s.disp_move(24, 3);
   s.disp_flush();
   con.flushinput();
-  std::string line = con.readline(maxlen, &cancelled);
+  std::string line = con.readline(maxlen, &cancelled, LineStart{offer, true});
   s.disp_hidecursor();
   return line;
 }
@@ -101,6 +104,7 @@ std::vector<Listed> readquotes(const std::string& dir, std::string& bad) {
   // Newest first; the saved date counts before the file's time, which a copy changes.
   std::sort(out.begin(), out.end(), [](const Listed& a, const Listed& b) {
     if (a.sq.date != b.sq.date) return a.sq.date > b.sq.date;
+    if (a.sq.version != b.sq.version) return a.sq.version > b.sq.version;  // saved again in the minute
     if (a.mtime != b.mtime) return a.mtime > b.mtime;
     return a.file > b.file;
   });
@@ -112,16 +116,34 @@ std::string reason(const Listed& l) {
   return l.bad.compare(0, l.file.size() + 2, l.file + ": ") == 0 ? l.bad.substr(l.file.size() + 2) : l.bad;
 }
 
+// Columns 3 to 77 (the box's border stands in column 78), each of its own width whatever the
+// file holds: totals of any 32-bit value, control bytes of a hand-edited file as blanks.
+constexpr const char* listcolumns = "%-24.24s %-13.13s %-6.6s %11s %2.2s %-14.14s";
+
 std::string listline(const Listed& l) {
   if (!l.bad.empty())
-    return strprintf("%-22.22s %-52.52s", basename(l.file).c_str(), ("not readable: " + reason(l)).c_str());
-  const std::string vehicle = l.sq.make + " " + l.sq.model;
-  // Columns 3 to 77: the box's border stands in column 78.
-  return strprintf("%-22.22s %-26.26s %8ld %-16.16s", l.sq.reference.c_str(), vehicle.c_str(),
-                   static_cast<long>(l.sq.list), l.sq.date.c_str());
+    return strprintf("%-24.24s %-50.50s", plaincells(basename(l.file)).c_str(),
+                     plaincells("not readable: " + reason(l)).c_str());
+  // "2026-01-02 09:00" without the century.
+  const std::string& d = l.sq.date;
+  const std::string date = d.size() == 16 && d[4] == '-' ? d.substr(2) : d;
+  return strprintf(listcolumns, plaincells(l.sq.reference).c_str(), plaincells(l.sq.make + " " + l.sq.model).c_str(),
+                   plaincells(l.sq.style).c_str(), std::to_string(l.sq.list).c_str(),
+                   std::to_string(std::min(l.sq.version, 99)).c_str(), plaincells(date).c_str());
 }
 
-void drawlistframe(Quote& q, size_t count) {
+// The quotes to list: all of them, or the latest versions only (no other quote replaces them).
+std::vector<int> shownquotes(const std::vector<Listed>& quotes, bool every) {
+  std::set<std::string> replaced;
+  for (const Listed& l : quotes)
+    if (l.bad.empty() && !l.sq.replaces.empty()) replaced.insert(l.sq.replaces);
+  std::vector<int> out;
+  for (size_t i = 0; i < quotes.size(); ++i)
+    if (every || !quotes[i].bad.empty() || !replaced.count(basename(quotes[i].file))) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+void drawlistframe(Quote& q, size_t count, bool every) {
   Screen& s = q.con.screen();
   const Attrs& a = q.con.attrs;
   s.disp_fillbox(a.selectatr << 8 | ' ', boxtop, boxleft, boxbottom, boxright);
@@ -129,14 +151,15 @@ void drawlistframe(Quote& q, size_t count) {
   s.disp_setattr(a.selectboxatr);
   s.disp_move(boxtop, 33);
   s.disp_puts(" SAVED QUOTES ");
-  s.disp_move(boxbottom, 20);
-  s.disp_puts(" Up/Dn/PgUp/PgDn=move  Enter=open  Esc=back ");
+  s.disp_move(boxbottom, 12);
+  s.disp_puts(every ? " Up/Dn/PgUp/PgDn=move  Enter=open  V=latest versions  Esc=back "
+                    : " Up/Dn/PgUp/PgDn=move  Enter=open  V=all versions  Esc=back ");
   s.disp_setattr(a.selectatr);
   s.disp_move(boxtop + 1, 3);
   if (count == 0)
     s.disp_puts("No saved quotes yet: Alt-W on the option screen saves one.");
   else
-    s.disp_printf("%-22s %-26s %8s %-16s", "REFERENCE", "VEHICLE", "TOTAL", "SAVED");
+    s.disp_printf(listcolumns, "REFERENCE", "VEHICLE", "STYLE", "TOTAL", "V", "SAVED");
 }
 
 // The make file, make and model of a saved quote made current; its model's index, or -1 with
@@ -219,20 +242,37 @@ SavedQuote currentquote(const Quote& q, int stxr) {
   return sq;
 }
 
-void savequote(Quote& q, int stxr) {
+bool savequote(Quote& q, int stxr) {
   bool cancelled = false;
-  const std::string ref = askline(q.con, "Save this quote. Reference (customer, note), Enter saves, Esc cancels:",
-                                  quoterefmax, cancelled);
-  if (cancelled) return;
+  std::string ref;
+  const char* prompt = "Save this quote. Reference (customer, note), Enter saves, Esc cancels:";
+  for (;;) {
+    ref = askline(q.con, prompt, quoterefmax, cancelled, q.opened.reference);
+    if (cancelled) return false;
+    if (ref.find_first_not_of(' ') != std::string::npos) break;
+    prompt = "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:";
+  }
   SavedQuote sq = currentquote(q, stxr);
   sq.reference = ref;
   sq.date = now();
+  // The same reference saves the next version of the quote on screen; another one starts a
+  // quote of its own.
+  if (!q.opened.file.empty() && ref == q.opened.reference) {
+    sq.version = q.opened.version + 1;
+    sq.replaces = basename(q.opened.file);
+  }
   std::string path;
   const std::string bad = writenewfile(q.cfg.quotesdir, quotefilename(sq), formatquote(sq), path);
-  if (!bad.empty())
+  if (!bad.empty()) {
     q.con.dispmsg(fitted("Quote not saved: " + bad, q.cfg.quotesdir));
-  else
-    q.con.dispmsg(fitted("Quote saved to " + path, path));
+    return false;
+  }
+  q.opened = {path, sq.reference, sq.version};
+  q.savedchoices = q.choices;
+  q.saveddeal = q.deal;
+  const std::string which = sq.version > 1 ? strprintf(" (version %d)", sq.version) : std::string();
+  q.con.dispmsg(fitted("Quote saved to " + path + which, path));
+  return true;
 }
 
 bool openquotes(Quote& q) {
@@ -246,18 +286,34 @@ bool openquotes(Quote& q) {
   int chosen = -1;
   {
     SavedBox keep(s, boxtop, boxleft, boxbottom, boxright);
-    drawlistframe(q, quotes.size());
+    bool every = false;
+    std::vector<int> shown;
     ListBox lb;
-    lb.count = static_cast<int>(quotes.size());
-    lb.rows = std::max(1, std::min(lb.count, rows));
     lb.firstrow = firstrow;
-    lb.drawline = [&](int i, int row, bool hl) { chgchoice(q.con, hl, row, 3, listline(quotes[i])); };
+    lb.drawline = [&](int i, int row, bool hl) { chgchoice(q.con, hl, row, 3, listline(quotes[shown[i]])); };
     lb.marks = [&](bool above, bool below) {
       scrollmarks(s, q.con.attrs.selectboxatr, boxtop, boxbottom, 70, above, below);
     };
-    lb.draw();
+    // The list again, the highlight kept on its quote where that is still listed.
+    auto list = [&]() {
+      const int was = lb.count > 0 ? shown[lb.sel] : -1;
+      shown = shownquotes(quotes, every);
+      drawlistframe(q, shown.size(), every);
+      lb.count = static_cast<int>(shown.size());
+      lb.rows = std::max(1, std::min(lb.count, rows));
+      const auto at = std::find(shown.begin(), shown.end(), was);
+      lb.sel = at == shown.end() ? 0 : static_cast<int>(at - shown.begin());
+      lb.top = std::max(0, lb.sel - lb.rows + 1);
+      lb.draw();
+    };
+    list();
     for (;;) {
       const ListAct act = runlist(q.con, lb, [&](int key) {
+        if (key == 'v' || key == 'V') {
+          every = !every;
+          list();
+          return ListAct::stay;
+        }
         if (lb.count == 0 && key != Key::Esc && key != Key::Backspace) return ListAct::stay;
         // A folder of many quotes is crossed a page at a time.
         switch (key) {
@@ -269,12 +325,12 @@ bool openquotes(Quote& q) {
         }
       });
       if (act != ListAct::choose) break;
-      const Listed& l = quotes[lb.sel];
+      const Listed& l = quotes[shown[lb.sel]];
       if (l.bad.empty()) {
-        chosen = lb.sel;
+        chosen = shown[lb.sel];
         break;
       }
-      q.con.dispmsg(basename(l.file) + ": " + reason(l));
+      q.con.dispmsg(plaincells(basename(l.file) + ": " + reason(l)));
     }
   }
   if (chosen < 0) return false;
@@ -321,9 +377,12 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
       playaction(b, silent, a);
       q.choices.push_back(a);
     }
+  q.opened = {file, sq.reference, sq.version};
+  q.savedchoices = q.choices;
   const Grandtotal t = grandtotal(b);
   q.deal = sq.deal;
   if (q.deal) rebasedeal(*q.deal, Cents{t.list} * 100, Cents{t.cost} * 100);
+  q.saveddeal = q.deal;
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));
   procopthead(q, SummaryDraw::whole, stxr);

@@ -8,8 +8,10 @@
 #include "pricing/savedquote.h"
 #include "quote/session.h"
 
-// Alt-W: asks for a reference and writes the quote being built on style stxr.
-void savequote(Quote& q, int stxr);
+// Alt-W: asks for a reference and writes the quote being built on style stxr; true when it
+// was written. A quote opened or saved before is offered its reference: kept, the quote is
+// saved as its next version.
+bool savequote(Quote& q, int stxr);
 
 // Alt-O: the saved quotes, newest first; Enter reopens one. True when the make screen under
 // the list was left (it needs drawing again).

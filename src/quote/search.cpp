@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "pricing/codes.h"
 #include "pricing/rules.h"
@@ -46,15 +47,14 @@ void highlight(Quote& q, const OptScreen& st) {
   if (!st.empty) dispopline(q, true, st.line, st.entry);
 }
 
-// The match after (dir 1) or before (dir -1) entry, wrapping round.
+// The match after (dir 1) or before (dir -1) entry in the order of hits, wrapping round; from
+// an entry that is no match, the first (or last) one.
 int step(const std::vector<int>& hits, int entry, int dir) {
   if (hits.empty()) return -1;
-  if (dir > 0) {
-    auto it = std::upper_bound(hits.begin(), hits.end(), entry);
-    return it == hits.end() ? hits.front() : *it;
-  }
-  auto it = std::lower_bound(hits.begin(), hits.end(), entry);
-  return it == hits.begin() ? hits.back() : *(it - 1);
+  const auto it = std::find(hits.begin(), hits.end(), entry);
+  if (it == hits.end()) return dir > 0 ? hits.front() : hits.back();
+  const long at = it - hits.begin(), n = static_cast<long>(hits.size());
+  return hits[static_cast<size_t>((at + (dir > 0 ? 1 : n - 1)) % n)];
 }
 
 // The label Alt-L writes on the frame when it turns the toggle on.
@@ -74,24 +74,34 @@ FindIndex::FindIndex(Quote& q) {
   for (int x = stylecount(b), n = entrycount(b); x < n; ++x) {
     const option& o = b.options[x];
     std::string id(o.id, strnlen(o.id, 7));
+    id.erase(id.find_last_not_of(' ') + 1);
     entry_.push_back(x);
+    code_.push_back(lower(id));
     text_.push_back(lower(id + "\n" + datapt(*q.ps, o.descriptxr)));
   }
 }
 
 std::vector<int> FindIndex::find(const std::string& words) const {
   const std::vector<std::string> w = split(words);
-  std::vector<int> hits;
-  if (w.empty()) return hits;
+  // Rank 0: a word is the whole code; 1: a word starts the code; 2: the words are elsewhere.
+  std::vector<std::pair<int, int>> ranked;
+  if (w.empty()) return {};
   for (size_t k = 0; k < entry_.size(); ++k) {
+    int rank = 2;
     bool all = true;
-    for (const std::string& word : w)
+    for (const std::string& word : w) {
       if (text_[k].find(word) == std::string::npos) {
         all = false;
         break;
       }
-    if (all) hits.push_back(entry_[k]);
+      if (code_[k] == word) rank = 0;
+      else if (rank > 1 && code_[k].compare(0, word.size(), word) == 0) rank = 1;
+    }
+    if (all) ranked.emplace_back(rank, entry_[k]);
   }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<int> hits;
+  for (const auto& r : ranked) hits.push_back(r.second);
   return hits;
 }
 

@@ -9,7 +9,8 @@
 #include "platform/savedbox.h"
 
 // The options that every word matches (codes and descriptions, any case, words in any
-// order), in list order, whether the list shows them now or not.
+// order), whether the list shows them now or not: first an option whose code is one of the
+// words, then those whose code starts with one, then the rest, each group in list order.
 class FindIndex {
  public:
   explicit FindIndex(Quote& q);
@@ -17,13 +18,14 @@ class FindIndex {
 
  private:
   std::vector<int> entry_;
+  std::vector<std::string> code_;  // lower-case code, no trailing blanks
   std::vector<std::string> text_;  // lower-case code, a line end, lower-case description
 };
 
 // The search line on rows 23-24, the message rows. Each typed character moves the highlight to
-// the first match; Down and Up to the next and previous one. An entry the list does not show
-// is listed by turning on what hides it, and the line says so. Enter closes the line on the
-// match and keeps the words for n and N; Esc puts the highlight and the list back.
+// the first match; Down and Up to the next and previous one in that order. An entry the list
+// does not show is listed by turning on what hides it, and the line says so. Enter closes the
+// line on the match and keeps the words for n and N; Esc puts the highlight and the list back.
 class FindLine {
  public:
   FindLine(Quote& q, OptScreen& st);

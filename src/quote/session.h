@@ -34,7 +34,8 @@ struct MakeMemory {
   bool listdealer = false;
 };
 
-// The style screen's highlight and the make and model it belongs to.
+// The style screen's highlight and the make and model it belongs to: the highlight comes back
+// only on the same model (svmdlxr, its index in the model table) of the same make (svmkxr).
 struct StyleMemory {
   int entry = 0, line = 0, svmdlxr = 0, svmkxr = 0;
 };
@@ -83,11 +84,19 @@ struct Quote {
   // prices typed on the style screen since the tables were last restored.
   std::vector<Action> choices;
   std::map<int, int32_t> styleprices;
+  // The saved quote on the option screen: the file it was opened from or last saved to (""
+  // while it was never saved), its reference and version; and the choices as they stood then.
+  struct Opened {
+    std::string file, reference;
+    int version = 0;
+  } opened;
+  std::vector<Action> savedchoices;
   // A line on the summary's lower border (a reopened quote whose price list changed).
   std::string notice;
   // The deal worked out on the deal screen (Alt-D); none until it is first opened. Dropped
   // with the choices when the style is chosen again.
   std::optional<DealInputs> deal;
+  std::optional<DealInputs> saveddeal;  // the deal as last saved or opened
 
   bigbuf& b() { return *ps->base; }
   const makeinfo& make() const { return mk.makelist[mk.makexr]; }

@@ -8,6 +8,7 @@
 
 #include "pricing/rules.h"
 #include "pricing/textref.h"
+#include "platform/celltext.h"
 #include "platform/strprintf.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int figcol = 60;
 // longest label or style line, so that the row still ends inside the frame.
 constexpr int widecol = 52;
 constexpr int lastcol = 78;
+constexpr int reflast = 31;  // the open quote's reference ends before the title's blank
 
 // The figures of one row from column 60, or further left when they need more room.
 void figures(Screen& s, int row, const std::string& text) {
@@ -39,6 +41,8 @@ void fixedpart(Quote& q, const option* style) {
   s.disp_box(0, a.sumfixatr, 0, 0, 7, 79);
   s.disp_move(0, 33);
   s.disp_puts("PRICE SUMMARY");
+  sumquoteref(q);
+  s.disp_setattr(a.sumfixatr);
   // A reopened quote's notice takes the border's place of the message, so that no part of the
   // message stands after it.
   const int slot = q.notice.empty() ? q.cfg.msgxr[9] : 0;
@@ -77,6 +81,21 @@ void fixedpart(Quote& q, const option* style) {
 }
 
 }  // namespace
+
+void sumquoteref(Quote& q) {
+  Screen& s = q.con.screen();
+  const unsigned keep = s.disp_getattr();
+  const unsigned at = q.con.attrs.sumfixatr;
+  s.disp_fillbox(at << 8 | 0xCD, 0, 1, 0, reflast);
+  if (!q.opened.file.empty()) {
+    const std::string ver = q.opened.version > 1 ? strprintf(", version %d", q.opened.version) : std::string();
+    const size_t room = reflast - 1 - 2 - 7 - ver.size();  // within the blanks, after "Quote: "
+    s.disp_setattr(at);
+    s.disp_move(0, 2);
+    s.disp_puts(" Quote: " + plaincells(q.opened.reference).substr(0, room) + ver + " ");
+  }
+  s.disp_setattr(keep);
+}
 
 void procopthead(Quote& q, SummaryDraw act, int stxr) {
   bigbuf& b = q.b();

@@ -8,3 +8,6 @@ enum class SummaryDraw { whole, figures };
 // The figures over the option list after every change: recomputes the totals and shows them.
 // stxr is the chosen style.
 void procopthead(Quote& q, SummaryDraw act, int stxr);
+// The saved quote on screen, on the summary's upper border: " Quote: REFERENCE, version N "
+// from column 2, or the plain border for a quote never saved.
+void sumquoteref(Quote& q);

@@ -180,6 +180,12 @@ vq_tooptions() {
   vq_keys Enter
   vq_wait "SELECT OPTIONS"
 }
+# Esc on an option screen with choices not saved: the question, then Esc again.
+vq_leave_unsaved() {
+  vq_keys Escape
+  vq_wait "Esc again leaves without saving; Alt-W saves"
+  vq_keys Escape
+}
 # vq_escape_to TEXT: Esc, screen by screen, until TEXT (a main-menu entry) shows.
 vq_escape_to() {
   local i

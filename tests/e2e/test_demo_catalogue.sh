@@ -35,7 +35,7 @@ has '#9' s 0 0
 
 # Towing needs one of the V8 engines; the plough preparation is a 4x4 offer.
 try TR2SW +TOWPKG
-said "At lest one option in class 'n' is required."
+said "At least one option in class 'n' is required."
 try TR4SW +E57 +TOWPKG +#50 +PLOW
 has TOWPKG S 360 410
 has '#54' i 0 0

@@ -31,7 +31,7 @@ check() {  # name, wanted totals line, wanted stderr, actions...
   [ "$got" = "$want" ] || fail "$name: totals '$got', wanted '$want'"
   [ "$(cat "$WORK/err")" = "$werr" ] || fail "$name: messages '$(cat "$WORK/err")', wanted '$werr'"
 }
-cls="At lest one option in class 'n' is required."
+cls="At least one option in class 'n' is required."
 check "package without a class member" \
   "style 13900 15800 shipping 450 450 options 0 0 total 14350 16250" "$cls" +TOWPKG
 check "alloys alone at their own price" \

@@ -15,8 +15,8 @@ before=$(manifests)
 [ "$BUILD" -ef "$SOURCE/build" ] || exit 0
 make -s -C "$SOURCE" install DESTDIR="$ROOT" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log" >&2; fail "make install"; }
 
-want=(bin/vquote bin/vquote-check share/man/man1/vquote.1 share/man/man1/vquote-check.1
-  share/doc/vquote/README.md)
+want=(bin/vquote bin/vquote-check share/man/man1/vquote.1.gz share/man/man1/vquote-check.1.gz
+  share/doc/vquote/README.md share/doc/vquote/copyright share/doc/vquote/changelog.gz)
 for f in "$SOURCE"/docs/*.md; do [ -f "$f" ] && want+=("share/doc/vquote/$(basename "$f")"); done
 for f in "${want[@]}"; do [ -f "$P/$f" ] || fail "not installed: $f"; done
 [ -x "$P/bin/vquote" ] && [ -x "$P/bin/vquote-check" ] || fail "programs not executable"
@@ -29,7 +29,7 @@ expect_eq "$("$P/bin/vquote" --version)" "vquote Ver $version" "installed --vers
 expect_eq "$("$VQ" --version)" "vquote Ver $version" "built --version"
 
 for page in vquote vquote-check; do
-  f=$P/share/man/man1/$page.1
+  f=$P/share/man/man1/$page.1.gz
   MANWIDTH=80 man -l "$f" >"$WORK/$page.txt" 2>"$WORK/$page.err" || fail "man -l $page.1: status $?"
   [ -s "$WORK/$page.err" ] && fail "man -l $page.1 warns: $(cat "$WORK/$page.err")"
   grep -q "^NAME" "$WORK/$page.txt" || fail "man -l $page.1 shows no NAME"

@@ -45,6 +45,17 @@ grep -oE '(^|[ ,])--?[a-z][a-z-]*' "$WORK/help" | sed 's/^[ ,]//' | sort -u | wh
   has vquote "option" "$o"
 done || exit 1
 
+# The keys a salesperson asks about most, the printer command and the saved quotes, in the
+# manual page, the README and the help window (F1) of the demo alike.
+F1=$(tr -s ' \n' '  ' <"$SOURCE/demo/VQ_help.txt")
+README=$(tr -s ' \n' '  ' <"$SOURCE/README.md")
+for doc in PAGE README F1; do
+  for k in '\?' / Alt-W Alt-O '\|lp -d office'; do
+    grep -qE -- "(^| |\`|;|\()$k( |\`|,|;|\)|$)" <<<"${!doc}" || fail "$doc does not list '$k'"
+  done
+done
+grep -qF "the printer and the quotes a salesperson saves" <<<"$PAGE" || fail "vquote.1 does not say saved quotes are output"
+
 "$CHECK" --help >"$WORK/chelp" || fail "vquote-check --help: status $?"
 PAGE=$(text vquote-check)
 OPTS=$(text vquote-check OPTIONS)

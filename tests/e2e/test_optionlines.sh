@@ -52,7 +52,7 @@ vq_keys Down +                        # the towing package
 vq_wait_at 17 1 "  12  TOWPKG S "
 vq_wait_at 18 1 "  13         i  12 Trailer hitch, class II                        0      0"
 
-vq_keys Escape
+vq_leave_unsaved
 vq_wait "SELECT MODEL STYLE"
 vq_escape_to "Terms of sale"
 vq_keys C-F10

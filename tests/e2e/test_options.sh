@@ -22,10 +22,10 @@ vq_wait_at 17 1 "  12  TOWPKG O     Trailer towing package"
 
 # The towing package needs a larger engine and the automatic: neither is there yet.
 vq_keys Down Down Down Down Down Down Down +
-vq_wait "REQUIRMENT ERROR"
-vq_wait_at 4 20 "At lest one option in class '1' is required."
+vq_wait "REQUIREMENT ERROR"
+vq_wait_at 4 20 "At least one option in class '1' is required."
 vq_keys Escape
-vq_wait_gone "REQUIRMENT ERROR"
+vq_wait_gone "REQUIREMENT ERROR"
 vq_wait_at 5 60 "     75       90"
 vq_wait_at 17 1 "  12  TOWPKG O "
 
@@ -56,7 +56,7 @@ vq_wait_at 5 60 "   1989     2320"
 vq_wait_at 6 60 "  15254    17505"
 vq_wait_at 7 21 "Prices subject to change without notice"
 
-vq_keys Escape
+vq_leave_unsaved
 vq_wait "SELECT MODEL STYLE"
 vq_wait_at 5 3 "SR4GL   Sorrel GL 4-door sedan, 1.8L                       12870   14790"
 vq_keys Enter

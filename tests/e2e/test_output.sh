@@ -79,7 +79,7 @@ for TERMTYPE in xterm-256color screen-256color; do
     slowly Down Down Down Down + Down Down Down Down Down Down Down Down Down Down Down Down Down
     slowly Down Down Down Down Down Down + Up Up Up Up Up Up
     same_as_redraw "option moves, scrolls and adds"
-    vq_keys Escape
+    vq_leave_unsaved
     vq_wait "SELECT MODEL STYLE"
     vq_keys Escape Escape Escape
     vq_wait "Trucks and vans"

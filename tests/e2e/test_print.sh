@@ -55,6 +55,6 @@ for ((i = 0; i < 200; i++)); do
 done
 cmp "$WORK/expected" "$WORK/printer.txt" >&2 || { diff "$WORK/expected" "$WORK/printer.txt" >&2; fail "printer file differs from --quote"; }
 
-vq_keys Escape
+vq_leave_unsaved
 vq_wait_at 0 30 "SELECT MODEL STYLE"
 echo "ok $NAME"

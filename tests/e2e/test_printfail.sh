@@ -28,7 +28,7 @@ vq_keys Escape
 vq_wait "SELECT OPTION"
 
 vq_keys Down Enter
-vq_wait_at 9 20 "Enter Loan Amount (no commas):"
+vq_wait_at 9 32 "Enter Loan Amount:"
 vq_type "10000"
 vq_keys Enter
 vq_wait_at 24 25 "F8=print    Any other key to continue"

@@ -41,6 +41,19 @@ vq_wait "status=2"
 vq_wait "vquote: standard input is not a terminal"
 vq_terminal_clean
 
+# 80 x 24, the default of most emulators: the program asks to grow (tmux does not take the
+# request), so the notice says how; resized by hand, the logo appears.
+vq_shell basic 80 24
+vq_launch
+vq_wait "needs a terminal of at least 80 x 25 (this one is 80 x 24)"
+shown=$(vq_screen | sed 's/ *$//' | grep -v '^$' | tr '\n' ' ')
+case "$shown" in *"or run resize -s 25 80 before vquote."*) ;; *) fail "the notice does not say how: $shown" ;; esac
+tm resize-window -t vq -x 80 -y 25
+vq_wait_at 24 30 "Hit any key to continue."
+vq_keys C-c
+vq_wait "status="
+vq_terminal_clean
+
 # Too small: a notice, keys typed meanwhile are not acted on; grown, the logo appears.
 vq_shell basic 70 20
 vq_launch

@@ -333,6 +333,42 @@ INSTANTIATE_TEST_SUITE_P(
                     EditCase{"CodePageBytesKept", "caf\x82\r", 10, "caf\x82"}),
     [](const testing::TestParamInfo<EditCase>& i) { return i.param.name; });
 
+// An offered text: Enter takes it, a typed character replaces it, Backspace edits it; Esc
+// clears it, or cancels the whole line when asked to whatever was typed.
+TEST(Console, ReadlineOffersATextAndEscCancelsWhenAsked) {
+  const struct {
+    const char* name;
+    std::string typed;
+    bool esccancels;
+    std::string line;
+    bool cancelled;
+  } cases[] = {
+      {"Enter takes it", "\r", false, "Mrs Okafor", false},
+      {"typing replaces it", "Mr Li\r", false, "Mr Li", false},
+      {"Backspace edits it", "\b\bxx\r", false, "Mrs Okafxx", false},
+      {"Esc clears it", "\x1b\r", false, "", false},
+      {"Esc on the offer cancels", "\x1b", true, "", true},
+      {"Esc after typing cancels", "abc\x1b", true, "", true},
+  };
+  for (const auto& c : cases) {
+    Headless con;
+    con.type(c.typed);
+    con.screen().disp_move(10, 20);
+    con.screen().disp_flush();
+    bool cancelled = false;
+    const std::string line = con.readline(20, &cancelled, LineStart{"Mrs Okafor", c.esccancels});
+    EXPECT_EQ(cancelled, c.cancelled) << c.name;
+    EXPECT_EQ(line, c.line) << c.name;
+    EXPECT_EQ(con.keysleft(), 0u) << c.name;
+  }
+  Headless con;
+  con.type("\r");
+  con.screen().disp_move(10, 20);
+  con.screen().disp_flush();
+  con.readline(20, nullptr, LineStart{"Mrs Okafor", false});
+  EXPECT_EQ(con.screen().text(10, 20, 11), "Mrs Okafor ");
+}
+
 TEST(Console, ReadlineLeftDeletesAndFunctionKeysAreIgnored) {
   Headless con{'a', 'b', Key::Left, Key::F1, Key::CtrlF1, 'c', Key::Enter};
   EXPECT_EQ(con.readline(10), "ac");

@@ -15,7 +15,7 @@ TEST(SmallNotice, FitsTheTerminal) {
   const struct {
     int rows, cols;
     bool whole;  // every word shows, as written
-  } cases[] = {{24, 80, true}, {25, 79, true}, {10, 20, true}, {40000, 40, true},
+  } cases[] = {{24, 80, true}, {25, 79, true}, {12, 20, true}, {40000, 40, true},
                {3, 20, false}, {1, 1, false}, {25, 2, false}};
   for (const auto& c : cases) {
     const auto lines = smallnotice(c.rows, c.cols);
@@ -28,7 +28,8 @@ TEST(SmallNotice, FitsTheTerminal) {
     }
     if (c.whole) {
       EXPECT_EQ(joined(lines), "vquote needs a terminal of at least 80 x 25 (this one is " + where +
-                                   "). Enlarge it to go on.");
+                                   "). Enlarge it to go on: drag its edge, set 25 rows in its settings, or run "
+                                   "resize -s 25 80 before vquote.");
     }
   }
 }

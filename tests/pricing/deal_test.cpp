@@ -102,10 +102,10 @@ TEST(DealExample, FinanceWithTradeCredit) {
   const DealFigures f = figuredeal(example());
   EXPECT_EQ(f.discount, 51000);
   EXPECT_EQ(f.margin, 130000);
-  EXPECT_EQ(f.taxable, 1195000);   // 16,800 + 150 - 5,000
-  EXPECT_EQ(f.tax, 74688);         // 746.875
-  EXPECT_EQ(f.cashprice, 1727188); // 16,800 + 225 + 746.88 - 500
-  EXPECT_EQ(f.financed, 927188);   // - 3,000 down - 5,000 equity
+  EXPECT_EQ(f.taxable, 1195000);    // 16,800 + 150 - 5,000
+  EXPECT_EQ(f.tax, 74688);          // 746.875
+  EXPECT_EQ(f.cashprice, 1727188);  // 16,800 + 225 + 746.88 - 500
+  EXPECT_EQ(f.financed, 927188);    // - 3,000 down - 5,000 equity
   const Cents want[] = {28165, 21733, 17882, 15322, 13500};
   ASSERT_EQ(f.loans.size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
@@ -125,7 +125,7 @@ TEST(DealExample, FinanceWithoutTradeCredit) {
   in.tradecredit = false;
   const DealFigures f = figuredeal(in);
   EXPECT_EQ(f.taxable, 1695000);
-  EXPECT_EQ(f.tax, 105938);        // 1,059.375
+  EXPECT_EQ(f.tax, 105938);  // 1,059.375
   EXPECT_EQ(f.cashprice, 1758438);
   EXPECT_EQ(f.financed, 958438);
   const Cents want[] = {29114, 22465, 18485, 15839, 13955};
@@ -137,20 +137,20 @@ TEST(DealExample, ThirtySixMonthLease) {
   in.tradeallow = 0;
   in.cashdown = 100000;
   const DealFigures f = figuredeal(in);
-  EXPECT_EQ(f.capfees, 84500);        // documentation and acquisition fees
-  EXPECT_EQ(f.signingfees, 7500);     // title and registration
+  EXPECT_EQ(f.capfees, 84500);     // documentation and acquisition fees
+  EXPECT_EQ(f.signingfees, 7500);  // title and registration
   EXPECT_EQ(f.grosscap, 1764500);
   EXPECT_EQ(f.capreduction, 150000);  // 1,000 down + 500 rebate
   EXPECT_EQ(f.adjcap, 1614500);
-  EXPECT_EQ(f.residual, 1003980);     // 58 % of 17,310
-  EXPECT_EQ(f.depreciation, 16959);   // 6,105.20 / 36 = 169.5889
-  EXPECT_EQ(f.rent, 6546);            // 26,184.80 x 0.0025 = 65.462
+  EXPECT_EQ(f.residual, 1003980);    // 58 % of 17,310
+  EXPECT_EQ(f.depreciation, 16959);  // 6,105.20 / 36 = 169.5889
+  EXPECT_EQ(f.rent, 6546);           // 26,184.80 x 0.0025 = 65.462
   EXPECT_EQ(f.basepayment, 23505);
-  EXPECT_EQ(f.paymenttax, 1469);      // 14.690625
+  EXPECT_EQ(f.paymenttax, 1469);  // 14.690625
   EXPECT_EQ(f.leasepayment, 24974);
   EXPECT_EQ(f.signingtaxbase, 150000);
   EXPECT_EQ(f.signingtax, 9375);
-  EXPECT_EQ(f.driveoff, 141849);      // 249.74 + 1,000 + 75 + 93.75
+  EXPECT_EQ(f.driveoff, 141849);  // 249.74 + 1,000 + 75 + 93.75
 }
 
 TEST(DealLease, EquityRulesAndTheOtherTaxMethod) {
@@ -162,8 +162,8 @@ TEST(DealLease, EquityRulesAndTheOtherTaxMethod) {
   EXPECT_EQ(f.equity, -100000);
   EXPECT_EQ(f.grosscap, 1680000 + 84500 + 100000);  // owed equity rolls into the cost
   EXPECT_EQ(f.capreduction, 50000);
-  EXPECT_EQ(f.financed, f.cashprice + 100000);      // and into the amount financed
-  in.tradepayoff = 0;  // 3,000 equity: reduces the cost, exempt from tax with trade credit
+  EXPECT_EQ(f.financed, f.cashprice + 100000);  // and into the amount financed
+  in.tradepayoff = 0;                           // 3,000 equity: reduces the cost, exempt from tax with trade credit
   f = figuredeal(in);
   EXPECT_EQ(f.capreduction, 350000);
   EXPECT_EQ(f.signingtaxbase, 50000);
@@ -202,14 +202,27 @@ TEST(DealText, MoneyIsReadOrRefusedNeverZero) {
     const char* text;
     Cents want;  // -1: refused
   } cases[] = {
-      {"16800", 1680000},      {"16,800.00", 1680000}, {"16 800.5", 1680050},
-      {" $3,000 ", 300000},    {"0", 0},               {"0.07", 7},
-      {".5", 50},              {"1,234,567.89", 123456789},
-      {"", -1},                {"abc", -1},            {"12a", -1},
-      {"-5", -1},              {"1.234", -1},          {"16,80", -1},
-      {"1,6800", -1},          {",800", -1},           {"1,000 000", -1},
-      {"1.2.3", -1},           {"99999999.99", 9999999999},
-      {"100000000", -1},       {"99999999999999999999999", -1},
+      {"16800", 1680000},
+      {"16,800.00", 1680000},
+      {"16 800.5", 1680050},
+      {" $3,000 ", 300000},
+      {"0", 0},
+      {"0.07", 7},
+      {".5", 50},
+      {"1,234,567.89", 123456789},
+      {"", -1},
+      {"abc", -1},
+      {"12a", -1},
+      {"-5", -1},
+      {"1.234", -1},
+      {"16,80", -1},
+      {"1,6800", -1},
+      {",800", -1},
+      {"1,000 000", -1},
+      {"1.2.3", -1},
+      {"99999999.99", 9999999999},
+      {"100000000", -1},
+      {"99999999999999999999999", -1},
   };
   for (const Case& c : cases) {
     std::string why;
@@ -230,11 +243,20 @@ TEST(DealText, RatesAtTheirScale) {
     int decimals;
     int64_t max, want;  // want -1: refused
   } cases[] = {
-      {"6.25", 3, maxtaxrate, 6250}, {"8.875", 3, maxtaxrate, 8875}, {"7", 3, maxtaxrate, 7000},
-      {"6.25 %", 3, maxtaxrate, 6250}, {"8.8755", 3, maxtaxrate, -1}, {"x", 3, maxtaxrate, -1},
-      {"100", 3, maxtaxrate, -1},    {"0", 2, maxapr, 0},             {"29.99", 2, maxapr, 2999},
-      {"0.00250", 6, maxmf, 2500},   {"", 2, maxapr, -1},             {"-1", 2, maxapr, -1},
-      {"36", 0, maxterm, 36},        {"36.5", 0, maxterm, -1},
+      {"6.25", 3, maxtaxrate, 6250},
+      {"8.875", 3, maxtaxrate, 8875},
+      {"7", 3, maxtaxrate, 7000},
+      {"6.25 %", 3, maxtaxrate, 6250},
+      {"8.8755", 3, maxtaxrate, -1},
+      {"x", 3, maxtaxrate, -1},
+      {"100", 3, maxtaxrate, -1},
+      {"0", 2, maxapr, 0},
+      {"29.99", 2, maxapr, 2999},
+      {"0.00250", 6, maxmf, 2500},
+      {"", 2, maxapr, -1},
+      {"-1", 2, maxapr, -1},
+      {"36", 0, maxterm, 36},
+      {"36.5", 0, maxterm, -1},
   };
   for (const Case& c : cases) {
     std::string why;

@@ -43,6 +43,27 @@ TEST(SavedQuoteText, ReadsBackWhatItWrites) {
   EXPECT_NE(text.find("choice: +TOWPKG\nchoice: -@12\n"), std::string::npos);
 }
 
+// A quote saved again names its version and the file it follows; those lines make the file
+// format 2, and a first version stays a file of format 1.
+TEST(SavedQuoteText, ALaterVersionNamesTheOneItReplaces) {
+  SavedQuote q = sample();
+  EXPECT_EQ(formatquote(q).substr(0, 21), "vquote saved quote 1\n");
+  q.version = 3;
+  q.replaces = "20261225-1430-mrs-okafor-blue.txt";
+  const std::string text = formatquote(q);
+  EXPECT_EQ(text.substr(0, 21), "vquote saved quote 2\n");
+  EXPECT_NE(text.find("date: 2026-12-25 14:30\nversion: 3\nreplaces: 20261225-1430-mrs-okafor-blue.txt\n"),
+            std::string::npos);
+  SavedQuote back;
+  ASSERT_EQ(parsequote(text, back), "");
+  EXPECT_EQ(back.version, 3);
+  EXPECT_EQ(back.replaces, q.replaces);
+  EXPECT_EQ(formatquote(back), text);
+  ASSERT_EQ(parsequote(formatquote(sample()), back), "");
+  EXPECT_EQ(back.version, 1);
+  EXPECT_EQ(back.replaces, "");
+}
+
 TEST(SavedQuoteText, ALineEndTypedIntoTheReferenceStaysOnItsLine) {
   SavedQuote q = sample();
   q.reference = "two\nlines\r\x1b[2J";
@@ -75,6 +96,8 @@ TEST(SavedQuoteText, BadFilesSayWhereAndWhy) {
       {without("end\n") + "choice: \nend\n", "line 15: an empty choice"},
       // The title's number is the format: a newer one is named, a malformed one is no quote.
       {"vquote saved quote 3" + good.substr(good.find('\n')), "line 1: saved by a newer vquote (format 3; this one reads up to 2)"},
+      {without("end\n") + "version: 0\nend\n", "line 15: the version is a whole number from 1"},
+      {without("end\n") + "version: 2x\nend\n", "line 15: the version is a whole number from 1"},
       {"vquote saved quote 01" + good.substr(good.find('\n')), "line 1: not a saved quote"},
       {"vquote saved quote 1x" + good.substr(good.find('\n')), "line 1: not a saved quote"},
       {"vquote saved quote" + good.substr(good.find('\n')), "line 1: not a saved quote"},

@@ -62,7 +62,7 @@ TEST(DealScreen, OpensAtTheListTotalWithTheDefaults) {
   r.deal();
   auto h = [](int n) { return repeat("═", n); };
   EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(66) + "╗");
-  EXPECT_EQ(r.at(9),  "List total     17,310.00  │Tax 6.250 % on 17,460.00                  1,091.25");
+  EXPECT_EQ(r.at(9), "List total     17,310.00  │Tax 6.250 % on 17,460.00                  1,091.25");
   EXPECT_EQ(r.at(10), "Selling price  17,310.00  │Cash price: fees 225.00, rebates 0.00    18,626.25");
   EXPECT_EQ(r.at(12), "Margin          1,810.00  │APR 5.90%   2,000.00  3,000.00  5,000.00    Charge");
   EXPECT_EQ(r.at(13), "Manufacturer rebate 0.00  │ 36 mo        505.05    474.67    413.92  1,742.55");
@@ -224,6 +224,24 @@ TEST(DealScreen, F8PrintsTheSheetWithoutTheInvoice) {
   EXPECT_EQ(sheet.find("Margin"), std::string::npos);
   EXPECT_EQ(sheet.find("15,500"), std::string::npos);
   EXPECT_EQ(sheet.back(), '\f');
+}
+
+// A deal worked out and not saved is asked about on leaving the option screen, as unsaved
+// choices are; one only looked at, or saved, is not.
+TEST(DealScreen, LeavingWithAnUnsavedDealAsksFirst) {
+  DealRig r;
+  r.deal();
+  EXPECT_FALSE(r.deal().key(Key::Esc));
+  EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);  // looked at only
+  r.d.reset();
+  r.typed("16800");
+  EXPECT_FALSE(r.deal().key(Key::Esc));
+  r.con.keys({Key::Esc});
+  EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);
+  EXPECT_EQ(r.con.script().shown.text(24, 3, 44), "Esc again leaves without saving; Alt-W saves");
+  r.q.saveddeal = r.q.deal;
+  EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);
+  EXPECT_EQ(r.con.keysleft(), 0u);
 }
 
 }  // namespace

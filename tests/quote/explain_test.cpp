@@ -156,7 +156,7 @@ TEST_F(Explain, PackagePriceTypedPriceAndSummary) {
 TEST_F(Explain, RequirementsOfItsOwnAndOfOthers) {
   start();
   EXPECT_EQ(part("TOW", "Requires"), (Strings{"Requires one of class 1: #9 E20 (O), #10 E25 (O), line 17",
-                                              "  not met now: At lest one option in class '1' is required."}));
+                                              "  not met now: At least one option in class '1' is required."}));
   EXPECT_EQ(part("E20", "Needed by"), (Strings{"Needed by #8 TOW Towing package (O offered): one of class 1: #9 E20, #10",
                                                "    E25, line 17"}));
   start({"+E25", "+TOW"});

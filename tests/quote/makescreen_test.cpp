@@ -72,7 +72,7 @@ TEST_F(MakeScreen, MakeWithoutModelsAndWrapAround) {
   session();
   EXPECT_EQ(picture(shown(), 10, 45, 26), "╔════════════════════════╗");
   EXPECT_EQ(shown().text(12, 50, 9), "NO MODELS");
-  EXPECT_EQ(shown().text(13, 49, 10), "AVAILABLEL");
+  EXPECT_EQ(shown().text(13, 49, 10), " AVAILABLE");
   EXPECT_EQ(shown().attr(10, 45), con.attrs.selectatr);
   EXPECT_EQ(shown().attr(12, 50), con.attrs.selectboxatr);
 

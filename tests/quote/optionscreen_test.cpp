@@ -571,13 +571,73 @@ TEST(OptionScreen, KeyLoopEndsOnEscOrBackspace) {
     Rig r(sedan);
     const int x = r.find("VS");
     choosestyle(r.b(), x);
-    r.con.keys({Key::Down, Key::Down, '+', leave});
+    r.con.keys({Key::Down, Key::Down, '+', leave, leave});  // the second after the unsaved question
     procoptions(r.q, x);
     EXPECT_EQ(r.con.keysleft(), 0u);
     EXPECT_EQ(r.opt("E25").stat, 'S');
     EXPECT_EQ(r.figs(5), "    850     1000");
     EXPECT_TRUE(static_cast<bool>(r.q.ui.dispoptreq));
   }
+}
+
+// Keys that change nothing are no choices of the quote: an add the engine refuses or that finds
+// the entry chosen already, a remove of an entry not chosen.
+TEST(OptionScreen, KeysThatChangeNothingAreNotRecorded) {
+  Rig r(sedan);
+  r.open("VS");
+  r.con.keys({' ', ' ', ' ', ' '});  // the four messages: not selected, only with, not selected twice
+  r.to("E25").key('-');
+  r.to("PKG").key('+');  // refused: it requires the 2.5 litre engine
+  EXPECT_EQ(r.reqscreens, std::vector<int>{r.find("PKG")});
+  EXPECT_EQ(r.opt("PKG").stat, 'O');
+  r.key(Key::Up).key('+').key('+');
+  r.to("FOG").key('+');  // only with a package
+  r.to("MAT").key('-').key(Key::Del).key(Key::Enter).key(Key::Enter);
+  std::string kept;
+  for (const Action& a : r.q.choices) kept += std::string(1, a.kind) + std::to_string(a.entry) + " ";
+  const std::string e25 = std::to_string(r.find("E25")), mat = std::to_string(r.find("MAT"));
+  EXPECT_EQ(kept, "+" + e25 + " +" + mat + " -" + mat + " ");
+  EXPECT_EQ(r.con.keysleft(), 0u);
+}
+
+// Esc with choices not saved asks on one line first: Esc again leaves, any other key is taken
+// as it comes and the screen stays. Without unsaved choices Esc leaves at once.
+TEST(OptionScreen, EscWithUnsavedChoicesAsksFirst) {
+  const std::string question = "Esc again leaves without saving; Alt-W saves";
+  Rig r(sedan);
+  r.open("VS");
+  EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);  // nothing chosen yet
+  r.to("E25").key('+');
+  const std::string footer = r.row(24);
+  r.con.keys({Key::Down});
+  EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 1);
+  const Screen& asked = r.con.script().shown;
+  EXPECT_EQ(asked.text(24, 0, 80), "   " + question + std::string(80 - 3 - question.size(), ' '));
+  EXPECT_EQ(asked.attr(24, 3), r.con.attrs.msgatr);
+  EXPECT_EQ(asked.rowtext(23), r.row(23));  // one line: the list's last row stays
+  EXPECT_EQ(r.st.entry, r.find("PKG"));     // the Down was taken
+  EXPECT_EQ(r.row(24), footer);
+  for (int again : {int{Key::Esc}, int{Key::Backspace}}) {
+    r.con.keys({again});
+    EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);
+    EXPECT_EQ(r.con.keysleft(), 0u);
+  }
+  // Saved, the choices no longer ask.
+  r.q.savedchoices = r.q.choices;
+  EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);
+  r.key('+');
+  r.con.keys({Key::Esc});
+  EXPECT_EQ(optkey(r.q, r.st, Key::Backspace), 0);
+}
+
+// F9 offers the quote's list total as the loan amount.
+TEST(OptionScreen, F9OffersTheListTotal) {
+  Rig r(sedan);
+  r.open("VS");
+  r.to("E25").key('+');
+  EXPECT_EQ(r.figs(6), "  18250    21400");
+  EXPECT_THROW(optkey(r.q, r.st, Key::F9), KeysExhausted);
+  EXPECT_EQ(r.con.script().shown.text(9, 32, 26), "Enter Loan Amount:  21400 ");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ const char* const printed10000 =
     "  48    222   226   231   235   240   245   249   254   259   264   269   274 \n"
     "  60    180   185   189   194   199   203   208   213   218   223   228   233 \n"
     "  72    152   157   162   166   171   176   181   186   191   196   201   207 \n"
-    "\n           Total Interst on Loan.\n"
+    "\n           Total Interest on Loan.\n"
     "  12     163   218   273   328   383   439   494   550   606   662   718   775\n"
     "  24     316   422   529   637   746   855   964  1075  1186  1298  1410  1523\n"
     "  36     470   629   790   952  1116  1281  1448  1616  1786  1957  2130  2304\n"
@@ -58,14 +58,14 @@ TEST_F(PaymentTest, TableOfTenThousandOnScreen) {
   EXPECT_EQ(s.cell(24, 79), (Cell{0xBC, static_cast<uint8_t>(rev)}));
   EXPECT_EQ(s.text(8, 27, 26), "DETERMINE MONTHLY PAYMENTS");
   EXPECT_EQ(s.attr(8, 27), rev);
-  EXPECT_EQ(s.text(9, 20, 37), "Enter Loan Amount (no commas):  10000");
+  EXPECT_EQ(s.text(9, 20, 37), "            Enter Loan Amount:  10000");
   EXPECT_EQ(s.text(10, 2, 77),
             "mo     3%    4%    5%    6%    7%    8%    9%   10%   11%   12%   13%   14%  ");
   const std::string paper = printed10000;
   EXPECT_EQ(s.text(11, 1, 77), paper.substr(paper.find("  12    847") + 1, 77));
   EXPECT_EQ(s.text(11, 7, 4), " 847");
   EXPECT_EQ(s.text(16, 1, 10), " 72    152");
-  EXPECT_EQ(s.text(17, 30, 23), " Total Interst on Loan.");
+  EXPECT_EQ(s.text(17, 30, 24), " Total Interest on Loan.");
   EXPECT_EQ(s.text(18, 7, 5), "  163");
   EXPECT_EQ(s.text(23, 68, 11), "4454  4836 ");
   EXPECT_EQ(s.attr(18, 7), dataatr());
@@ -121,11 +121,11 @@ struct Entry {
   const char* amount;  // as in the printed title
 };
 
-TEST_F(PaymentTest, AmountIsTheNumberAtTheStartOfTheText) {
+TEST_F(PaymentTest, AmountIsWholeDollarsWithCommasBetweenGroupsOfThree) {
   const Entry entries[] = {
-      {"10000", "$10000 "},   {"   250", "$250 "},   {"12,000", "$12 "},  {"5000x9", "$5000 "},
-      {"007", "$7 "},         {"abc", "$0 "},       {"", "$0 "},         {"-500", "$0 "},
-      {"65000", "$65000 "},   {"65000.99", "$65000 "},
+      {"10000", "$10000 "},   {"   250", "$250 "},   {"12,000", "$12000 "},  {"17,790 ", "$17790 "},
+      {"007", "$7 "},         {"", "$0 "},          {"65000", "$65000 "},   {"65,000", "$65000 "},
+      {"1,000", "$1000 "},    {"999", "$999 "},
       {std::string(57, ' ') + "59999", "$5 "},  // only the first 58 characters count
   };
   for (const Entry& e : entries) {
@@ -142,8 +142,55 @@ TEST_F(PaymentTest, AmountIsTheNumberAtTheStartOfTheText) {
   }
 }
 
-TEST_F(PaymentTest, LettersGiveZeroEverywhere) {
-  Screen s = run("none");
+// Anything but whole dollars is refused with a message, the field asked for again: the table
+// that follows is of the amount typed then.
+TEST_F(PaymentTest, OtherTextIsRefusedAndAskedForAgain) {
+  const std::string refused[] = {"abc", "5000x9", "-500", "65000.99", "12,00", "1,2345", ",100",
+                                 "1000,000", "100,", "1,,000", "17 790"};
+  for (const std::string& typed : refused) {
+    SCOPED_TRACE(typed);
+    Headless c;
+    c.attrs = con.attrs;
+    c.type(typed + "\r");
+    EXPECT_THROW(getintdata(c), KeysExhausted);
+    EXPECT_EQ(c.script().shown.rowtext(23).substr(3, 60),
+              ("Not an amount: " + typed + " (digits, commas between groups of three).").append(60, ' ').substr(0, 60));
+
+    Headless c2;
+    Printer p;
+    p.capture();
+    c2.printer = &p;
+    c2.type(typed + "\r").keys({' '}).type("2500\r").keys({Key::F8});
+    getintdata(c2);
+    EXPECT_EQ(c2.keysleft(), 0u);
+    EXPECT_EQ(p.captured().substr(0, 51), "\n\n            MONTHLY PAYMENT TABLE for $2500 Loan ");
+  }
+}
+
+// From the option screen the quote's total stands in the field: Enter takes it, a typed amount
+// replaces it.
+TEST_F(PaymentTest, AnOfferedAmountIsTakenOrReplaced) {
+  const struct {
+    const char* typed;
+    const char* amount;
+  } cases[] = {{"\r", "$17790 "}, {"9000\r", "$9000 "}, {"\b5\r", "$17795 "}};
+  for (const auto& k : cases) {
+    Headless c;
+    Printer p;
+    p.capture();
+    c.printer = &p;
+    c.type(k.typed).keys({Key::F8});
+    getintdata(c, 17790);
+    EXPECT_EQ(p.captured().substr(0, 44 + std::string(k.amount).size()),
+              std::string("\n\n            MONTHLY PAYMENT TABLE for ") + k.amount + "Loan") << k.typed;
+  }
+  Headless c;
+  EXPECT_THROW(getintdata(c, 17790), KeysExhausted);
+  EXPECT_EQ(c.script().shown.text(9, 32, 26), "Enter Loan Amount:  17790 ");
+}
+
+TEST_F(PaymentTest, NothingTypedGivesZeroEverywhere) {
+  Screen s = run("");
   for (int t = 0; t < 6; ++t)
     for (int r = 0; r < 12; ++r) {
       const int col = 7 + 6 * r;

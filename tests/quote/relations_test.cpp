@@ -217,7 +217,7 @@ TEST_F(Relations, RequirementScreenOpensFromAFailedRequirement) {
   s.keys({Key::F6});
   optsel(s.q.b(), s.q.ui, OptAct::add, s.at("R"));
   ASSERT_EQ(s.film.frames.size(), 1u);
-  EXPECT_EQ(frame(0).text(2, 30, 16), "REQUIRMENT ERROR");
+  EXPECT_EQ(frame(0).text(2, 30, 17), "REQUIREMENT ERROR");
   EXPECT_EQ(frame(0).text(4, 20, 22), "Option #3 is required.");
   EXPECT_EQ(list(0)[0], " Requires               #  3   Trailer hitch");
   EXPECT_TRUE(rig::same(s.con.screen(), before));

@@ -43,7 +43,7 @@ TEST_F(ReqBox, DrawsTheBoxAndRestoresWhatLayUnder) {
   };
   EXPECT_EQ(checkreq(b, ui, a), 0);
   EXPECT_EQ(hooked, a);
-  EXPECT_EQ(during.text(2, 30, 16), "REQUIRMENT ERROR");
+  EXPECT_EQ(during.text(2, 30, 17), "REQUIREMENT ERROR");
   EXPECT_EQ(during.attr(2, 30), 0x70u);
   EXPECT_EQ(during.attr(2, 45), 0x70u);
   EXPECT_EQ(during.text(4, 20, 23), "Option #3 is required. ");
@@ -69,7 +69,7 @@ TEST_F(ReqBox, WithoutRequirementScreenWaitsForOneKey) {
   con.keys({Key::Enter, 'x'});
   EXPECT_EQ(checkreq(b, ui, a), 0);
   EXPECT_EQ(con.keysleft(), 1u);
-  EXPECT_EQ(con.script().shown.text(2, 30, 16), "REQUIRMENT ERROR");
+  EXPECT_EQ(con.script().shown.text(2, 30, 17), "REQUIREMENT ERROR");
   EXPECT_EQ(con.screen().text(2, 30, 16), std::string(16, '.'));
 }
 

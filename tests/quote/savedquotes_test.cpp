@@ -78,12 +78,31 @@ TEST_F(Saved, AltWWritesTheChoicesInOrder) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
+// Esc in the prompt cancels whatever was typed: the Enter after it is the option screen's.
 TEST_F(Saved, EscOnTheReferenceSavesNothing) {
   con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
   con.type("Mrs");
-  con.keys({Key::Esc, Key::Esc, Key::Esc});  // the line cleared, the prompt closed, the options left
+  con.keys({Key::Esc, Key::Enter});
   session();
   EXPECT_FALSE(dir.exists("quotes"));
+  EXPECT_EQ(shown().text(10, 1, 14), "   3  A      O");  // the Enter took the option off again
+}
+
+TEST_F(Saved, AnEmptyReferenceIsAskedForAgain) {
+  con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
+  con.type("\r   \r");
+  session();
+  EXPECT_FALSE(dir.exists("quotes"));
+  EXPECT_EQ(shown().text(23, 3, 77),
+            "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:  ");
+  con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
+  con.type("\rMr Li\r");
+  session();
+  const std::vector<std::string> files = quotes();
+  ASSERT_EQ(files.size(), 1u);
+  SavedQuote sq;
+  ASSERT_EQ(parsequote(files[0], sq), "");
+  EXPECT_EQ(sq.reference, "Mr Li");
 }
 
 TEST_F(Saved, AFolderThatCannotBeWrittenIsReported) {
@@ -146,6 +165,11 @@ TEST_F(Saved, AltOReopensWithTheSameSummary) {
   EXPECT_EQ(s.text(3, 2, 6), "SR4GL ");
   EXPECT_EQ(s.text(6, 60, 16), "  12775    14475");
   EXPECT_EQ(s.rowtext(7).find("Price list changed"), std::string::npos);
+  EXPECT_EQ(s.text(0, 2, 20), " Quote: Mrs Okafor \xCD");
+  // Nothing changed since it was opened: Esc leaves at once.
+  con.keys({Key::AltO, Key::Enter, Key::Esc});
+  session();
+  EXPECT_EQ(shown().text(0, 30, 18), "SELECT MODEL STYLE");
 }
 
 TEST_F(Saved, ReopenedQuoteNamesWhatChanged) {
@@ -188,10 +212,10 @@ TEST_F(Saved, TheListShowsNewestFirstAndNamesBadFiles) {
   con.keys({Key::AltO, Key::Down, Key::Down, Key::Enter});
   session();
   const Screen& s = shown();
-  EXPECT_EQ(s.text(4, 3, 76), "Newer                  Aldara Sorrel sedan               2 2026-03-04 10:00\xBA");
-  EXPECT_EQ(s.text(3, 3, 76), "REFERENCE              VEHICLE                       TOTAL SAVED           \xBA");
+  EXPECT_EQ(s.text(4, 3, 76), "Newer                    Aldara Sorrel SR4DL            2  1 26-03-04 10:00\xBA");
+  EXPECT_EQ(s.text(3, 3, 76), "REFERENCE                VEHICLE       STYLE        TOTAL  V SAVED         \xBA");
   EXPECT_EQ(s.text(5, 3, 5), "Older");
-  EXPECT_EQ(s.text(6, 3, 61), "c.txt                  not readable: cut short: no closing \"e");
+  EXPECT_EQ(s.text(6, 3, 63), "c.txt                    not readable: cut short: no closing \"e");
   EXPECT_EQ(s.rowtext(23).substr(3, 37), "c.txt: cut short: no closing \"end\" li");
 }
 
@@ -211,7 +235,7 @@ TEST_F(Saved, ManyQuotesArePagedAndBadOnesSayWhyWithoutTheirFolder) {
   con.keys({Key::AltO, Key::End, Key::Enter});
   session();
   EXPECT_EQ(shown().text(23, 3, 20), "zz.txt: too large   ");
-  EXPECT_EQ(shown().text(21, 3, 40), "zz.txt                 not readable: too");
+  EXPECT_EQ(shown().text(21, 3, 42), "zz.txt                   not readable: too");
 }
 
 TEST_F(Saved, AQuoteOfAnotherModelYearSaysHowToGetThere) {
@@ -221,6 +245,127 @@ TEST_F(Saved, AQuoteOfAnotherModelYearSaysHowToGetThere) {
   session();
   EXPECT_EQ(shown().text(23, 3, 77),
             "Make file autos.95 is of another model year: step the year with + or - (a.txt");
+}
+
+}  // namespace
+
+namespace {
+
+SavedQuote readquote(const std::string& text) {
+  SavedQuote sq;
+  EXPECT_EQ(parsequote(text, sq), "") << text;
+  return sq;
+}
+
+// Saved once and changed again, the quote is offered its reference: Enter saves it as its next
+// version, a new reference as a quote of its own. The summary's border names the open quote.
+TEST_F(Saved, ASavedQuoteIsSavedAgainAsItsNextVersion) {
+  buildandsave();
+  con.keys({'+', Key::AltW});  // the radio
+  con.type("\r");
+  con.keys({Key::Esc});
+  session();
+  EXPECT_EQ(shown().text(0, 0, 38), "\xC9\xCD Quote: Mrs Okafor, version 2 \xCDPRICE");
+  std::vector<std::string> files = quotes();
+  ASSERT_EQ(files.size(), 2u);
+  std::vector<FolderEntry> names;
+  ASSERT_EQ(listfolder("quotes", ".txt", names), "");
+  const SavedQuote first = readquote(files[0]), second = readquote(files[1]);
+  const SavedQuote& v1 = first.version == 1 ? first : second;
+  const SavedQuote& v2 = first.version == 1 ? second : first;
+  const std::string v1name = names[first.version == 1 ? 0 : 1].name;
+  EXPECT_EQ(v1.reference, "Mrs Okafor");
+  EXPECT_EQ(v2.reference, "Mrs Okafor");
+  EXPECT_EQ(v2.version, 2);
+  EXPECT_EQ(v2.replaces, v1name);
+  EXPECT_EQ(v2.choices, (std::vector<std::string>{"+A", "+B", "-B", "p:RAD=350", "+RAD"}));
+  EXPECT_EQ(v2.list, 13960 + 395 + 120 + 350);
+
+  // Another reference typed over the offer: a quote of its own, the border follows it.
+  buildandsave();
+  con.keys({'+', Key::AltW});
+  con.type("Mr Li\r");
+  con.keys({Key::Esc});
+  session();
+  EXPECT_EQ(shown().text(0, 0, 20), "\xC9\xCD Quote: Mr Li \xCD\xCD\xCD\xCD");
+  files = quotes();
+  ASSERT_EQ(files.size(), 4u);
+  int own = 0;
+  for (const std::string& f : files) {
+    const SavedQuote sq = readquote(f);
+    if (sq.reference == "Mr Li") {
+      ++own;
+      EXPECT_EQ(sq.version, 1);
+      EXPECT_EQ(sq.replaces, "");
+    }
+  }
+  EXPECT_EQ(own, 1);
+}
+
+// The list shows the latest version of each quote, V every version; reopened, a version is
+// named on the border and saves as the version after it.
+TEST_F(Saved, TheListShowsLatestVersionsAndVShowsEveryOne) {
+  ::mkdir("quotes", 0700);
+  auto quote = [](const char* ref, const char* date, const char* style, const std::string& more) {
+    return std::string("vquote saved quote 2\nreference: ") + ref + "\ndate: " + date + "\n" + more +
+           "make file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: " + style + "\ntotals: 1 2\nend\n";
+  };
+  file("quotes/a.txt", quote("Okafor", "2026-01-02 09:00", "SR4DL", ""));
+  file("quotes/b.txt", quote("Okafor", "2026-01-03 09:00", "SR4GL", "version: 2\nreplaces: a.txt\n"));
+  file("quotes/c.txt", quote("Okafor", "2026-01-01 09:00", "SR4GL", ""));
+  con.keys({Key::AltO});
+  session();
+  const char* latest[] = {"Okafor                   Aldara Sorrel SR4GL            2  2 26-01-03 09:00",
+                          "Okafor                   Aldara Sorrel SR4GL            2  1 26-01-01 09:00", ""};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(shown().rowtext(4 + i).substr(3, 75).find_last_not_of(' ') == std::string::npos
+                                            ? std::string()
+                                            : shown().rowtext(4 + i).substr(3, 75),
+                                        latest[i]) << i;
+  EXPECT_EQ(shown().text(22, 12, 60), " Up/Dn/PgUp/PgDn=move  Enter=open  V=all versions  Esc=back ");
+  con.keys({Key::AltO, 'v'});
+  session();
+  EXPECT_EQ(shown().text(5, 3, 40), "Okafor                   Aldara Sorrel S");
+  EXPECT_EQ(shown().text(5, 42, 20), "SR4DL            2  ");
+  EXPECT_EQ(shown().text(22, 12, 63), " Up/Dn/PgUp/PgDn=move  Enter=open  V=latest versions  Esc=back ");
+  con.keys({Key::AltO, Key::Enter, Key::Down, '+', Key::AltW});
+  con.type("\r");
+  con.keys({Key::Esc});
+  session();
+  EXPECT_EQ(shown().text(0, 2, 28), " Quote: Okafor, version 3 \xCD\xCD");
+  EXPECT_EQ(quotes().size(), 4u);
+  bool found = false;
+  for (const std::string& f : quotes())
+    if (readquote(f).version == 3) {
+      found = true;
+      EXPECT_EQ(readquote(f).replaces, "b.txt");
+    }
+  EXPECT_TRUE(found);
+}
+
+// Columns stand where the header puts them whatever a hand-edited file holds: totals of ten
+// digits and more, a bell or a delete in the reference, an overlong style.
+TEST_F(Saved, TheListKeepsItsColumnsWhateverTheFileHolds) {
+  ::mkdir("quotes", 0700);
+  auto quote = [](const std::string& ref, const std::string& style, const std::string& totals, const char* date) {
+    return "vquote saved quote 1\nreference: " + ref + "\ndate: " + date +
+           "\nmake file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: " + style + "\ntotals: " + totals +
+           "\nend\n";
+  };
+  file("quotes/a.txt", quote("Plain", "SR4DL", "1 2", "2026-01-05 09:00"));
+  file("quotes/b.txt", quote("Ten digits", "SR4DL", "1 2147483647", "2026-01-04 09:00"));
+  file("quotes/c.txt", quote("Most negative", "SR4DL", "1 -2147483648", "2026-01-03 09:00"));
+  file("quotes/d.txt", quote("Be\all\x7f rung", "@123456789", "1 2", "2026-01-02 09:00"));
+  file("quotes/e.txt", quote(std::string(70, 'R'), "SR4DL", "1 2", "a date far too long to fit"));
+  con.keys({Key::AltO});
+  session();
+  const Screen& s = shown();
+  // The date that is no date sorts first.
+  EXPECT_EQ(s.text(4, 3, 75), std::string(24, 'R') + " Aldara Sorrel SR4DL            2  1 a date far too");
+  EXPECT_EQ(s.text(5, 3, 75), "Plain                    Aldara Sorrel SR4DL            2  1 26-01-05 09:00");
+  EXPECT_EQ(s.text(6, 3, 75), "Ten digits               Aldara Sorrel SR4DL   2147483647  1 26-01-04 09:00");
+  EXPECT_EQ(s.text(7, 3, 75), "Most negative            Aldara Sorrel SR4DL  -2147483648  1 26-01-03 09:00");
+  EXPECT_EQ(s.text(8, 3, 75), "Be ll  rung              Aldara Sorrel @12345           2  1 26-01-02 09:00");
+  for (int r = 2; r <= 22; ++r) EXPECT_EQ(s.cell(r, 78).ch, r == 2 ? 0xBB : r == 22 ? 0xBC : 0xBA) << r;
 }
 
 }  // namespace

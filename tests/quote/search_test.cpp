@@ -93,6 +93,48 @@ TEST(Search, DownAndUpGoRoundTheMatches) {
   }
 }
 
+// A code typed whole comes first, then codes it starts, then descriptions; Down, Up, n and N
+// go round in that order.
+TEST(Search, TheWholeCodeComesFirstThenCodesItStartsThenDescriptions) {
+  Rig r(">s0;\n>S\nL1;O;10000;12000;Sedan\n>O\n"
+        "TOW;O;300;350;Trailer towing package\n"
+        "ACCENT;O;50;60;Body side stripes\n"
+        "RADIO;O;100;120;AM/FM radio\n"
+        "AC;O;800;900;Air conditioning\n");
+  r.open("L1");
+  {
+    FindLine f(r.q, r.st);
+    type(f, "ac");
+    EXPECT_EQ(r.st.entry, r.find("AC"));
+    EXPECT_EQ(r.text(23, 62, 7), "3 found");
+    const char* order[] = {"ACCENT", "TOW", "AC", "ACCENT"};
+    for (const char* id : order) {
+      f.key(Key::Down);
+      EXPECT_EQ(r.st.entry, r.find(id)) << id;
+    }
+    f.key(Key::Up);
+    EXPECT_EQ(r.st.entry, r.find("AC"));
+    f.key(Key::Up);
+    EXPECT_EQ(r.st.entry, r.find("TOW"));
+    // A second word keeps the code's rank.
+    type(f, " air");
+    EXPECT_EQ(r.st.entry, r.find("AC"));
+    EXPECT_EQ(r.text(23, 62, 7), "1 found");
+    f.key(Key::Esc);
+  }
+  r.con.type("AC\r");
+  r.key('/');
+  EXPECT_EQ(r.st.entry, r.find("AC"));
+  r.key('n');
+  EXPECT_EQ(r.st.entry, r.find("ACCENT"));
+  r.key('N').key('N');
+  EXPECT_EQ(r.st.entry, r.find("TOW"));
+  // From an entry that is no match, n goes to the first match.
+  r.to("RADIO");
+  r.key('n');
+  EXPECT_EQ(r.st.entry, r.find("AC"));
+}
+
 TEST(Search, HiddenEntriesAreListedAndPutBack) {
   const struct {
     const char* words;

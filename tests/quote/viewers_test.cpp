@@ -46,7 +46,7 @@ TEST_F(Help, PagesToTheEndAndBack) {
   const Screen& w = frame(0);
   EXPECT_EQ(w.cell(12, 10), (Cell{0xC9, 0x70}));
   EXPECT_EQ(w.cell(23, 70), (Cell{0xBC, 0x70}));
-  EXPECT_EQ(w.text(23, 24, 31), "Home/PgDn/PgUp=scrol   Esc=exit");
+  EXPECT_EQ(w.text(23, 24, 31), "Home/PgDn/PgUp=scroll  Esc=exit");
   EXPECT_EQ(w.attr(23, 24), 0x70u);
   EXPECT_EQ(w.cell(13, 11), (Cell{' ', 0x70}));
   EXPECT_EQ(w.cell(22, 69), (Cell{' ', 0x70}));
