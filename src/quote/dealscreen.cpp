@@ -53,10 +53,11 @@ bool parseterms(const std::string& text, std::vector<int>& out, std::string& why
   return true;
 }
 
-// The value, right-aligned to end at column end, given the room from column from.
+// The value, right-aligned to end at column end, given the room from column from. A figure
+// too wide for it shows as stars: never as some of its digits.
 void putright(Screen& s, int row, int from, int end, const std::string& text) {
-  const int width = end - from + 1;
-  const std::string t = text.size() > static_cast<size_t>(width) ? text.substr(text.size() - width) : text;
+  const size_t width = static_cast<size_t>(end - from + 1);
+  const std::string t = text.size() > width ? std::string(width, '*') : text;
   s.disp_move(row, end + 1 - static_cast<int>(t.size()));
   s.disp_puts(t);
 }

@@ -187,6 +187,17 @@ TEST(DealScreen, EscKeepsTheDealForTheQuoteAndAStyleDropsIt) {
   EXPECT_FALSE(r.q.deal);
 }
 
+// A figure wider than its column shows as stars, never cut to some of its digits.
+TEST(DealScreen, AFigureTooWideShowsStars) {
+  DealRig r;
+  r.typed("99,999,999.99");
+  EXPECT_EQ(r.text(10, 2, 24), "Selling pr 99,999,999.99");
+  EXPECT_EQ(r.text(13, 39, 10), "**********");  // 3,3xx,xxx.xx a month
+  r.press({Key::Enter});
+  EXPECT_EQ(r.text(10, 2, 24), "Selling pr 99,999,999.99");
+  EXPECT_EQ(r.text(11, 2, 24), "Discount  -99,982,689.99");  // a price over the list
+}
+
 TEST(DealScreen, FieldsScrollUnderTheFigures) {
   DealRig r;
   for (int k = 0; k < 30; ++k) r.press({Key::Tab});
