@@ -302,8 +302,9 @@ bool DealScreen::key(int k) {
       if (commit()) toggle(k == Key::F2 ? 2 : 3);
       break;
     case Key::F8:
+      // Nothing is drawn after it: the strip that names the printer stays until the next key.
       if (commit()) print();
-      break;
+      return true;
     case Key::Backspace:
       if (!editing_) {
         snapshot_ = *q_.deal;

@@ -40,8 +40,22 @@ vq_wait_at 13 2 "Manufacturer rebate 0.00"
 vq_type "500"
 vq_keys Enter
 vq_wait_at 10 29 "Cash price: fees 225.00, rebates 500.00"
+# The APR (seven fields on): the payment grid follows each key, 0 % is A / n.
+vq_keys Down Down Down Down Down Down Down
+vq_wait_at 21 2 "APR %               5.90"
+vq_type "0"
+vq_wait_at 21 2 "APR %                  0"
+vq_wait_at 12 29 "APR 0.00%"
+vq_wait_at 13 29 " 36 mo        291.23"
+vq_type ".5"
+vq_wait_at 12 29 "APR 0.50%"
+vq_keys BSpace BSpace BSpace
+vq_type "5.90"
+vq_keys Enter
+vq_wait_at 12 29 "APR 5.90%"
 
 vq_keys F8
+vq_wait "Printed to PRN"
 vq_wait_file PRN "DEAL SHEET"
 vq_wait_file PRN "Rebate: Manufacturer rebate (not off the taxed amount)"
 grep -q '^Selling price  *12,000.00$' "$WORK/PRN" || fail "selling price missing from the deal sheet"
