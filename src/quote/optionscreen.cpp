@@ -234,6 +234,14 @@ void byhand(Quote& q, OptScreen& st, char code) {
   refresh(q, st);
 }
 
+// Alt-L's state on the frame's top row.
+void altlmark(Quote& q) {
+  Screen& s = q.con.screen();
+  s.disp_setattr(q.con.attrs.optfixatr);
+  s.disp_move(8, 4);
+  s.disp_puts(q.mem.list.Eover ? "Alt L  ON" : "Alt L OFF");
+}
+
 void typeprice(Quote& q, OptScreen& st) {
   if (!byhandok(q.b(), st.entry)) {
     q.ui.message(notbyhand);
@@ -432,24 +440,17 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::AltD:
       dealscreen(q, q.b().selstyxr);
       bldoptbox(q, st.top);
-      if (q.mem.list.Eover) {
-        q.con.screen().disp_move(8, 4);
-        q.con.screen().disp_puts("Alt L  ON");
-      }
+      if (q.mem.list.Eover) altlmark(q);
       redraw(q, st);
       break;
     case Key::F10:
       if (q.cfg.p900) opthelp(q, Key::F10);
       break;
-    case Key::AltL: {
+    case Key::AltL:
       q.mem.list.Eover = !q.mem.list.Eover;
-      Screen& s = q.con.screen();
-      s.disp_setattr(q.con.attrs.optfixatr);
-      s.disp_move(8, 4);
-      s.disp_puts(q.mem.list.Eover ? "Alt L  ON" : "Alt L OFF");
+      altlmark(q);
       tofirst(q, st);
       break;
-    }
     case Key::CtrlF8:
     case Key::CtrlF9:
       if (q.sw.debug) dbugprint(q.con, *q.ps, key);

@@ -237,6 +237,23 @@ TEST(DealScreen, F8PrintsTheSheetWithoutTheInvoice) {
   EXPECT_EQ(sheet.back(), '\f');
 }
 
+// Alt-D on the option screen opens the deal; Esc gives the option screen back as it was, the
+// summary never touched.
+TEST(DealScreen, AltDOpensItAndEscGivesTheOptionScreenBack) {
+  DealRig r;
+  r.key(Key::Down);
+  std::vector<std::string> before;
+  for (int row = 0; row <= 24; ++row) before.push_back(r.picrow(row));
+  const unsigned hl = r.attr(r.hlrow(), 2);
+  r.con.type("16800").keys({Key::Esc});
+  r.key(Key::AltD);
+  EXPECT_EQ(r.con.script().shown.text(8, 3, 10), " THE DEAL ");
+  for (int row = 0; row <= 24; ++row) EXPECT_EQ(r.picrow(row), before[static_cast<size_t>(row)]) << row;
+  EXPECT_EQ(r.attr(r.hlrow(), 2), hl);
+  ASSERT_TRUE(r.q.deal);
+  EXPECT_EQ(r.q.deal->price, 1680000);
+}
+
 // A deal worked out and not saved is asked about on leaving the option screen, as unsaved
 // choices are; one only looked at, or saved, is not.
 TEST(DealScreen, LeavingWithAnUnsavedDealAsksFirst) {
