@@ -18,14 +18,39 @@ int Console::rawkey() {
   }
   term_->show(screen_);
   int k;
-  do k = term_->readkey(-1);
-  while (k < 0);
+  for (;;) {
+    // A printer command whose wait was left is looked at now and then until it has ended.
+    k = term_->readkey(printer && printer->finishing() ? 100 : -1);
+    if (k >= 0) break;
+    if (sayprinted()) term_->show(screen_);
+  }
   if (!note_.empty()) {
     if (screen_.disp_peekbox(23, 0, 24, 79) == note_) screen_.disp_pokebox(undernote_, 23, 0, 24, 79);
     note_.clear();
     undernote_.clear();
   }
+  sayprinted();
   return k;
+}
+
+bool Console::sayprinted() {
+  if (!printer || !note_.empty()) return false;
+  const int r = printer->result();
+  if (r < 0) return false;
+  note(r ? "Printed to " + printer->name() : "No printer or print error.");
+  return true;
+}
+
+void Console::note(const std::string& text) {
+  Screen& s = screen_;
+  const unsigned keep = s.disp_getattr();
+  undernote_ = s.disp_peekbox(23, 0, 24, 79);
+  s.disp_setattr(attrs.msgatr);
+  s.disp_fillbox(attrs.msgatr << 8 | ' ', 23, 0, 24, 79);
+  s.disp_move(23, 3);
+  s.disp_puts(text.substr(0, msgwidth));
+  note_ = s.disp_peekbox(23, 0, 24, 79);
+  s.disp_setattr(keep);
 }
 
 int Console::getkey() {
@@ -134,21 +159,22 @@ bool Console::printerready() {
 }
 
 bool Console::printdone() {
-  if (!printer || !printer->flush()) {
+  // Esc leaves the wait for a command that has the whole printout and is still finishing.
+  const auto leave = [this] {
+    if (pending_ >= 0) return false;
+    const int k = term_->readkey(0);
+    if (k == Key::Esc) return true;
+    pending_ = k;
+    return false;
+  };
+  if (!printer || !printer->flush(leave)) {
     dispmsg("No printer or print error.");
     return false;
   }
-  // A printer without a name (one that collects in memory) has nothing to say where it went.
-  if (printer->name().empty()) return true;
-  Screen& s = screen_;
-  const unsigned keep = s.disp_getattr();
-  undernote_ = s.disp_peekbox(23, 0, 24, 79);
-  s.disp_setattr(attrs.msgatr);
-  s.disp_fillbox(attrs.msgatr << 8 | ' ', 23, 0, 24, 79);
-  s.disp_move(23, 3);
-  s.disp_puts(("Printed to " + printer->name()).substr(0, msgwidth));
-  note_ = s.disp_peekbox(23, 0, 24, 79);
-  s.disp_setattr(keep);
+  // A printer without a name (one that collects in memory) has nothing to say where it went;
+  // a command still finishing says it when it has ended.
+  if (printer->name().empty() || printer->finishing()) return true;
+  note("Printed to " + printer->name());
   return true;
 }
 

@@ -36,6 +36,8 @@ class Console {
   bool printerready();
   // The printout flushed; "No printer or print error." when it did not all reach the printer,
   // else "Printed to NAME" in the message strip until the next key, which it does not wait for.
+  // Esc leaves the wait for a printer command that is finishing; what came of it is then said
+  // in the strip at a later key wait, as the note is.
   bool printdone();
 
   // Show the screen, wait for a key; Ctrl-F1 opens the print-a-line box first, unless the key
@@ -63,6 +65,11 @@ class Console {
 
  protected:
   int rawkey();  // next key without the Ctrl-F1 hook
+
+ private:
+  // What came of a printout whose wait was left, once it is known; true when it was said.
+  bool sayprinted();
+  void note(const std::string& text);  // the strip until the next key
 
  private:
   Terminal* term_;

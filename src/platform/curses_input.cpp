@@ -11,6 +11,15 @@
 #include "platform/curses_impl.h"
 #include "platform/curses_signals.h"
 
+namespace {
+
+bool inputwaiting() {
+  struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
+  return poll(&fd, 1, 0) > 0 && fd.revents;
+}
+
+}  // namespace
+
 // Tell the decoder how much time has passed, in whole milliseconds.
 int CursesTerminal::Impl::catchup() {
   auto now = Clock::now();
@@ -36,7 +45,9 @@ int CursesTerminal::readkey(int timeout_ms) {
       // The notice too is drawn once per size: the poll below only looks for a new one.
       if (again) m.sized();
     }
-    m.dec.tick(m.catchup());
+    // Time spent on earlier keys, or stopped, is no pause after a held Esc: bytes that came
+    // meanwhile follow it. Only an empty input lets the held bytes time out.
+    if (m.dec.holdtime() < 0 || !inputwaiting()) m.dec.tick(m.catchup());
     for (int k; (k = m.dec.get()) >= 0;) {
       // Ctrl-C ends the program as the interrupt key does elsewhere (raw mode turned it off),
       // Ctrl-Z stops it, Ctrl-L draws the screen again.
@@ -82,8 +93,9 @@ int CursesTerminal::readkey(int timeout_ms) {
     const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n > 0) {
       m.failedreads = 0;
-      const int elapsed = m.catchup();
-      for (ssize_t i = 0; i < n; ++i) m.dec.feed(buf[i], i == 0 ? elapsed : 0);
+      // Read now, so they were waiting: they follow whatever is held, however late.
+      m.catchup();
+      for (ssize_t i = 0; i < n; ++i) m.dec.feed(buf[i], 0);
     } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
       // a signal, or nothing after all
     } else if (++m.failedreads >= Impl::inputgone) {

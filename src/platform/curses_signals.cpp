@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/printer.h"
+
 namespace termsig {
 
 volatile std::sig_atomic_t lost = 0;
@@ -80,6 +82,7 @@ void wakeup() {
 
 void giveback() {
   held = 0;
+  Printer::endall();
   letgo();
 }
 

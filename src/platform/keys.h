@@ -10,6 +10,7 @@ enum Key : int {
   Minus = 45,
   AltW = 317,
   AltE = 318,
+  AltT = 320,
   AltI = 323,
   AltO = 324,
   AltP = 325,

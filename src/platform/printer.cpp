@@ -7,7 +7,9 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <strings.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -71,7 +73,58 @@ class NoSigpipe {
   sigset_t set_, old_;
 };
 
+// The sessions of the running commands, for endall: plain slots a signal handler can read.
+volatile sig_atomic_t sessions[8];
+
+void enlist(pid_t pid) {
+  for (volatile sig_atomic_t& s : sessions)
+    if (s == 0) {
+      s = pid;
+      return;
+    }
+}
+
+void unlist(pid_t pid) {
+  for (volatile sig_atomic_t& s : sessions)
+    if (s == pid) s = 0;
+}
+
+// Signals that end the program, held off while a command starts so that none is missed.
+sigset_t endsignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+  return set;
+}
+
+void nap() {
+  const timespec t{0, 5 * 1000 * 1000};
+  ::nanosleep(&t, nullptr);
+}
+
 }  // namespace
+
+bool isscreen(const struct stat& st) {
+  if (!S_ISCHR(st.st_mode)) return false;
+  const unsigned maj = major(st.st_rdev), min = minor(st.st_rdev);
+  if (maj == 5 && min <= 1) return true;      // /dev/tty, /dev/console
+  if (maj == 4 && min < 64) return true;      // virtual consoles
+  if (maj >= 136 && maj <= 143) return true;  // pseudo-terminals
+  for (int fd : {0, 1, 2}) {
+    struct stat t {};
+    if (::isatty(fd) && ::fstat(fd, &t) == 0 && t.st_rdev == st.st_rdev) return true;
+  }
+  return false;
+}
+
+void Printer::endall() {
+  for (volatile sig_atomic_t& s : sessions) {
+    const pid_t pid = s;
+    if (pid <= 0) continue;
+    ::kill(-pid, SIGKILL);
+    ::kill(pid, SIGKILL);  // it may not have its session yet
+  }
+}
 
 bool Printer::open(const std::string& name, const std::string& folder) {
   close();
@@ -107,6 +160,11 @@ bool Printer::open(const std::string& name, const std::string& folder) {
     why_ = reason(path_, EISDIR);
     return false;
   }
+  // Printouts on the screen would be drawn over it, and their bytes acted on by the terminal.
+  if (isscreen(st)) {
+    why_ = path_ + ": a terminal, not a printer";
+    return false;
+  }
   fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) {
     why_ = reason(path_, errno);
@@ -117,6 +175,8 @@ bool Printer::open(const std::string& name, const std::string& folder) {
 }
 
 void Printer::close() {
+  // A printout whose wait was left goes with the printer: nothing started may outlive it.
+  if (finishing()) killcommand();
   if (!buf_.empty() || child_ > 0) flush();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -167,15 +227,22 @@ bool Printer::startcommand() {
   if (::pipe2(p, O_CLOEXEC) != 0) return false;
   const char* cmd = path_.c_str();
   const char* folder = folder_.empty() ? nullptr : folder_.c_str();
+  static const bool ended = std::atexit(endall) == 0;
+  (void)ended;
+  const sigset_t ending = endsignals();
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &ending, &before);
   const pid_t pid = ::fork();
   if (pid < 0) {
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     ::close(p[0]);
     ::close(p[1]);
     return false;
   }
   if (pid == 0) {
-    // Its own process group: it cannot read the keyboard, and a stalled one is killed whole.
-    ::setpgid(0, 0);
+    // A session of its own: no controlling terminal, so it can neither read the keyboard nor
+    // open /dev/tty to write over the screen, and all it starts is ended with it.
+    ::setsid();
     ::dup2(p[0], 0);
     const int nul = ::open("/dev/null", O_WRONLY);
     if (nul >= 0) {
@@ -193,11 +260,14 @@ bool Printer::startcommand() {
     ::execl("/bin/sh", "sh", "-c", cmd, static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  ::setpgid(pid, pid);
+  enlist(pid);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::close(p[0]);
   ::fcntl(p[1], F_SETFL, ::fcntl(p[1], F_GETFL) | O_NONBLOCK);
   pipe_ = p[1];
   child_ = pid;
+  left_ = false;
+  unread_ = 0;
   return true;
 }
 
@@ -207,6 +277,8 @@ bool Printer::push() {
   const std::string out = std::move(buf_);
   buf_.clear();
   if (kind_ == Kind::pending && !openfile()) return !(failed_ = true);
+  // The command of a printout whose wait was left ends before the next one starts.
+  if (finishing()) unsaid_ = endcommand(nullptr);
   if (kind_ == Kind::command && child_ < 0 && !startcommand()) return !(failed_ = true);
   const int fd = outfd();
   if (fd < 0) return !(failed_ = true);
@@ -240,36 +312,87 @@ bool Printer::push() {
   return !failed_;
 }
 
-bool Printer::endcommand() {
-  ::close(pipe_);
-  pipe_ = -1;
+void Printer::killcommand() {
+  // Its leader is reaped only after the whole session is ended, so that the number cannot be
+  // anyone else's by then.
+  ::kill(-child_, SIGKILL);
+  ::kill(child_, SIGKILL);
+  unlist(child_);
   int status = 0;
-  const long long deadline = nowms() + bound_;
-  pid_t got = 0;
-  // A printout already lost is not waited for.
-  while (!failed_ && (got = ::waitpid(child_, &status, WNOHANG)) == 0 && nowms() < deadline) {
-    const timespec nap{0, 5 * 1000 * 1000};
-    ::nanosleep(&nap, nullptr);
+  while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
   }
-  if (got != child_) {
-    ::kill(-child_, SIGKILL);
-    ::kill(child_, SIGKILL);
-    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
-    }
-    status = -1;
-  }
+  if (pipe_ >= 0) ::close(pipe_);
+  pipe_ = -1;
   child_ = -1;
-  return status == 0;
+  left_ = false;
 }
 
-bool Printer::flush() {
+int Printer::step() {
+  siginfo_t info{};
+  if (::waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+      info.si_pid == child_) {
+    // What it left behind (a job sent to the background) goes with it.
+    const bool good = info.si_code == CLD_EXITED && info.si_status == 0;
+    killcommand();
+    return good;
+  }
+  const long long now = nowms();
+  if (pipe_ >= 0) {
+    int unread = 0;
+    if (::ioctl(pipe_, FIONREAD, &unread) != 0) unread = 0;
+    if (unread == 0) {
+      // Every byte taken: the end of input, then its own, longer bound to finish.
+      ::close(pipe_);
+      pipe_ = -1;
+      deadline_ = now + exitbound_;
+    } else if (unread < unread_) {
+      deadline_ = now + bound_;  // still reading: the printout goes on
+    }
+    unread_ = unread;
+  }
+  if (now < deadline_) return -1;
+  killcommand();
+  return 0;
+}
+
+bool Printer::endcommand(const std::function<bool()>& leave) {
+  // A printout already lost is not waited for.
+  if (failed_) {
+    killcommand();
+    return false;
+  }
+  int r;
+  while ((r = step()) < 0) {
+    // Only once the command has every byte may the wait be left.
+    if (pipe_ < 0 && leave && leave()) {
+      left_ = true;
+      return true;
+    }
+    nap();
+  }
+  return r == 1;
+}
+
+int Printer::result() {
+  if (unsaid_ >= 0) {
+    const int r = unsaid_;
+    unsaid_ = -1;
+    return r;
+  }
+  return finishing() ? step() : -1;
+}
+
+bool Printer::flush(const std::function<bool()>& leave) {
   if (capturing_) return true;
   if (kind_ == Kind::none) {
     buf_.clear();
     return false;
   }
   bool good = push();
-  if (child_ > 0) good = endcommand() && good;
+  if (child_ > 0 && !left_) {
+    deadline_ = nowms() + bound_;
+    good = endcommand(leave) && good;
+  }
   // The next printout gets its own chance: a device may come back.
   failed_ = false;
   buf_.clear();

@@ -1,16 +1,25 @@
 // The printer: a file or device opened once for appending, or a command ("|lp -d office") that
 // is started for each printout and receives it on its standard input. A printout is what is
-// written between two flushes; the printer may take at most bound() ms without taking a byte.
+// written between two flushes; the printer may take at most bound() ms without taking a byte,
+// and a command, once it has taken every byte, exitbound ms more to finish.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+
+struct stat;
+
+// A device that is a terminal screen: /dev/tty and the console, a virtual console, a
+// pseudo-terminal, or the terminal this program runs on. Serial lines are not among them.
+bool isscreen(const struct stat& st);
 
 class Printer {
  public:
   static constexpr int defaultbound = 3000;  // ms without progress before a printout is given up
+  static constexpr int exitbound = 30000;    // ms a command may take to end after its last byte
 
   Printer() = default;
   ~Printer() { close(); }
@@ -33,11 +42,22 @@ class Printer {
   void write(const std::string& s);
   void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   // Ends the printout. False when any of it did not reach the printer (a full disk, a device
-  // gone or stalled, a command that failed or stalled) or there is no printer.
-  bool flush();
+  // gone or stalled, a command that failed or stalled) or there is no printer. While a command
+  // finishes, leave is asked now and then; when it says so the wait ends with the command still
+  // running (finishing() is then true and result() tells the outcome later).
+  bool flush(const std::function<bool()>& leave = nullptr);
+  bool finishing() const { return child_ > 0 && left_; }
+  // The outcome of a printout whose wait was left: -1 while its command goes on, else 1 when
+  // it printed and 0 when not; said once.
+  int result();
 
   void setbound(int ms) { bound_ = ms; }
   int bound() const { return bound_; }
+  void setexitbound(int ms) { exitbound_ = ms; }
+
+  // Ends every process of every running printer command (safe in a signal handler): the
+  // program is going, and nothing it started may outlive it.
+  static void endall();
 
   // Collect everything printed in memory instead (tests).
   void capture() { close(); capturing_ = true; out_.clear(); }
@@ -48,7 +68,10 @@ class Printer {
   bool openfile();       // a pending file on its first printout
   bool startcommand();   // the command of this printout, its stdin in pipe_
   bool push();           // buf_ out within the bound
-  bool endcommand();     // stdin closed, the command's exit awaited within the bound
+  // The command awaited within the bounds; leave as for flush.
+  bool endcommand(const std::function<bool()>& leave);
+  int step();          // one look at the running command: 1 printed, 0 not, -1 goes on
+  void killcommand();  // the command's whole session ended and its leader reaped
   int outfd() const { return kind_ == Kind::command ? pipe_ : fd_; }
 
   Kind kind_ = Kind::none;
@@ -57,7 +80,12 @@ class Printer {
   int fd_ = -1;
   int pipe_ = -1;     // the running command's stdin
   pid_t child_ = -1;
+  long long deadline_ = 0;  // when the running command is given up
+  int unread_ = 0;          // bytes of the printout still in its pipe at the last look
+  bool left_ = false;       // the wait for the running command was left
+  int unsaid_ = -1;         // result() of a left printout settled before it was asked
   int bound_ = defaultbound;
+  int exitbound_ = exitbound;
   std::string buf_;
   bool capturing_ = false;
   bool failed_ = false;  // part of this printout is lost

@@ -30,6 +30,9 @@ struct option {
   // record's percent). Fits the record's padding, so the record keeps its size.
   char ownratio = 0;
   char orgaprox = ' ';    // the mark of the price as loaded, which comes back with that price
+  // The user's own "S" or "D" while a package's "i" or "s" relation holds the entry; it comes
+  // back when the package lets go. 0 otherwise. Also in the padding.
+  char usersel = 0;
 };
 
 // A relation: while its owner (the entry whose iexr/iecnt range holds it) is selected, it acts

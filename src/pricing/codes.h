@@ -54,3 +54,53 @@ inline constexpr char package = '$';  // target gets these prices (under a style
 inline constexpr char allof = '&';    // owner gets these prices while every condition is present
 inline constexpr char anyof = '|';    // owner gets these prices while any condition is present
 }  // namespace pccode
+
+// Every code a relation or price-change line may carry: under which owners the reader takes it
+// without a report, and its place (from 1; 0 not named) in each list of the report on an
+// unknown code. A code in no row is reported and its line ignored.
+struct LineCode {
+  char code;
+  bool understyle, underoption;
+  signed char optionplace, styleplace, priceplace;
+};
+inline constexpr LineCode linecodes[] = {
+    {relcode::include, false, true, 1, 0, 0},      {relcode::exclude, false, true, 2, 0, 0},
+    {relcode::offer, false, true, 3, 0, 0},        {relcode::select, true, true, 4, 8, 0},
+    {relcode::needs, false, true, 5, 0, 0},        {relcode::classn, false, true, 6, 0, 0},
+    {relcode::class1, false, true, 7, 0, 0},       {relcode::class2, false, true, 8, 0, 0},
+    {relcode::inherit, false, true, 9, 0, 0},      {relcode::remark, false, true, 10, 0, 0},
+    {relcode::plain, false, true, 11, 0, 0},       {relcode::standard, true, false, 0, 1, 0},
+    {relcode::optional, true, false, 0, 2, 0},     {relcode::unavailable, true, false, 0, 3, 0},
+    {relcode::caption, true, false, 0, 4, 0},      {relcode::packageonly, true, false, 0, 5, 0},
+    {relcode::shipping, true, true, 0, 6, 0},      {relcode::shipchosen, true, true, 0, 7, 0},
+    {relcode::inheritstyle, true, false, 0, 9, 0}, {pccode::package, true, true, 0, 0, 1},
+    {pccode::allof, true, true, 0, 0, 2},          {pccode::anyof, true, true, 0, 0, 3},
+};
+// The row of a code, or null.
+constexpr const LineCode* linecode(char c) {
+  for (const LineCode& l : linecodes)
+    if (l.code == c) return &l;
+  return nullptr;
+}
+
+// Action::kind: one change of the option screen, as saved quotes and the checker write it.
+namespace actkind {
+inline constexpr char add = '+';      // + or Ins
+inline constexpr char remove = '-';   // - or Del
+inline constexpr char enter = '=';    // Enter: removes a selected entry, adds any other
+inline constexpr char exclude = 'e';  // Alt-E, by hand
+inline constexpr char include = 'i';  // Alt-I, by hand
+inline constexpr char select = 's';   // Alt-S, by hand
+inline constexpr char price = 'p';    // Alt-P, a typed list price
+inline constexpr const char* byhand = "eis";
+}  // namespace actkind
+
+// MainMenu::proc: what a main-menu entry does.
+namespace menukind {
+inline constexpr char file = 'f';     // shows a text file
+inline constexpr char pricing = 'p';  // a pricing session
+inline constexpr char dealers = 'd';  // a pricing session that starts at the dealer list
+inline constexpr char loan = 'l';     // the loan table
+inline constexpr char quit = 'q';     // leaves the program (or shows the logo without switch q)
+inline constexpr const char* others = "pdlq";  // the kinds besides file, which need no file name
+}  // namespace menukind

@@ -2,10 +2,12 @@
 #include "pricing/config.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <string_view>
 
+#include "pricing/codes.h"
 #include "pricing/diag.h"
 #include "pricing/lines.h"
 #include "platform/console.h"
@@ -331,19 +333,19 @@ void applyline(Config& cfg, const char* text, Teller* t) {
       return;
     case 'D': {
       if (!field(line, 2, f2) || cfg.menucnt() >= Config::maxmenu ||
-          (!f2.empty() && f2[0] == 'f' && !field(line, 3, f3))) {
+          (!f2.empty() && f2[0] == menukind::file && !field(line, 3, f3))) {
         add(cfg.menucnt() >= Config::maxmenu ? "more than 8 menu entries: line ignored"
                                              : "menu line needs D;text;kind; (and file; for kind f): ignored");
         return;
       }
       MainMenu m{f2.empty() ? '\0' : f2[0], keep("menu text", f1, Config::menutextlen), ""};
-      if (m.proc == 'f') {
+      if (m.proc == menukind::file) {
         m.filename = keep("menu file name", f3, Config::menufilelen);
         if (t) {
           TextFile shown;
           if (!shown.open(m.filename)) add("menu entry '" + m.msg + "': cannot open its file " + asopened(m.filename));
         }
-      } else if (!m.proc || !std::strchr("pdlq", m.proc)) {
+      } else if (!m.proc || !std::strchr(menukind::others, m.proc)) {
         add("menu entry '" + m.msg + "': kind " + shownchar(m.proc) +
             " is not one of f, p, d, l, q: choosing it shows a configuration error");
       }
@@ -433,6 +435,44 @@ void applyline(Config& cfg, const char* text, Teller* t) {
       if (line[2] != ';')
         add("printer line: the device is read from the fourth character, so it is \"" + cfg.printfile +
             "\" (write P?;device;)");
+      return;
+    }
+    case 'C': {
+      if (!has1 || line.size() < 2) return noval("value");
+      auto text = [&](const char* what) {
+        std::string v = keep(what, f1, Config::dealerlen);
+        while (!v.empty() && v.back() == ' ') v.pop_back();
+        return v;
+      };
+      switch (line[1]) {
+        case 'N': cfg.dealername = text("dealer name"); break;
+        case 'A':
+          if (cfg.dealeraddress.size() >= Config::maxaddress) return add("more than 3 dealer address lines (CA): line ignored");
+          cfg.dealeraddress.push_back(text("dealer address"));
+          break;
+        case 'T': cfg.dealerphone = text("dealer phone"); break;
+        case 'S': cfg.salesperson = text("salesperson"); break;
+        case 'X': cfg.pdfcommand = text("PDF command"); break;
+        case 'V': {
+          const long days = leadnum(f1, 3650);
+          if (days < 0) return add("days the prices hold (CV) \"" + std::string(f1) + "\" is not a number: ignored");
+          cfg.validdays = static_cast<int>(days);
+          if (std::string w = partnumber("days", f1, days); !w.empty()) add(w);
+          break;
+        }
+        case 'P': {
+          std::string v = text("paper");
+          for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          if (v == "A4" || v == "LETTER")
+            cfg.a4 = v == "A4";
+          else
+            add("paper (CP) \"" + std::string(f1) + "\" is neither A4 nor Letter: ignored");
+          break;
+        }
+        default:
+          add("'C' line of unknown kind " + shownchar(line[1]) + " (only CN, CA, CT, CV, CP, CS, CX): ignored");
+          break;
+      }
       return;
     }
     case 'X':

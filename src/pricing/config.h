@@ -14,7 +14,7 @@ class TextFile;
 struct ReadCtx;
 
 struct MainMenu {
-  char proc = 0;         // kind: 'f' text file, 'p' pricing, 'd' dealers, 'l' loan table, 'q' quit
+  char proc = 0;         // kind: menukind:: in pricing/codes.h
   std::string msg;       // what the menu shows, at most 24 characters
   std::string filename;  // kind 'f': the file shown, at most 23 characters
 };
@@ -51,6 +51,16 @@ struct Config {
   std::string quotesdir = "quotes";            // saved quotes ("FQ" line), beside the start folder
   std::string stylefilepfx;                    // put before a model's own price file name ("L" line)
   DealSetup deal;                              // the deal screen's defaults ("X" lines)
+
+  // The customer's copy ("C" lines); the desk settings file may override the last three.
+  static constexpr size_t dealerlen = 80, maxaddress = 3;
+  std::string dealername;                      // "CN": the dealer's name heading the copy
+  std::vector<std::string> dealeraddress;      // "CA": address lines, at most three
+  std::string dealerphone;                     // "CT"
+  int validdays = 30;                          // "CV": days the copy's prices hold
+  bool a4 = false;                             // "CP;A4;": the PDF on A4 paper, else Letter
+  std::string salesperson;                     // "CS"
+  std::string pdfcommand;                      // "CX": a command given each PDF copy's path
 
   // Text slots hold offsets in msgbufpt; 0 is a slot not configured (offsets 0 and 1 never
   // hold a text).

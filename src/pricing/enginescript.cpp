@@ -57,13 +57,13 @@ namespace {
 std::string parsebyid(const bigbuf& b, int stxr, const std::string& text, Action& out) {
   out = Action{};
   std::string id;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '=')) {
+  if (!text.empty() && (text[0] == actkind::add || text[0] == actkind::remove || text[0] == actkind::enter)) {
     out.kind = text[0];
     id = text.substr(1);
-  } else if (text.size() >= 2 && text[1] == ':' && text[0] && std::strchr("eisp", text[0])) {
+  } else if (text.size() >= 2 && text[1] == ':' && text[0] && (std::strchr(actkind::byhand, text[0]) || text[0] == actkind::price)) {
     out.kind = text[0];
     id = text.substr(2);
-    if (out.kind == 'p') {
+    if (out.kind == actkind::price) {
       size_t eq = id.find('=');
       if (eq == std::string::npos)
         return "action '" + text + "': a typed price is written p:ID=PRICE";
@@ -75,7 +75,7 @@ std::string parsebyid(const bigbuf& b, int stxr, const std::string& text, Action
     return "action '" + text + "' is not one of +ID -ID =ID e:ID i:ID s:ID p:ID=PRICE";
   }
   if (normid(id).empty()) return "action '" + text + "' names no id";
-  if (out.kind == 'p' && isstyle(b, stxr) && findid(b, id, stxr, stxr + 1) == stxr) {
+  if (out.kind == actkind::price && isstyle(b, stxr) && findid(b, id, stxr, stxr + 1) == stxr) {
     out.entry = stxr;
     return "";
   }
@@ -139,19 +139,23 @@ std::string parsestyle(const bigbuf& b, const std::string& style, int& stxr) {
   return "";
 }
 
+// A hand setting's kind is the status it sets.
+static_assert(actkind::exclude == status::excluded && actkind::include == status::included &&
+              actkind::select == status::selectedby);
+
 void playaction(bigbuf& b, EngineUI& ui, const Action& a) {
   switch (a.kind) {
-    case '+': optsel(b, ui, OptAct::add, a.entry); break;
-    case '-': optsel(b, ui, OptAct::remove, a.entry); break;
-    case '=': {
+    case actkind::add: optsel(b, ui, OptAct::add, a.entry); break;
+    case actkind::remove: optsel(b, ui, OptAct::remove, a.entry); break;
+    case actkind::enter: {
       char s = isoption(b, a.entry) ? b.options[a.entry].stat : 0;
       optsel(b, ui, s == status::selected || s == status::shipchosen ? OptAct::remove : OptAct::add, a.entry);
       break;
     }
-    case 'e': case 'i': case 's':
+    case actkind::exclude: case actkind::include: case actkind::select:
       if (sethand(b, a.entry, a.kind) != 0) ui.message(notbyhand);
       break;
-    case 'p':
+    case actkind::price:
       if (settyped(b, isstyle(b, a.entry) ? Typed::style : Typed::option, a.entry, a.price) != 0) ui.message(notbyhand);
       break;
     default: return;

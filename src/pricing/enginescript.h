@@ -10,7 +10,7 @@
 #include "pricing/rules.h"
 
 struct Action {
-  char kind = 0;      // '+' add, '-' remove, '=' Enter, 'e' 'i' 's' by hand, 'p' typed list price
+  char kind = 0;      // actkind:: in pricing/codes.h
   int entry = -1;     // index in options
   int32_t price = 0;  // for 'p'
 };

@@ -163,6 +163,21 @@ void pcline(PriceSession& ps, Pass2& p2, char code, Field* f, int nf, ReadCtx& c
   ++o.prcnt;
 }
 
+// "the codes are i e o ... under an option, I O ... under a style, and $ & | for prices".
+const std::string& codelist() {
+  static const std::string text = [] {
+    std::string list[3];
+    for (int place = 1; place <= 32; ++place)
+      for (const LineCode& l : linecodes)
+        for (int k = 0; k < 3; ++k)
+          if ((k == 0 ? l.optionplace : k == 1 ? l.styleplace : l.priceplace) == place)
+            list[k] += (list[k].empty() ? "" : " ") + std::string(1, l.code);
+    return "the codes are " + list[0] + " under an option, " + list[1] + " under a style, and " + list[2] +
+           " for prices";
+  }();
+  return text;
+}
+
 void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
   chopend(buf);
   char* s1 = semi(buf);
@@ -175,29 +190,13 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
   for (int i = 0; i < 5 && *p == ' '; ++i) ++p;
   char code = *p;
   enum { none, both, stylecol, optcol } kind = none;
-  switch (code) {
-    case relcode::shipping: case relcode::shipchosen: case relcode::select:
-    case pccode::package: case pccode::allof: case pccode::anyof:
-      kind = both;
-      break;
-    case relcode::standard: case relcode::unavailable: case relcode::optional: case relcode::caption:
-    case relcode::packageonly: case relcode::inheritstyle:
-      kind = stylecol;
-      break;
-    case relcode::include: case relcode::exclude: case relcode::offer: case relcode::plain: case relcode::remark:
-    case relcode::needs: case relcode::classn: case relcode::class1: case relcode::class2: case relcode::inherit:
-      kind = optcol;
-      break;
-    default:
-      break;
-  }
+  if (const LineCode* l = linecode(code))
+    kind = l->understyle && l->underoption ? both : l->understyle ? stylecol : optcol;
   // buf is still the whole line here: the fields are split below.
   if (kind == none) {
     if (ctx.sink)
       reportmsg(ctx, "Can not proc following line.  Press any key to continue.", buf,
-                "unknown relation code '%c': line ignored (the codes are i e o s N n 1 2 u r P under an option, "
-                "I O E C p d D s U under a style, and $ & | for prices)",
-                code);
+                "unknown relation code '%c': line ignored (%s)", code, codelist().c_str());
     return;
   }
   if (kind == stylecol && p2.section == Section::option && ctx.sink)

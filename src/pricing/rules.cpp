@@ -4,20 +4,34 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "pricing/codes.h"
 
 namespace {
 
-bool present(char s) {
-  return s == status::selected || s == status::selectedby || s == status::standard || s == status::included;
+// Whether x is included or selected by another selected entry's relation (an entry that
+// includes or selects itself holds nothing of the user's).
+bool heldbyother(const bigbuf& b, int x) {
+  const option& o = b.options[x];
+  if ((o.stat != status::included && o.stat != status::selectedby) || o.refline >= refhand) return false;
+  for (int y = stylecount(b), n = entrycount(b); y < n; ++y) {
+    const option& h = b.options[y];
+    if (y == x || h.stat != status::selected) continue;
+    for (const iedata& r : relsof(b, y))
+      if (r.ref == x && r.type == o.stat && (r.type == relcode::select || h.refline < refhand)) return true;
+  }
+  return false;
 }
 
 // Steps 1 to 3 of the recomputation: reset what relations derive, then apply them again.
 // Returns whether the next run would start from the same state: false when an option lost
 // its "S" or "D" (or its hand-set mark) in this run, after its own relations and prices had
-// already acted, or before those of earlier options had read it as selected.
-bool rederive(bigbuf& b) {
+// already acted, or before those of earlier options had read it as selected, and when a
+// package let go of a choice of the user's that now comes back. given marks the choices given
+// back so far in this recomputation: one taken again stays taken, so that two rules that
+// fight over it cannot go on for ever.
+bool rederive(bigbuf& b, bool* given) {
   const int n = entrycount(b), ns = stylecount(b);
   if (isstyle(b, b.selstyxr)) {
     option& s = b.options[b.selstyxr];
@@ -49,14 +63,50 @@ bool rederive(bigbuf& b) {
     if (b.options[x].stat == status::selected && !relsof(b, x).empty()) modstat(b, x);
     if (!pchsof(b, x).empty()) modprice(b, x);
   }
-  for (int k = 0; k < nwatch; ++k) {
-    const option& o = b.options[watch[k]];
-    if (kept[k] ? o.stat != kept[k] : o.refline < refhand) return false;
+  bool settled = true;
+  // The user's choice outlives a package that includes or selects it: kept aside while the
+  // package holds it, given back once nothing does. An exclusion takes it for good.
+  for (int x = ns; x < n; ++x) {
+    option& o = b.options[x];
+    if (!o.usersel || heldbyother(b, x)) continue;
+    if (o.stat == status::offered || o.stat == status::madeoptional || o.stat == status::shipping) {
+      o.stat = o.usersel;
+      given[x] = true;
+      settled = false;
+    }
+    o.usersel = 0;
   }
-  return true;
+  for (int k = 0; k < nwatch; ++k) {
+    option& o = b.options[watch[k]];
+    if (kept[k] ? o.stat == kept[k] : o.refline >= refhand) continue;
+    if (kept[k] && !given[watch[k]] && heldbyother(b, watch[k])) o.usersel = kept[k];
+    settled = false;
+  }
+  return settled;
 }
 
 }  // namespace
+
+bool present(char s) {
+  return s == status::selected || s == status::selectedby || s == status::standard || s == status::included;
+}
+
+const iedata* bringrel(const bigbuf& b, int by, int x) {
+  for (const iedata& r : relsof(b, by))
+    if (r.ref == x && (r.type == relcode::include || r.type == relcode::select || r.type == relcode::offer)) return &r;
+  return nullptr;
+}
+
+bool brings(const bigbuf& b, int by, int x) {
+  return isoption(b, by) && b.options[by].stat != status::unavailable && bringrel(b, by, x);
+}
+
+std::vector<int> bringers(const bigbuf& b, int x) {
+  std::vector<int> by;
+  for (int y = stylecount(b), n = entrycount(b); y < n; ++y)
+    if (brings(b, y, x)) by.push_back(y);
+  return by;
+}
 
 int entrycount(const bigbuf& b) { return std::clamp<int>(b.optcnt, 0, maxopt); }
 int stylecount(const bigbuf& b) { return std::clamp<int>(b.stylecnt, 0, entrycount(b)); }
@@ -135,14 +185,7 @@ void delpkgopt(bigbuf& b) {
   for (int x = ns; x < n; ++x) {
     if (b.options[x].stat != status::packageonly) continue;
     bool offered = false;
-    for (int y = ns; y < n && !offered; ++y) {
-      if (b.options[y].stat == status::unavailable) continue;
-      for (const iedata& r : relsof(b, y))
-        if (r.ref == x && (r.type == relcode::include || r.type == relcode::select || r.type == relcode::offer)) {
-          offered = true;
-          break;
-        }
-    }
+    for (int y = ns; y < n && !offered; ++y) offered = brings(b, y, x);
     if (!offered) b.options[x].stat = b.options[x].orgstat = status::unavailable;
   }
 }
@@ -195,12 +238,10 @@ void modprice(bigbuf& b, int opxr) {
   }
 }
 
-int reqtest(const bigbuf& b, int entry, char* text, int textsize) {
+Unmet requnmet(const bigbuf& b, int entry) {
   const int n = entrycount(b);
-  int nreq = 0, missing = -1;
   int cls[3] = {0, 0, 0};  // classes "n", "1", "2"
   for (const iedata& r : relsof(b, entry)) {
-    if (nreq == -1) break;
     if (r.ref >= n) continue;
     const option& t = b.options[r.ref];
     const char s = t.stat;
@@ -208,10 +249,7 @@ int reqtest(const bigbuf& b, int entry, char* text, int textsize) {
       bool gone = s == status::excluded || s == status::packageonly || s == status::offered || s == status::madeoptional;
       // Its own exclusion of what it requires does not count against the option.
       if (s == status::excluded && t.refline - 1 == entry) gone = false;
-      if (gone) {
-        nreq = -1;
-        missing = r.ref;
-      }
+      if (gone) return {relcode::needs, r.ref};
     } else if (r.type == relcode::classn || r.type == relcode::class1 || r.type == relcode::class2) {
       int& c = cls[r.type == relcode::classn ? 0 : r.type == relcode::class1 ? 1 : 2];
       if (c < 1) {
@@ -222,14 +260,20 @@ int reqtest(const bigbuf& b, int entry, char* text, int textsize) {
       }
     }
   }
-  if (nreq == 0 && cls[0] >= 0 && cls[1] >= 0 && cls[2] >= 0) return 1;
+  if (cls[2] < 0) return {relcode::class2, -1};
+  if (cls[1] < 0) return {relcode::class1, -1};
+  if (cls[0] < 0) return {relcode::classn, -1};
+  return {};
+}
+
+int reqtest(const bigbuf& b, int entry, char* text, int textsize) {
+  const Unmet u = requnmet(b, entry);
+  if (!u.code) return 1;
   if (text && textsize > 0) {
-    if (nreq == -1)
-      std::snprintf(text, static_cast<size_t>(textsize), "Option #%d is required.", missing + 1);
+    if (u.code == relcode::needs)
+      std::snprintf(text, static_cast<size_t>(textsize), "Option #%d is required.", u.entry + 1);
     else
-      std::snprintf(text, static_cast<size_t>(textsize),
-                    "At least one option in class '%c' is required.",
-                    cls[2] < 0 ? relcode::class2 : cls[1] < 0 ? relcode::class1 : relcode::classn);
+      std::snprintf(text, static_cast<size_t>(textsize), "At least one option in class '%c' is required.", u.code);
   }
   return 0;
 }
@@ -241,11 +285,24 @@ int checkreq(const bigbuf& b, EngineUI& ui, int entry) {
   return 0;
 }
 
+namespace {
+
+bool addable(char s) { return s == status::offered || s == status::madeoptional || s == status::shipping; }
+
+}  // namespace
+
+bool optseltakes(const bigbuf& b, OptAct act, int entry) {
+  if (!isoption(b, entry)) return false;
+  const option& o = b.options[entry];
+  if (act == OptAct::remove) return (o.stat == status::selected || o.stat == status::shipchosen) && o.stat != o.orgstat;
+  return addable(o.stat) && (relsof(b, entry).empty() || reqtest(b, entry, nullptr, 0));
+}
+
 void optsel(bigbuf& b, EngineUI& ui, OptAct act, int entry) {
   if (!isoption(b, entry)) return;
   option& o = b.options[entry];
   if (act == OptAct::add) {
-    if (o.stat != status::offered && o.stat != status::madeoptional && o.stat != status::shipping) return;
+    if (!addable(o.stat)) return;
     if (!relsof(b, entry).empty() && !checkreq(b, ui, entry)) return;
     o.stat = o.stat == status::shipping ? status::shipchosen : status::selected;
   } else {
@@ -258,13 +315,13 @@ void optsel(bigbuf& b, EngineUI& ui, OptAct act, int entry) {
 
 void redoopt(bigbuf& b, EngineUI& ui) {
   const int n = entrycount(b), ns = stylecount(b);
-  bool shown[maxopt] = {};
+  bool shown[maxopt] = {}, given[maxopt] = {};
   // An option dropped for its requirements may have been the only cause of other statuses
   // and prices: derive again until a requirement pass drops nothing.
   for (;;) {
-    // Each unsettled run loses an "S", "D" or hand-set mark for good, so this ends; the bound
-    // only guards against a record no rule could produce.
-    for (int k = 0; !rederive(b) && k < 2 * maxopt; ++k) {}
+    // Each unsettled run loses an "S", "D" or hand-set mark for good, or gives back a choice a
+    // package let go, so this ends; the bound only guards against a record no rule could produce.
+    for (int k = 0; !rederive(b, given) && k < 2 * maxopt; ++k) {}
     bool dropped = false;
     for (int x = ns; x < n; ++x) {
       option& o = b.options[x];
@@ -273,7 +330,7 @@ void redoopt(bigbuf& b, EngineUI& ui) {
       if (reqtest(b, x, text, sizeof text)) continue;
       if (!shown[x]) {
         shown[x] = true;
-        ui.reqerror(text, x);
+        ui.reqdropped(text, x);
       }
       if (o.orgstat != status::selected) dropped = true;
       o.stat = o.orgstat;
@@ -336,6 +393,8 @@ int sethand(bigbuf& b, int entry, char code) {
     return 1;
   b.options[entry].stat = code;
   b.options[entry].refline = refhand;
+  // The hand setting is the user's word on it now.
+  b.options[entry].usersel = 0;
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "pricing/bigbuf.h"
 
@@ -19,6 +20,9 @@ struct EngineUI {
   virtual void message(const char* text) = 0;
   // A requirement of option `entry` is not met; `text` says which.
   virtual void reqerror(const char* text, int entry) = 0;
+  // The same, found by the recomputation: the option is taken off the quote. The tables are
+  // still as the test found them.
+  virtual void reqdropped(const char* text, int entry) { reqerror(text, entry); }
 };
 
 // Shows nothing: for trial runs of the rules, for playing back choices the user already saw,
@@ -40,6 +44,15 @@ bool isstyle(const bigbuf& b, int x);
 std::span<const iedata> relsof(const bigbuf& b, int x);
 std::span<const pchange> pchsof(const bigbuf& b, int x);
 
+// Whether a status puts the entry on the vehicle: selected or included, by any means.
+bool present(char stat);
+// Whether entry `by`, being available, includes, selects or offers entry x; bringers lists
+// every option that does, in index order. bringrel: the first such relation of `by`, available
+// or not, or null.
+bool brings(const bigbuf& b, int by, int x);
+const iedata* bringrel(const bigbuf& b, int by, int x);
+std::vector<int> bringers(const bigbuf& b, int x);
+
 // Money sums and products kept inside 32 bits: an absurd catalogue saturates, never wraps.
 int32_t clampmoney(int64_t v);
 
@@ -53,6 +66,13 @@ int inclchk(const bigbuf& b, unsigned optxr);
 // The entry's price changes: package prices it sets on others, its own conditional price.
 void modprice(bigbuf& b, int opxr);
 
+// The first requirement of the entry that is not met: code relcode::needs with the entry
+// missing, or the class ("n", "1", "2") of which no option is present. code 0: all are met.
+struct Unmet {
+  char code = 0;
+  int entry = -1;
+};
+Unmet requnmet(const bigbuf& b, int entry);
 // Requirement test without showing anything: 1 met, 0 not met with the message in text.
 int reqtest(const bigbuf& b, int entry, char* text, int textsize);
 // Whether the user may have the option as far as its requirements go; when not, the
@@ -60,6 +80,9 @@ int reqtest(const bigbuf& b, int entry, char* text, int textsize);
 int checkreq(const bigbuf& b, EngineUI& ui, int entry);
 // The user adds or removes an option; only its own status changes here.
 void optsel(bigbuf& b, EngineUI& ui, OptAct act, int entry);
+// Whether optsel would change the entry's status (an add its requirements allow, a remove of
+// the user's own choice).
+bool optseltakes(const bigbuf& b, OptAct act, int entry);
 // Derives every status and display price again. The derivation repeats until it reaches the
 // state it starts from (an option overridden or dropped takes its own effects with it at once),
 // and after a requirement pass that drops an option; each failing option is shown once per call.

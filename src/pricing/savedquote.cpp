@@ -237,6 +237,14 @@ std::string setdeallease(SavedQuote& q, const std::string& v) {
   d.leasetax = upfront ? LeaseTax::upfront : LeaseTax::payment;
   return "";
 }
+bool isnumber(const std::string& v) {
+  return !v.empty() && v.size() <= 9 && v[0] != '0' && v.find_first_not_of("0123456789") == std::string::npos;
+}
+std::string setnumber(SavedQuote& q, const std::string& v) {
+  if (!isnumber(v)) return "the number is a whole number from 1, of at most 9 digits";
+  q.number = v;
+  return "";
+}
 
 // One line kind of the file. Lines are written in the table's order, each value of `get` a
 // line; `set` takes one line's value ("" or why it is refused). A required line must be present
@@ -267,6 +275,11 @@ const QuoteField fields[] = {
     {"style name", false, false, 1, always<&SavedQuote::stylename>, settext<&SavedQuote::stylename>},
     {"choice", false, true, 1, getchoices, addchoice},
     {"totals", true, false, 1, gettotals, settotals},
+    {"number", false, false, 2, ifset<&SavedQuote::number>, setnumber},
+    {"phone", false, false, 2, ifset<&SavedQuote::phone>, settext<&SavedQuote::phone>},
+    {"e-mail", false, false, 2, ifset<&SavedQuote::email>, settext<&SavedQuote::email>},
+    {"colour", false, false, 2, ifset<&SavedQuote::colour>, settext<&SavedQuote::colour>},
+    {"trim", false, false, 2, ifset<&SavedQuote::trim>, settext<&SavedQuote::trim>},
     // The deal (format 2): written only for a quote that has one.
     {"deal price", false, false, 2, getdealprice, setdealprice},
     {"deal rebate", false, true, 2, getdealrebates, setdealrebate},
@@ -378,6 +391,13 @@ std::string actionword(const bigbuf& b, const Action& a) {
     case 'p': return "p:" + name + "=" + std::to_string(a.price);
     default: return "";
   }
+}
+
+std::string nextquotenumber(const std::vector<std::string>& numbers) {
+  long top = 0;
+  for (const std::string& n : numbers)
+    if (isnumber(n)) top = std::max(top, std::stol(n));
+  return std::to_string(top + 1);
 }
 
 std::string quotefilename(const SavedQuote& q) {

@@ -29,7 +29,7 @@ bool typedprice(const std::string& t, int32_t& out) {
 
 }  // namespace
 
-bool chgprice(Quote& q, Typed type, int entry, int32_t* typed) {
+bool askprice(Quote& q, int32_t& list) {
   Screen& s = q.con.screen();
   bool set = false;
   std::string refused;
@@ -45,7 +45,6 @@ bool chgprice(Quote& q, Typed type, int entry, int32_t* typed) {
     s.disp_flush();
     bool esc = false;
     const std::string text = q.con.readline(maxtyped, &esc);
-    int32_t list = 0;
     if (!esc && text.find_first_not_of(' ') != std::string::npos) {
       if (typedprice(text, list)) {
         // The typed figures go, so that nothing of them reads as part of the prompt.
@@ -54,8 +53,7 @@ bool chgprice(Quote& q, Typed type, int entry, int32_t* typed) {
         s.disp_puts("Enter to continue.         ");
         s.disp_flush();
         q.con.readline(maxtyped);
-        set = settyped(q.b(), type, entry, list) == 0;
-        if (set && typed) *typed = list;
+        set = true;
       } else {
         refused = "Not a price: " + text + " (digits only). The price stays as it was.";
       }
@@ -65,4 +63,11 @@ bool chgprice(Quote& q, Typed type, int entry, int32_t* typed) {
   s.disp_setattr(7);
   if (!refused.empty()) q.con.dispmsg(refused);
   return set;
+}
+
+bool chgprice(Quote& q, Typed type, int entry, int32_t* typed) {
+  int32_t list = 0;
+  if (!askprice(q, list) || settyped(q.b(), type, entry, list) != 0) return false;
+  if (typed) *typed = list;
+  return true;
 }

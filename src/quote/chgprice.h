@@ -10,3 +10,5 @@
 // leave the price as it was; input that is no number is refused with a message. The screen
 // under the box comes back. True when a price was set (typed gets it).
 bool chgprice(Quote& q, Typed type, int entry, int32_t* typed = nullptr);
+// The box alone: true when a price was typed and confirmed (list gets it); nothing is stored.
+bool askprice(Quote& q, int32_t& list);

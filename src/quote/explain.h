@@ -1,6 +1,6 @@
 // "?" on the option and style screens: a window that says in words why the highlighted entry
-// has its status and its price, what selecting it would change, and where the price file
-// gives each of these.
+// has its status and its price, what its key would change on the quote as it stands, and
+// where the price file gives each of these (the text: pricing/explain.h).
 #pragma once
 
 #include <string>
@@ -12,9 +12,9 @@
 // were. Works for an option and, for its prices, for a style. 0.
 int explain(Quote& q, int entry);
 
-// The window's text, one string of at most 76 characters per line.
+// The window's text, one string of at most 74 characters per line.
 std::vector<std::string> explaintext(Quote& q, int entry);
 
-// The first line of the status part ("Status E: not available for this style"), for the
-// search's word on why an entry was not listed.
+// The first line of the author's status part ("Status E: not available for this style"), for
+// the search's word on why an entry was not listed.
 std::string statusline(Quote& q, int entry);

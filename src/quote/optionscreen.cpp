@@ -12,6 +12,7 @@
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
+#include "quote/copyscreen.h"
 #include "quote/dealer.h"
 #include "quote/dealscreen.h"
 #include "quote/explain.h"
@@ -121,10 +122,10 @@ void redraw(Quote& q, OptScreen& st) {
   highlight(q, st);
 }
 
-// The summary's recomputation and figures, then the list: after every change of a status or
-// a price.
+// The summary's figures, then the list: after every change of a status or a price, which the
+// engine has recomputed.
 void refresh(Quote& q, OptScreen& st) {
-  procopthead(q, SummaryDraw::figures, q.b().selstyxr);
+  drawsummary(q, SummaryDraw::figures, q.b().selstyxr);
   redraw(q, st);
 }
 
@@ -186,15 +187,7 @@ void forward(Quote& q, OptScreen& st, int from) {
 // Adding an option that only a package brings does nothing: say which packages bring it.
 void onlywith(Quote& q, int x) {
   const bigbuf& b = rec(q);
-  std::vector<int> by;
-  for (int y = stylecount(b), n = entrycount(b); y < n; ++y) {
-    if (b.options[y].stat == status::unavailable) continue;
-    for (const iedata& r : relsof(b, y))
-      if (r.ref == x && (r.type == relcode::include || r.type == relcode::select || r.type == relcode::offer)) {
-        by.push_back(y);
-        break;
-      }
-  }
+  const std::vector<int> by = bringers(b, x);
   if (by.empty()) {
     q.ui.message("Comes only with a package, and no package brings it.");
     return;
@@ -213,25 +206,52 @@ void onlywith(Quote& q, int x) {
   q.ui.message(text.c_str());
 }
 
-void select(Quote& q, OptScreen& st, OptAct act) {
-  bigbuf& b = q.b();
-  if (act == OptAct::add && b.options[st.entry].stat == status::packageonly) onlywith(q, st.entry);
-  const char was = b.options[st.entry].stat;
-  optsel(b, q.ui, act, st.entry);
-  // A refused add, or a remove of an entry not chosen, is no choice of the quote.
-  if (b.options[st.entry].stat != was) q.choices.push_back({act == OptAct::add ? '+' : '-', st.entry, 0});
-  b.seloptxr = static_cast<int16_t>(st.entry);
+// The record is as it was, whichever entry was acted on last (byte for byte: a difference
+// in padding only records both choices, as before).
+bool sameoptions(bigbuf& before, const bigbuf& now) {
+  before.seloptxr = now.seloptxr;
+  return std::memcmp(static_cast<const void*>(&before), static_cast<const void*>(&now), sizeof now) == 0;
+}
+
+// A change of the highlighted entry, played as saved quotes and the checker play it, kept as a
+// choice of the quote (unless it is a key that changes nothing), and shown.
+void play(Quote& q, OptScreen& st, const Action& a, bool choice = true) {
+  playaction(q.b(), q.ui, a);
+  if (choice) q.choices.push_back(a);
+  q.b().seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
 }
 
+void select(Quote& q, OptScreen& st, OptAct act) {
+  bigbuf& b = q.b();
+  if (act == OptAct::add && rec(q).options[st.entry].stat == status::packageonly) onlywith(q, st.entry);
+  // A refused add, or a remove of an entry not chosen, is no choice of the quote.
+  const bool takes = optseltakes(rec(q), act, st.entry);
+  const bool addlast = q.addedat < q.choices.size() && q.addedat + 1 == q.choices.size() &&
+                       q.choices.back().entry == st.entry;
+  std::unique_ptr<bigbuf> before;
+  if (act == OptAct::add && takes) {
+    before = std::make_unique<bigbuf>();
+    std::memcpy(static_cast<void*>(before.get()), &b, sizeof b);
+  }
+  play(q, st, {act == OptAct::add ? actkind::add : actkind::remove, st.entry, 0}, takes);
+  if (!takes) return;
+  if (act == OptAct::remove && addlast && sameoptions(*q.beforeadd, b)) {
+    // A held Enter would otherwise make a saved quote grow without end.
+    q.choices.resize(q.choices.size() - 2);
+    q.addedat = SIZE_MAX;
+    return;
+  }
+  q.addedat = act == OptAct::add ? q.choices.size() - 1 : SIZE_MAX;
+  if (before) q.beforeadd = std::move(before);
+}
+
 void byhand(Quote& q, OptScreen& st, char code) {
-  if (sethand(q.b(), st.entry, code) != 0) {
+  if (!byhandok(q.b(), st.entry)) {
     q.ui.message(notbyhand);
     return;
   }
-  q.choices.push_back({code, st.entry, 0});
-  q.b().seloptxr = static_cast<int16_t>(st.entry);
-  refresh(q, st);
+  play(q, st, {code, st.entry, 0});
 }
 
 // Alt-L's state on the frame's top row.
@@ -247,23 +267,16 @@ void typeprice(Quote& q, OptScreen& st) {
     q.ui.message(notbyhand);
     return;
   }
-  int32_t typed = 0;
   // A typed price marks the option hand-set, so that the recomputation keeps it.
-  if (chgprice(q, Typed::option, st.entry, &typed)) q.choices.push_back({'p', st.entry, typed});
+  int32_t typed = 0;
+  if (askprice(q, typed)) {
+    play(q, st, {actkind::price, st.entry, typed});
+    return;
+  }
   q.b().seloptxr = static_cast<int16_t>(st.entry);
   refresh(q, st);
 }
 
-bool unsaved(const Quote& q) {
-  // A deal only looked at, as it starts, is nothing to lose.
-  if (q.deal != q.saveddeal &&
-      (q.saveddeal || *q.deal != startdeal(q.cfg.deal, q.deal->listtotal, q.deal->invoicetotal)))
-    return true;
-  return !std::equal(q.choices.begin(), q.choices.end(), q.savedchoices.begin(), q.savedchoices.end(),
-                     [](const Action& a, const Action& b) {
-                       return a.kind == b.kind && a.entry == b.entry && a.price == b.price;
-                     });
-}
 
 // Esc or Backspace: true to leave the screen. With choices not saved, one line asks first; a
 // second Esc leaves, Alt-W saves, any other key is taken as it comes.
@@ -406,26 +419,27 @@ int optkey(Quote& q, OptScreen& st, int key) {
       select(q, st, stat == status::selected || stat == status::shipchosen ? OptAct::remove : OptAct::add);
       break;
     }
-    case Key::AltE: byhand(q, st, status::excluded); break;
-    case Key::AltI: byhand(q, st, status::included); break;
-    case Key::AltS: byhand(q, st, status::selectedby); break;
+    case Key::AltE: byhand(q, st, actkind::exclude); break;
+    case Key::AltI: byhand(q, st, actkind::include); break;
+    case Key::AltS: byhand(q, st, actkind::select); break;
     case Key::AltP: typeprice(q, st); break;
     case Key::AltW:
       if (savequote(q, q.b().selstyxr)) sumquoteref(q);
       break;
+    case Key::AltT: choosecolour(q); break;
     case Key::F1: opthelp(q, Key::F1); break;
     case Key::F2: dispinfo(q); break;
     case Key::F3:
       q.mem.list.dispincl = !q.mem.list.dispincl;
       tofirst(q, st);
       break;
-    case Key::F4:
+    case Key::F4: {
       // A trial of the rules: its requirement failures open no requirement screen.
-      q.ui.dispreqopt = 0;
+      NoReqScreen trial(q.ui);
       dispinclopt(q, st.entry);
-      q.ui.dispreqopt = 1;
       redraw(q, st);
       break;
+    }
     case Key::F5:
       dispincinfo(q, st.entry);
       redraw(q, st);
@@ -472,14 +486,29 @@ void selopt(Quote& q) {
   while (optkey(q, st, q.con.getkey())) {}
 }
 
+bool unsaved(const Quote& q) {
+  // A deal only looked at, as it starts, is nothing to lose.
+  if (q.deal != q.saveddeal &&
+      (q.saveddeal || *q.deal != startdeal(q.cfg.deal, q.deal->listtotal, q.deal->invoicetotal)))
+    return true;
+  return q.colour != q.opened.colour || q.trim != q.opened.trim ||
+         !std::equal(q.choices.begin(), q.choices.end(), q.savedchoices.begin(), q.savedchoices.end(),
+                     [](const Action& a, const Action& b) {
+                       return a.kind == b.kind && a.entry == b.entry && a.price == b.price;
+                     });
+}
+
 void openoptions(Quote& q, int stxr) {
   // A failed requirement opens the requirement screen from the engine's error box.
   q.ui.dispoptreq = [&q](int e) { dispoptreq(q, e); };
   q.ui.dispreqopt = 1;
   q.choices.clear();
+  q.addedat = SIZE_MAX;
   q.savedchoices.clear();
   q.opened = {};
   q.notice.clear();
+  q.colour.clear();
+  q.trim.clear();
   q.deal.reset();
   q.saveddeal.reset();
   startoptions(q.b(), stxr);

@@ -148,13 +148,14 @@ struct Changed : Source {
   }
 };
 
-// The entry's requirements whose option is available.
+// The entry's requirements whose option is available; with only set, just that unmet one.
 struct Requirements : Source {
   Quote& q;
   const bigbuf& b;
   std::span<const iedata> rels;
+  Unmet only;
   int k = 0;  // relation entries walked
-  Requirements(Quote& q_, int e) : q(q_), b(q_.b()), rels(relsof(b, e)) {}
+  Requirements(Quote& q_, int e, Unmet u = {}) : q(q_), b(q_.b()), rels(relsof(b, e)), only(u) {}
   void restart() override { k = 0; }
   bool remain() const { return k < static_cast<int>(rels.size()); }
   bool next(std::string& line) override {
@@ -163,6 +164,7 @@ struct Requirements : Source {
       if (r.type != relcode::needs && r.type != relcode::classn && r.type != relcode::class1 &&
           r.type != relcode::class2)
         continue;
+      if (only.code && (r.type != only.code || (only.code == relcode::needs && r.ref != only.entry))) continue;
       if (r.ref >= entrycount(b) || b.options[r.ref].stat == status::unavailable) continue;
       const std::string d = descof(q, b, r.ref);
       line = r.type == relcode::needs ? strprintf(" Requires               #%3d   %-40s ", r.ref + 1, d.c_str())
@@ -179,17 +181,37 @@ std::string header(Quote& q, const char* fmt, int entry) {
 
 }  // namespace
 
-std::unique_ptr<bigbuf> trialselect(const bigbuf& b, int entry) {
+namespace {
+
+// The trial's requirement failures are not the user's: only the entry's own is kept, as the
+// test found it.
+struct TrialUI final : EngineUI {
+  const bigbuf& t;
+  int entry;
+  Unmet* unmet;
+  TrialUI(const bigbuf& t_, int e, Unmet* u) : t(t_), entry(e), unmet(u) {}
+  void message(const char*) override {}
+  void reqerror(const char*, int e) override {
+    if (unmet && e == entry) *unmet = requnmet(t, e);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<bigbuf> trialselect(const bigbuf& b, int entry, Unmet* unmet) {
   // The trial runs on a copy, so the working record comes back exactly, hand settings and
   // typed prices included, whatever the trial's relations and package prices touch.
   auto trial = std::make_unique<bigbuf>(b);
   if (!isoption(b, entry)) return trial;
   bigbuf& t = *trial;
-  for (int x = stylecount(t), n = entrycount(t); x < n; ++x) t.options[x].stat = t.options[x].orgstat;
+  for (int x = stylecount(t), n = entrycount(t); x < n; ++x) {
+    t.options[x].stat = t.options[x].orgstat;
+    t.options[x].usersel = 0;
+  }
   t.options[entry].stat = status::selected;
   t.options[entry].refline = trialref;
-  SilentUI quiet;  // the trial's requirement failures are not the user's
-  redoopt(t, quiet);
+  TrialUI ui(t, entry, unmet);
+  redoopt(t, ui);
   return trial;
 }
 
@@ -221,8 +243,13 @@ void dispincinfo(Quote& q, int entry) {
 
 void dispinclopt(Quote& q, int entry) {
   if (!isoption(q.b(), entry)) return;
-  auto trial = trialselect(q.b(), entry);
-  Changed src(q, *trial, entry);
+  Unmet unmet;
+  auto trial = trialselect(q.b(), entry, &unmet);
+  Changed changed(q, *trial, entry);
+  // A trial that cannot keep the option says which requirement, as F6 does.
+  Requirements needs(q, entry, unmet);
+  const bool kept = trial->options[entry].stat == status::selected || !unmet.code;
+  Source& src = kept ? static_cast<Source&>(changed) : needs;
   Window w(q, Key::F4, 2);
   w.frame("DISPLAY OPTIONS INFORMATION", 25, header(q, "Selecting option  #%3d  %-40s", entry), 10);
   w.first(src);

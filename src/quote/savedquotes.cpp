@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr size_t quotefilelimit = 1 << 16;  // a quote of 200 choices is a few KB
 constexpr const char* suffix = ".txt";
 constexpr int boxtop = 2, boxbottom = 22, boxleft = 1, boxright = 78;
 constexpr int firstrow = boxtop + 2, rows = boxbottom - firstrow;
@@ -61,25 +60,6 @@ std::string fitted(const std::string& msg, const std::string& path) {
   return msg.substr(0, at) + "..." + path.substr(over + 3) + msg.substr(at + path.size());
 }
 
-// A typed line in the message rows, starting from offer; "" and cancelled on Esc. The rows
-// come back afterwards.
-std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelled, const std::string& offer) {
-  Screen& s = con.screen();
-  SavedBox keep(s, 23, 0, 24, 79);
-  const unsigned at = con.attrs.msgatr;
-  s.disp_setattr(at);
-  s.disp_fillbox(at << 8 | ' ', 23, 0, 24, 79);
-  s.disp_move(23, 3);
-  s.disp_puts(prompt);
-  s.disp_showcursor();
-  s.disp_move(24, 3);
-  s.disp_flush();
-  con.flushinput();
-  std::string line = con.readline(maxlen, &cancelled, LineStart{offer, true});
-  s.disp_hidecursor();
-  return line;
-}
-
 struct Listed {
   std::string file;  // the path
   std::time_t mtime = 0;
@@ -97,7 +77,7 @@ std::vector<Listed> readquotes(const std::string& dir, std::string& bad) {
     l.file = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + f.name;
     l.mtime = f.mtime;
     std::string text;
-    l.bad = readsmallfile(l.file, quotefilelimit, text);
+    l.bad = readsmallfile(l.file, quotefilemax, text);
     if (l.bad.empty()) l.bad = parsequote(text, l.sq);
     out.push_back(std::move(l));
   }
@@ -217,6 +197,23 @@ void reopen(Quote& q, const Listed& l) {
 
 }  // namespace
 
+std::string askline(Console& con, const std::string& prompt, int maxlen, bool& cancelled, const std::string& offer) {
+  Screen& s = con.screen();
+  SavedBox keep(s, 23, 0, 24, 79);
+  const unsigned at = con.attrs.msgatr;
+  s.disp_setattr(at);
+  s.disp_fillbox(at << 8 | ' ', 23, 0, 24, 79);
+  s.disp_move(23, 3);
+  s.disp_puts(prompt);
+  s.disp_showcursor();
+  s.disp_move(24, 3);
+  s.disp_flush();
+  con.flushinput();
+  std::string line = con.readline(maxlen, &cancelled, LineStart{offer, true});
+  s.disp_hidecursor();
+  return line;
+}
+
 SavedQuote currentquote(const Quote& q, int stxr) {
   const bigbuf& b = *q.ps->base;
   SavedQuote sq;
@@ -237,41 +234,66 @@ SavedQuote currentquote(const Quote& q, int stxr) {
   const Grandtotal t = grandtotal(b);
   sq.cost = t.cost;
   sq.list = t.list;
+  sq.colour = q.colour;
+  sq.trim = q.trim;
   sq.deal = q.deal;
   if (sq.deal) rebasedeal(*sq.deal, Cents{t.list} * 100, Cents{t.cost} * 100);
   return sq;
 }
 
-bool savequote(Quote& q, int stxr) {
-  bool cancelled = false;
-  std::string ref;
-  const char* prompt = "Save this quote. Reference (customer, note), Enter saves, Esc cancels:";
-  for (;;) {
-    ref = askline(q.con, prompt, quoterefmax, cancelled, q.opened.reference);
-    if (cancelled) return false;
-    if (ref.find_first_not_of(' ') != std::string::npos) break;
-    prompt = "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:";
-  }
+std::string storequote(Quote& q, int stxr, bool ask) {
   SavedQuote sq = currentquote(q, stxr);
-  sq.reference = ref;
+  if (ask) {
+    bool cancelled = false;
+    std::string prompt = "Save this quote. Reference (customer, note), Enter saves, Esc cancels:";
+    for (;;) {
+      sq.reference = askline(q.con, prompt, quoterefmax, cancelled, q.opened.reference);
+      if (cancelled) return "-";
+      if (sq.reference.find_first_not_of(' ') != std::string::npos) break;
+      prompt = "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:";
+    }
+    sq.phone = askline(q.con, "Customer's phone (Enter: none), Esc cancels:", quotephonemax, cancelled, q.opened.phone);
+    if (!cancelled)
+      sq.email = askline(q.con, "Customer's e-mail (Enter: none), Esc cancels:", quoterefmax, cancelled, q.opened.email);
+    if (cancelled) return "-";
+  } else {
+    sq.reference = q.opened.reference;
+    sq.phone = q.opened.phone;
+    sq.email = q.opened.email;
+  }
   sq.date = now();
+  // A folder that cannot be listed is told by the writing below.
+  std::string bad;
+  std::vector<std::string> numbers;
+  for (const Listed& l : readquotes(q.cfg.quotesdir, bad)) numbers.push_back(l.sq.number);
+  sq.number = nextquotenumber(numbers);
   // The same reference saves the next version of the quote on screen; another one starts a
   // quote of its own.
-  if (!q.opened.file.empty() && ref == q.opened.reference) {
+  if (!q.opened.file.empty() && sq.reference == q.opened.reference) {
     sq.version = q.opened.version + 1;
     sq.replaces = basename(q.opened.file);
   }
   std::string path;
-  const std::string bad = writenewfile(q.cfg.quotesdir, quotefilename(sq), formatquote(sq), path);
+  const std::string text = formatquote(sq);
+  // Never a file that Alt-O would refuse to open.
+  bad = text.size() > quotefilemax ? strprintf("too large (%zu bytes, at most %zu)", text.size(), quotefilemax)
+                                   : writenewfile(q.cfg.quotesdir, quotefilename(sq), text, path);
+  if (!bad.empty()) return bad;
+  q.opened = {path, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date, sq.cost, sq.list};
+  q.savedchoices = q.choices;
+  q.saveddeal = q.deal;
+  return "";
+}
+
+bool savequote(Quote& q, int stxr) {
+  const std::string bad = storequote(q, stxr, true);
+  if (bad == "-") return false;
   if (!bad.empty()) {
     q.con.dispmsg(fitted("Quote not saved: " + bad, q.cfg.quotesdir));
     return false;
   }
-  q.opened = {path, sq.reference, sq.version};
-  q.savedchoices = q.choices;
-  q.saveddeal = q.deal;
-  const std::string which = sq.version > 1 ? strprintf(" (version %d)", sq.version) : std::string();
-  q.con.dispmsg(fitted("Quote saved to " + path + which, path));
+  const std::string which = q.opened.version > 1 ? strprintf(" (version %d)", q.opened.version) : std::string();
+  q.con.dispmsg(fitted("Quote saved to " + q.opened.file + which, q.opened.file));
   return true;
 }
 
@@ -377,15 +399,18 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
       playaction(b, silent, a);
       q.choices.push_back(a);
     }
-  q.opened = {file, sq.reference, sq.version};
+  q.opened = {file, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date, sq.cost, sq.list};
   q.savedchoices = q.choices;
+  q.colour = sq.colour;
+  q.trim = sq.trim;
   const Grandtotal t = grandtotal(b);
   q.deal = sq.deal;
   if (q.deal) rebasedeal(*q.deal, Cents{t.list} * 100, Cents{t.cost} * 100);
   q.saveddeal = q.deal;
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));
-  procopthead(q, SummaryDraw::whole, stxr);
+  // Each choice played was recomputed: the summary is only drawn again, with the notice.
+  drawsummary(q, SummaryDraw::whole, stxr);
   OptScreen st;
   startopt(q, st);
   for (size_t i = 0; i < left.size() && i < 3; ++i) q.con.dispmsg("Choice left out: " + left[i]);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "pricing/codes.h"
+#include "pricing/explain.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/explain.h"
@@ -105,6 +106,25 @@ std::vector<int> FindIndex::find(const std::string& words) const {
   return hits;
 }
 
+namespace {
+
+// The entry named with its code and description, then the rest of a note, all in the 77
+// columns of a message line: the description gives way first.
+std::string fitname(Quote& q, int e, const std::string& rest) {
+  constexpr size_t msgcols = 77;
+  std::string name = namedentry(*q.ps, q.b(), e);
+  const size_t least = (strprintf("#%d", e + 1) + (namedid(q.b().options[e]).empty() ? "" : " " + namedid(q.b().options[e]))).size();
+  if (name.size() + rest.size() > msgcols) {
+    // At a blank, so that no word of the description is cut.
+    const size_t room = std::max(least, msgcols > rest.size() ? msgcols - rest.size() : 0);
+    const size_t blank = name.rfind(' ', room);
+    name.resize(blank != std::string::npos && blank >= least ? blank : least);
+  }
+  return name + rest;
+}
+
+}  // namespace
+
 std::string reveal(Quote& q, int e) {
   if (!isoption(q.b(), e)) return {};
   const option& o = q.b().options[e];
@@ -117,7 +137,7 @@ std::string reveal(Quote& q, int e) {
   if (o.stat == status::notoffered && !q.mem.list.Eover) {
     q.mem.list.Eover = 1;
     altlabel(q);
-    return strprintf("#%d shows blank (not offered): Alt-L turned on.", e + 1);
+    return fitname(q, e, " shows blank (not offered): Alt-L turned on.");
   }
   if (o.stat == status::unavailable && !q.mem.list.Eover) {
     q.mem.list.Eover = 1;
@@ -129,7 +149,7 @@ std::string reveal(Quote& q, int e) {
     turned += turned.empty() ? "Alt-L" : " and Alt-L";
   }
   if (turned.empty()) return {};
-  return strprintf("#%d was not listed (%s): %s turned on.", e + 1, why.c_str(), turned.c_str());
+  return fitname(q, e, strprintf(" was not listed (%s): %s turned on.", why.c_str(), turned.c_str()));
 }
 
 void showentry(Quote& q, OptScreen& st, int e, int lastrow, bool redraw) {

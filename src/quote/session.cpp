@@ -16,7 +16,7 @@
 #include "platform/strprintf.h"
 
 Quote::Quote(Console& c, const Config& cf, const Switches& s, QuoteMemory& m)
-    : con(c), cfg(cf), sw(s), mem(m), mk(m.mk), ui(c), debugsink(c) {
+    : con(c), cfg(cf), sw(s), mem(m), mk(m.mk), ui(c, ps.get()), debugsink(c) {
   if (!mem.files.read) mem.files = {true, cfg.autoyear, cfg.optionfile};
   ctx.sink = sw.debug ? &debugsink : nullptr;
   ctx.con = &con;

@@ -98,8 +98,12 @@ void sumquoteref(Quote& q) {
 }
 
 void procopthead(Quote& q, SummaryDraw act, int stxr) {
-  bigbuf& b = q.b();
-  priceopt(b, q.ui);
+  priceopt(q.b(), q.ui);
+  drawsummary(q, act, stxr);
+}
+
+void drawsummary(Quote& q, SummaryDraw act, int stxr) {
+  const bigbuf& b = q.b();
   const option* style = isstyle(b, stxr) ? &b.options[stxr] : nullptr;
   if (act == SummaryDraw::whole) fixedpart(q, style);
   Screen& s = q.con.screen();

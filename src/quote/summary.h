@@ -5,9 +5,11 @@
 
 // What the summary draws: all of it, or only the figures that change.
 enum class SummaryDraw { whole, figures };
-// The figures over the option list after every change: recomputes the totals and shows them.
-// stxr is the chosen style.
+// The figures over the option list: recomputes the totals and shows them. stxr is the chosen
+// style.
 void procopthead(Quote& q, SummaryDraw act, int stxr);
+// The same without the recomputation, for a change the engine has just recomputed.
+void drawsummary(Quote& q, SummaryDraw act, int stxr);
 // The saved quote on screen, on the summary's upper border: " Quote: REFERENCE, version N "
 // from column 2, or the plain border for a quote never saved.
 void sumquoteref(Quote& q);

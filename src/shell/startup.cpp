@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "pricing/bigbuf.h"
+#include "pricing/codes.h"
+#include "pricing/desk.h"
 #include "pricing/makelist.h"
 #include "pricing/univfile.h"
 #include "platform/keys.h"
@@ -55,7 +57,7 @@ std::vector<std::string> datafiles(const Config& cfg) {
   std::vector<std::string> files = {cfg.conffile, cfg.confiletxt, cfg.helpfile, cfg.p900save,
                                     cfg.logofile,  cfg.dlrfile,    univfilename(cfg.optionfile, cfg.autoyear)};
   for (const MainMenu& m : cfg.menu)
-    if (m.proc == 'f') files.push_back(m.filename);
+    if (m.proc == menukind::file) files.push_back(m.filename);
   for (const MakeEntry& m : cfg.makelst) files.push_back(makefilename(m.filename, cfg.autoyear));
   return files;
 }
@@ -78,7 +80,8 @@ void parseswitches(Switches& sw, int argc, const char* const* argv) {
 Request request(int argc, const char* const* argv) {
   Request r = Request::run;
   for (int i = 1; i < argc; ++i) {
-    if (!argv[i]) continue;
+    // The word after --dir is its folder, whatever it looks like.
+    if (!argv[i] || dirvalue(argc, argv, i)) continue;
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") return Request::help;
     if (a == "--version") r = Request::version;
@@ -106,6 +109,10 @@ void init(App& app, int videomode) {
   app.con.attrs = chooseattrs(videomode);
   app.con.screen().disp_hidecursor();
   readconfig(app.cfg, &app.con);
+  // The desk's own settings come last: they override the shared catalogue's.
+  const std::vector<std::string> desk = readdesk(app.cfg, deskfile());
+  for (size_t i = 0; i < desk.size() && i < 3; ++i) app.con.dispmsg(desk[i]);
+  if (desk.size() > 3) app.con.dispmsg(std::to_string(desk.size() - 3) + " more lines of the desk settings not read");
   app.con.printer = &app.prn;
   std::string why;
   if (!app.prn.open(outputpath(app.startdir, app.cfg.printfile), app.startdir)) {
@@ -195,21 +202,21 @@ void mainloop(App& app) {
     // An empty menu still answers Enter with position 0, which has no kind.
     const MainMenu* m = func < app.cfg.menucnt() ? &app.cfg.menu[func] : nullptr;
     switch (m ? m->proc : '\0') {
-      case 'f':
+      case menukind::file:
         showfile(app, m->filename);
         break;
-      case 'p':
+      case menukind::pricing:
         price(app.con, app.cfg, app.sw, app.quote);
         break;
-      case 'd':
+      case menukind::dealers:
         app.quote.makes.listdealer = true;
         price(app.con, app.cfg, app.sw, app.quote);
         app.quote.makes.listdealer = false;
         break;
-      case 'l':
+      case menukind::loan:
         getintdata(app.con);
         break;
-      case 'q':
+      case menukind::quit:
         if (app.sw.Quit) return;
         logo(app);
         break;

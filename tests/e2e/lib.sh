@@ -10,6 +10,8 @@ SOURCE=${VQ_SOURCE:-$(cd "$E2E/../.." && pwd)}
 NAME=$(basename "$0" .sh)
 SOCK="vq-$NAME-$$"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vq-$NAME.XXXXXX")
+# The desk settings of whoever runs the tests are no part of them.
+export XDG_CONFIG_HOME="$WORK/.desk-settings"
 
 vq_cleanup() {
   tmux -L "$SOCK" kill-server >/dev/null 2>&1

@@ -28,9 +28,7 @@ ghost.94: cannot open the make file (nor ghost.94b)
 bad.94:1: model line before the first make: ignored
 bad.94:4: model Nofile: cannot open its price file NOFILES
 bad.94:5: model Far: price block position 99999 is past the end of the file (308 bytes)
-bad.94:5: model Far: its price block has no styles
 bad.94:6: model Mid: price block position 40 is not at the start of a line: the nearest line starts are byte 34 (line 3) and byte 59 (line 4)
-bad.94:6: model Mid: its price block has no styles
 bad.94:9: make Empty has no models
 bad.94:14: style description longer than 42 characters: cut to \"Pool 5-door wagon, with a description too \"
 bad.94:16: relation line with no entry above it in its section: dropped
@@ -46,7 +44,7 @@ BROOK4S:13: id 'GONE' not found: '\$' line ignored
 BROOK4S:15: id '#4' is defined more than once
 BROOK4S:16: id longer than 7 characters: cut to \"LONGIDE\"
 full4s:137: price-change table full (130 entries): line dropped
-30 problems in 1 make file and 6 models" "catalogue with problems"
+28 problems in 1 make file and 6 models" "catalogue with problems"
 
 # File names as the program opens them: a prefix with a DOS backslash, names in the wrong case.
 cp -R "$FIX/check_clean" "$WORK/dos"

@@ -22,8 +22,7 @@ config.94:3: text number "1x" is read as 1
 config.94:4: year "94a" is read as 94
 option.94: cannot open the universal option file: 3 references to its texts are left empty: pricing does not start without it (an empty file will do when no #n is used)
 autos.94:3: model price "13x" is read as 13
-autos.94:5: model Inside: price block position 192 is not at the start of a line: the nearest line starts are byte 183 (line 11) and byte 198 (line 12); positions count the bytes of the file as it stands, CR included
-autos.94:5: model Inside: its price block has no styles
+autos.94:5: model Inside: price block position 192 is the start of its block (byte 204, line 13) only when the 12 CR bytes before it are not counted: the file has CR LF line ends and positions count every byte, CR included, so the program reads from the wrong place (save the file with LF line ends, or vquote-check --positions DIR MAKEFILE recomputes every position)
 autos.94:6: model Minus: negative price block position
 autos.94:8: model Dir: cannot open its price file DIRXS: it is a folder
 autos.94:9: model Fifo: cannot open its price file FIFOXS: it is a FIFO (named pipe), not a file
@@ -54,12 +53,12 @@ BROOK4S:29: ... and 3 more of the same
 FELL4S:1: the file begins with a UTF-8 byte-order mark: its first line is read as a scrambled line (save the file without one)
 CASE4S: names differ only in case from this file's: case4s (one file on the system the catalogue was written for); CASE4S is read
 CASE4S:2: no '>O' line: the model has no options, every entry line is read as a style (put '>O' above the first option)
-39 problems in 1 make file and 10 models
+38 problems in 1 make file and 10 models
 END
 )" "catalogue of mistakes"
 
 # A model whose block yields no entry cannot be dumped or tried: the reason, status 2.
-want='vquote-check: autos.94:5: model Inside: its price block yields no entry (autos.94:5: model Inside: price block position 192 is not at the start of a line: the nearest line starts are byte 183 (line 11) and byte 198 (line 12); positions count the bytes of the file as it stands, CR included)'
+want='vquote-check: autos.94:5: model Inside: its price block yields no entry (autos.94:5: model Inside: price block position 192 is the start of its block (byte 204, line 13) only when the 12 CR bytes before it are not counted: the file has CR LF line ends and positions count every byte, CR included, so the program reads from the wrong place (save the file with LF line ends, or vquote-check --positions DIR MAKEFILE recomputes every position))'
 run --dump "$M" autos.94 Tarn Inside
 expect_rc 2 "--dump of a block without entries"
 [ -s "$WORK/out" ] && fail "--dump of a block without entries: wrote tables"

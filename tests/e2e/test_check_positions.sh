@@ -73,6 +73,14 @@ expect_rc 2 "--positions in a missing folder"
 run --positions "$WORK/pad" gone.94
 expect_rc 2 "--positions of a missing make file"
 expect_err "vquote-check: cannot open the make file gone.94" "--positions of a missing make file"
+# A sparse make file of 2 GB is refused at once, not read whole (nor held in memory).
+mkdir "$WORK/sparse"
+printf 'D;Price;p;\nM;Autos;autos;\n' >"$WORK/sparse/config.94"
+printf 'Tarn\n A;AX;1;21\n*eof\nA block.\n\n>S\nA1;O;1;2;A one\n>O\n' >"$WORK/sparse/autos.94"
+truncate -s 2G "$WORK/sparse/autos.94"
+rc=$( (ulimit -v 1000000; timeout 20 "$CHECK" --positions "$WORK/sparse" autos.94 >"$WORK/out" 2>"$WORK/err"); echo $?)
+expect_rc 2 "--positions on a sparse 2 GB make file"
+grep -qF "autos.94 is larger than --positions reads (64 MiB)" "$WORK/err" || fail "sparse: $(cat "$WORK/err")"
 run --version
 expect_rc 0 "--version"
 grep -qE '^vquote-check [0-9]+\.[0-9]+\.[0-9]+$' "$WORK/out" || fail "--version: $(cat "$WORK/out")"

@@ -177,6 +177,10 @@ mkfifo "$C/lp0"
 printf 'PP;lp0;\n' >>"$C/config.94"
 check "printer on a FIFO" \
   "config.94: the printer lp0 is a FIFO (named pipe): printing fails unless a program is reading it"
+fresh
+printf 'PP;/dev/tty;\n' >>"$C/config.94"
+check "printer on the terminal" \
+  "config.94: the printer /dev/tty is a terminal: the program refuses to print on a screen"
 
 # A make file that is no file says what it is.
 fresh

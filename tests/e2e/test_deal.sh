@@ -77,6 +77,10 @@ vq_keys M-w
 vq_wait "Reference"
 vq_type "Mr Adeyemi"
 vq_keys Enter
+vq_wait "Customer's phone"
+vq_keys Enter
+vq_wait "Customer's e-mail"
+vq_keys Enter
 vq_wait "Quote saved to quotes/"
 file=$(ls "$WORK/quotes")
 [ -n "$file" ] || fail "no quote file"

@@ -16,11 +16,20 @@ before=$(manifests)
 make -s -C "$SOURCE" install DESTDIR="$ROOT" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log" >&2; fail "make install"; }
 
 want=(bin/vquote bin/vquote-check share/man/man1/vquote.1.gz share/man/man1/vquote-check.1.gz
-  share/doc/vquote/README.md share/doc/vquote/copyright share/doc/vquote/changelog.gz)
+  share/doc/vquote/README.md share/doc/vquote/copyright share/doc/vquote/changelog.gz
+  share/vquote/vim/vquote.vim)
 for f in "$SOURCE"/docs/*.md; do [ -f "$f" ] && want+=("share/doc/vquote/$(basename "$f")"); done
 for f in "${want[@]}"; do [ -f "$P/$f" ] || fail "not installed: $f"; done
 [ -x "$P/bin/vquote" ] && [ -x "$P/bin/vquote-check" ] || fail "programs not executable"
 diff -r -x PRN -x quotes "$SOURCE/demo" "$P/share/vquote/demo" >&2 || fail "installed demo differs from demo/"
+# The installed syntax file marks a tab-indented relation line and trailing blanks as errors.
+if command -v vim >/dev/null 2>&1; then
+  printf 'AC;O;0;780;Air\n\tAC;i;#4\nAC;O;1;2;x  \n AC;N;#4\n' >"$WORK/T4S"
+  vim -Nu NONE -Es -c "source $P/share/vquote/vim/vquote.vim" -c "redir! > $WORK/syn" \
+    -c 'echo synIDattr(synID(1,1,1),"name") synIDattr(synID(2,2,1),"name") synIDattr(synID(3,11,1),"name") synIDattr(synID(4,5,1),"name")' \
+    -c "redir END" -c 'qa!' "$WORK/T4S"
+  expect_eq "$(tr -d '\n' <"$WORK/syn")" "vqId vqTabError vqBlankError vqCode" "vim syntax groups"
+fi
 # Nothing outside the prefix.
 [ "$(ls -A "$ROOT")" = usr ] && [ "$(ls -A "$ROOT/usr")" = local ] || fail "files outside /usr/local: $(ls -A "$ROOT")"
 

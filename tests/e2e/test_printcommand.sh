@@ -55,4 +55,43 @@ vq_wait_at 23 3 "No printer or print error."
 vq_keys Space
 vq_wait_gone "No printer or print error."
 vq_wait "SELECT OPTIONS"
+
+# A command has no terminal: /dev/tty is refused to it, so it cannot write over the screen.
+withprinter '|cat >/dev/null && ( (echo x >/dev/tty) 2>/dev/null && echo tty || echo no ) >t'
+vq_start "$WORK/fix"
+tooptions
+printquote
+vq_wait_at 23 3 "Printed to |cat"
+expect_eq "$(cat "$WORK/t")" "no" "/dev/tty opened by a printer command"
+
+# Esc leaves the wait for a command that has the whole printout; what came of it is said later.
+withprinter '|cat >/dev/null && sleep 2 && exit 1'
+vq_start "$WORK/fix"
+tooptions
+vq_keys F8
+vq_wait "SELECT PRINT OPTION"
+vq_keys Enter
+sleep 0.5
+vq_keys Escape
+vq_wait_gone "SELECT PRINT OPTION"
+[ "$(vq_at 23 3 26)" = "No printer or print error." ] && fail "Esc did not leave the wait"
+vq_wait_at 23 3 "No printer or print error."
+
+# SIGTERM while a command finishes: no process of it is left, nor one it started.
+tag="9$$"
+withprinter "|cat >/dev/null && sleep $tag & sleep $tag"
+vq_start "$WORK/fix"
+tooptions
+vq_keys F8
+vq_wait "SELECT PRINT OPTION"
+vq_keys Enter
+sleep 0.5
+pgrep -f "sleep $tag" >/dev/null || fail "the command was not running"
+kill -TERM "$(pgrep -P "$(tm display -p -t vq '#{pane_pid}')" -x vquote)"
+vq_wait_file vq.status 143
+sleep 0.2
+if pgrep -f "sleep $tag" >/dev/null; then
+  pkill -KILL -f "sleep $tag"
+  fail "a printer command outlived the program"
+fi
 echo "ok $NAME"

@@ -64,5 +64,28 @@ expect_rc 2 "model gone"
 grep -qF "Gone pickup" "$WORK/err" || fail "model gone: $(cat "$WORK/err")"
 run --quote-file "$WORK/q.txt" 4 "$WORK/cat"
 expect_rc 2 "bad choice"
+
+# A make file the configuration does not name is never opened, however the file names it.
+for mf in ../../../../etc/passwd /etc/shadow cat/trucks.94 trucks.94/../trucks.94 notes.txt; do
+  sed "s|^make file: .*|make file: $mf|" "$WORK/q.txt" >"$WORK/elsewhere.txt"
+  run --quote-file "$WORK/elsewhere.txt" 1 "$WORK/cat"
+  expect_rc 2 "make file $mf"
+  grep -qF "make file $mf is not one of the configuration's" "$WORK/err" || fail "make file $mf: $(cat "$WORK/err")"
+done
+# Of another model year, as the program reaches it by the year step: looked for, not refused.
+sed "s|^make file: .*|make file: trucks.95|" "$WORK/q.txt" >"$WORK/nextyear.txt"
+run --try-file "$WORK/nextyear.txt" "$WORK/cat"
+expect_rc 2 "another year"
+grep -qF "not one of the configuration's" "$WORK/err" && fail "another year refused: $(cat "$WORK/err")"
+
+# The program's size limit: a file just over it is refused here too (256 KiB).
+{
+  head -n -2 "$WORK/q.txt"
+  for ((i = 0; i < 26215; i++)); do echo "choice: +TOWPKG"; done
+  tail -n 2 "$WORK/q.txt"
+} | head -c 262145 >"$WORK/big.txt"
+run --try-file "$WORK/big.txt" "$WORK/cat"
+expect_rc 2 "too large"
+grep -qF "too large" "$WORK/err" || fail "too large: $(cat "$WORK/err")"
 [ -s "$WORK/out" ] && fail "nothing goes to standard output when unusable"
 echo "ok"

@@ -24,7 +24,7 @@ vq_keys F3
 vq_wait_gone "Blue interior lighting"
 vq_keys /
 vq_type "LIGHT blue"
-vq_wait_at 24 3 "#7 was not listed (standard equipment): F3 turned on."
+vq_wait_at 24 3 "#7 BLUE Blue interior was not listed (standard equipment): F3 turned on."
 vq_wait "Blue interior lighting"
 vq_keys Escape
 vq_wait_gone "Find:"

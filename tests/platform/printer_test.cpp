@@ -202,6 +202,122 @@ TEST(PrinterCommand, OneThatStallsIsKilledAfterTheBound) {
   }
 }
 
+// A process is gone, or a zombie its new parent has yet to reap.
+bool gone(int pid) {
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const size_t paren = line.rfind(')');
+    if (paren != std::string::npos && line.compare(paren, 3, ") Z") == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST(PrinterCommand, OneThatReadsSlowlyGetsTheWholePrintout) {
+  // A line per 40 ms: eight seconds for 200 lines, far past the bound, taking bytes all along.
+  ScratchDir dir;
+  Printer p;
+  ASSERT_TRUE(p.open("|while IFS= read -r l; do sleep 0.04; echo \"$l\"; done > out"));
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "line " + std::to_string(i) + "\n";
+  p.write(text);
+  EXPECT_TRUE(p.flush());
+  EXPECT_EQ(dir.read("out"), text);
+}
+
+TEST(PrinterCommand, HasTheExitBoundOnceItHasEveryByteAndTheWaitMayBeLeft) {
+  ScratchDir dir;
+  {
+    // Past the progress bound after its last byte: still waited for.
+    Printer p;
+    p.setbound(shortbound);
+    ASSERT_TRUE(p.open("|cat > out; sleep 0.6"));
+    p.write("spooled\n");
+    EXPECT_TRUE(p.flush());
+    EXPECT_EQ(dir.read("out"), "spooled\n");
+  }
+  {
+    Printer p;
+    p.setbound(shortbound);
+    p.setexitbound(2 * shortbound);
+    ASSERT_TRUE(p.open("|cat > /dev/null; echo $$ > pid; exec sleep 30"));
+    const auto t = Clock::now();
+    p.write("x\n");
+    EXPECT_FALSE(p.flush());
+    EXPECT_GE(msince(t), 2 * shortbound);
+    EXPECT_TRUE(gone(std::stoi(dir.read("pid"))));
+  }
+  {
+    // Left: the command finishes on its own, its result comes later, once.
+    Printer p;
+    p.setbound(shortbound);
+    ASSERT_TRUE(p.open("|cat > out2; sleep 0.5; exit 3"));
+    p.write("later\n");
+    int asked = 0;
+    EXPECT_TRUE(p.flush([&] { return ++asked > 2; }));
+    EXPECT_TRUE(p.finishing());
+    EXPECT_EQ(p.result(), -1);
+    const auto t = Clock::now();
+    int r;
+    while ((r = p.result()) < 0 && msince(t) < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(r, 0) << "exit 3 is a print error";
+    EXPECT_FALSE(p.finishing());
+    EXPECT_EQ(p.result(), -1);
+    EXPECT_EQ(dir.read("out2"), "later\n");
+  }
+  {
+    // Leaving is not offered while the command still has bytes to take.
+    Printer p;
+    p.setbound(shortbound);
+    ASSERT_TRUE(p.open("|echo $$ > pid; exec sleep 30"));
+    p.write("never read\n");
+    EXPECT_FALSE(p.flush([] { return true; }));
+    EXPECT_FALSE(p.finishing());
+  }
+}
+
+TEST(PrinterCommand, NothingItStartedOutlivesIt) {
+  ScratchDir dir;
+  Printer p;
+  ASSERT_TRUE(p.open("|sleep 1000 & echo $! > bg; cat > /dev/null"));
+  p.write("x\n");
+  EXPECT_TRUE(p.flush());
+  EXPECT_TRUE(gone(std::stoi(dir.read("bg")))) << "a job it left in the background";
+
+  // One still finishing when the program goes: endall, as the exit and signal paths call it.
+  Printer q;
+  ASSERT_TRUE(q.open("|cat > /dev/null; sleep 1001 & echo $! > bg2; echo $$ > pid; wait"));
+  q.write("y\n");
+  EXPECT_TRUE(q.flush([] { return true; }));
+  ASSERT_TRUE(q.finishing());
+  for (int i = 0; i < 200 && dir.read("bg2").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  Printer::endall();
+  EXPECT_TRUE(gone(std::stoi(dir.read("bg2"))));
+  EXPECT_TRUE(gone(std::stoi(dir.read("pid"))));
+}
+
+TEST(PrinterFile, ATerminalIsNoPrinter) {
+  // A pseudo-terminal of our own stands for the one the program runs on.
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string pts = ::ptsname(master);
+  struct Case {
+    std::string name;
+    bool opens;
+  } cases[] = {{"/dev/tty", false}, {"/dev/console", false}, {pts, false}, {"/dev/null", true}};
+  for (const Case& c : cases) {
+    if (::access(c.name.c_str(), F_OK) != 0) continue;  // a system without a console
+    Printer p;
+    EXPECT_EQ(p.open(c.name), c.opens) << c.name;
+    EXPECT_EQ(p.why(), c.opens ? "" : c.name + ": a terminal, not a printer");
+  }
+  ::close(master);
+}
+
 TEST(PrinterFile, IsCreatedByTheFirstPrintoutOnly) {
   ScratchDir dir;
   Printer p;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pricing/codes.h"
 #include "readers_rig.h"
 #include "platform/headless.h"
 
@@ -268,6 +269,40 @@ TEST(Limits, PriceChangeTableFull) {
   EXPECT_EQ(con.keysleft(), 1u);
   EXPECT_EQ(con.script().shown.text(23, 3, 44), "Prog/data error.  Over max ie or pc entries.");
   EXPECT_EQ(l.fault(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Every code of the table under a style and under an option: reported as out of place exactly
+// where the table says it does not belong; a code in no row is reported with the table's lists.
+TEST(RelationLines, CodesAreTakenWhereTheirTableRowSays) {
+  for (const LineCode& c : linecodes) {
+    SCOPED_TRACE(std::string("code ") + c.code);
+    const std::string code(1, c.code);
+    const std::string rest = c.code == pccode::package || c.code == pccode::allof || c.code == pccode::anyof
+                                 ? ";B1;1;2;\n" : ";B1\n";
+    rig::Loaded l;
+    l.load(">S\nX1;O;1;2;x\n X1;" + code + rest + ">O\nA1;O;1;2;a\n A1;" + code + rest + "B1;O;1;2;b\n");
+    std::vector<std::string> out;
+    for (const std::string& m : l.messages())
+      if (m.rfind("Following line not valid", 0) == 0) out.push_back(m);
+    std::vector<std::string> want;
+    if (!c.understyle) want.push_back("Following line not valid for Style data. |  X1;" + code + rest.substr(0, rest.size() - 1));
+    if (!c.underoption) want.push_back("Following line not valid for Option data. |  A1;" + code + rest.substr(0, rest.size() - 1));
+    EXPECT_EQ(out, want);
+  }
+  rig::Loaded l;
+  l.load(">S\nX1;O;1;2;x\n>O\nA1;O;1;2;a\n A1;q;B1\nB1;O;1;2;b\n");
+  ASSERT_FALSE(l.diags.diags.empty());
+  EXPECT_NE(l.diags.diags.back().what.find("unknown relation code 'q': line ignored (the codes are i e o s N n 1 2 u r P "
+                                           "under an option, I O E C p d D s U under a style, and $ & | for prices)"),
+            std::string::npos)
+      << l.diags.diags.back().what;
+  for (const LineCode& c : linecodes)
+    EXPECT_EQ(linecode(c.code), &c);
+  EXPECT_EQ(linecode('q'), nullptr);
 }
 
 }  // namespace

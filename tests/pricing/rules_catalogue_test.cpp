@@ -125,6 +125,28 @@ TEST(RulesStatus, RelationsOfSelectedOptions) {
   });
 }
 
+// The user's own choice outlives a package that includes or selects it: it comes back, as the
+// user left it, when the package goes. An exclusion or a hand setting takes it for good.
+TEST(RulesStatus, TheUsersChoiceOutlivesThePackageThatTookItOver) {
+  const std::string group = model(">O\nC;O;185;215;Cruise\nG;O;250;290;Group\n G;s;C\n G;$;C;0;0\n G;i;W\n"
+                                  "W;O;55;65;Wipers\nB;O;30;40;B\n B;e;C\nD1;d;450;500;East\nH;O;5;6;H\n H;s;D1\n");
+  playall({
+      {"held by the group, priced by it", group, {"+C", "+G"}, {"C s O 3 0 0", "G S O 0 250 290"},
+       "style 17500 20000 shipping 400 400 options 250 290 total 18150 20690"},
+      {"selected again when the group goes", group, {"+C", "+G", "-G"}, {"C S O 0 185 215", "G O O 0 250 290"},
+       "style 17500 20000 shipping 400 400 options 185 215 total 18085 20615"},
+      {"an include holds it as well", group, {"+W", "+G", "-G"}, {"W S O 0 55 65"}, ""},
+      {"while held, - says it is not the user's to remove", group, {"+C", "+G", "-C", "-G"}, {"C S O 0 185 215"},
+       "", {"Option not selected"}},
+      {"an exclusion while held takes it for good", group, {"+C", "+G", "+B", "-G", "-B"}, {"C O O 0 185 215"}, ""},
+      {"a hand setting while held gives the choice up", group, {"+C", "+G", "i:C", "-G"}, {"C O O 0 185 215"}, ""},
+      {"a chosen shipping charge comes back too", group, {"+D1", "+H", "-H"}, {"D1 D d 0 450 500"},
+       "style 17500 20000 shipping 450 500 options 0 0 total 17950 20500"},
+      {"a choice that selects itself is not held by itself", model(">O\nC;O;10;20;C\n C;s;C\n"), {"+C"},
+       {"C O O 0 10 20"}, "", {}, 1},
+  });
+}
+
 // A selected option that a later option overrides in the same recomputation has already
 // applied its relations and prices by then; none of them may stay in force.
 TEST(RulesStatus, OverriddenSelectionTakesItsEffectsWithIt) {

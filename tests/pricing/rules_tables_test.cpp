@@ -22,6 +22,39 @@ struct Recorder : EngineUI {
 
 using rig::Record;
 
+// "Which entries bring this one", as the package-only clean-up, the option screen's message and
+// "?" all read it: an available option with an "i", "s" or "o" relation to it.
+TEST(RulesBrings, AnAvailableOptionWithAnIncludeSelectOrOffer) {
+  Record rec;
+  rec.add("X1", 'S', 0, 0, true);
+  const int target = rec.add("T", 'p', 0, 0);
+  const struct {
+    char stat, rel;
+    bool brings;
+  } cases[] = {{'O', 'i', true}, {'S', 's', true}, {'O', 'o', true}, {'e', 'i', true}, {'O', 'e', false},
+               {'O', 'N', false}, {'E', 'i', false}, {'O', 'u', false}};
+  std::vector<int> owners;
+  for (const auto& c : cases) {
+    owners.push_back(rec.add("B", c.stat, 1, 2));
+    rec.rel(owners.back(), c.rel, target);
+  }
+  // The style's own relation brings nothing: only options do.
+  rec.rel(0, 'i', target);
+  bigbuf& b = rec.done();
+  std::vector<int> want;
+  for (size_t k = 0; k < owners.size(); ++k) {
+    EXPECT_EQ(brings(b, owners[k], target), cases[k].brings) << cases[k].stat << cases[k].rel;
+    EXPECT_EQ(bringrel(b, owners[k], target) != nullptr, cases[k].stat == 'E' ? true : cases[k].brings);
+    if (cases[k].brings) want.push_back(owners[k]);
+  }
+  EXPECT_EQ(bringers(b, target), want);
+  EXPECT_FALSE(brings(b, 0, target));
+  // With no available option left to bring it, the clean-up takes it off for this style.
+  for (int y : want) b.options[y].stat = 'E';
+  delpkgopt(b);
+  EXPECT_EQ(b.options[target].stat, 'E');
+}
+
 TEST(RulesTyped, InvoiceFromTypedListPrice) {
   struct Row {
     int32_t list;

@@ -311,3 +311,40 @@ TEST(SavedQuoteDeal, BadDealLinesSayWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the customer's copy keeps: read back, and a quote without any of it stays format 1.
+TEST(SavedQuoteText, CopyFieldsMakeFormatTwo) {
+  SavedQuote q = sample();
+  EXPECT_EQ(formatquote(q).substr(0, 21), "vquote saved quote 1\n");
+  q.number = "42";
+  q.phone = "555-0100";
+  q.email = "okafor@example.com";
+  q.colour = "Harbour blue";
+  q.trim = "Grey cloth";
+  const std::string text = formatquote(q);
+  EXPECT_EQ(text.substr(0, 21), "vquote saved quote 2\n");
+  SavedQuote back;
+  ASSERT_EQ(parsequote(text, back), "");
+  EXPECT_EQ(back.number, "42");
+  EXPECT_EQ(back.phone, q.phone);
+  EXPECT_EQ(back.email, q.email);
+  EXPECT_EQ(back.colour, q.colour);
+  EXPECT_EQ(back.trim, q.trim);
+  EXPECT_EQ(formatquote(back), text);
+  for (const char* bad : {"0", "-3", "12a", "1234567890"}) {
+    SavedQuote b;
+    const std::string t = std::string(text).replace(text.find("number: 42"), 10, std::string("number: ") + bad);
+    EXPECT_NE(parsequote(t, b).find("the number is a whole number"), std::string::npos) << bad;
+  }
+}
+
+TEST(SavedQuoteNames, NextNumberIsOneAboveTheHighest) {
+  EXPECT_EQ(nextquotenumber({}), "1");
+  EXPECT_EQ(nextquotenumber({"", "3", "12", "7"}), "13");
+  // Numbers a hand-edited file got wrong are no number at all.
+  EXPECT_EQ(nextquotenumber({"2", "x9", "09", ""}), "3");
+}
+
+}  // namespace

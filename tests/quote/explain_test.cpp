@@ -9,6 +9,7 @@
 
 #include "../scratchdir.h"
 #include "pricing/loadmodel.h"
+#include "pricing/explain.h"
 #include "pricing/sourceline.h"
 #include "quote/explain.h"
 #include "platform/keys.h"
@@ -164,19 +165,41 @@ TEST_F(Explain, RequirementsOfItsOwnAndOfOthers) {
                                               "  its requirements are met now"}));
 }
 
-TEST_F(Explain, WhatSelectingWouldChangeIsTheTrial) {
+TEST_F(Explain, WhatTheKeyWouldChangeIsTriedOnTheQuoteAsItStands) {
   start();
-  EXPECT_EQ(part("PKG", "Adding"), (Strings{"Adding it would change (F4):",
-                                            " Changes status of  #  3  to  'i'  Power mirrors",
-                                            " Changes status of  #  5  to  'e'  Steel wheels"}));
-  EXPECT_EQ(part("TOW", "Adding"), (Strings{"Adding it would change (F4):", "  no other entry",
-                                            "  the trial cannot keep it selected: its requirements are not met"}));
+  EXPECT_EQ(part("PKG", "Adding"), (Strings{"Adding it (+) on the quote as it stands:",
+                                            "  includes #3 MIRR Power mirrors",
+                                            "  reprices #4 WHL Alloy wheels to 0 / 0",
+                                            "  rules out #5 STD Steel wheels",
+                                            "  adds 900 / 1000: total 18 800 / 21 400"}));
+  EXPECT_EQ(part("TOW", "+ refuses"), (Strings{"+ refuses it now: it needs one of #9 E20 2.0 litre or #10 E25 2.5 litre",
+                                               "  V6."}));
+  // A user's choice that the package rules out is said to be one.
+  start({"+STD", "+E25"});
+  EXPECT_EQ(part("PKG", "Adding"), (Strings{"Adding it (+) on the quote as it stands:",
+                                            "  includes #3 MIRR Power mirrors",
+                                            "  reprices #4 WHL Alloy wheels to 0 / 0",
+                                            "  rules out #5 STD Steel wheels, which you chose",
+                                            "  adds 850 / 940: total 19 600 / 22 300"}));
+  EXPECT_EQ(part("TOW", "Adding"), (Strings{"Adding it (+) on the quote as it stands:", "  no other entry changes",
+                                            "  adds 260 / 305: total 19 010 / 21 665"}));
   start({"+PKG"});
-  EXPECT_EQ(part("PKG", "Removing"), (Strings{"Removing it takes away what it changes on its own (F4):",
-                                              " Changes status of  #  3  to  'i'  Power mirrors",
-                                              " Changes status of  #  5  to  'e'  Steel wheels"}));
+  EXPECT_EQ(part("PKG", "Removing"), (Strings{"Removing it (-) on the quote as it stands:",
+                                              "  no longer includes #3 MIRR Power mirrors",
+                                              "  reprices #4 WHL Alloy wheels to 300 / 350",
+                                              "  no longer rules out #5 STD Steel wheels",
+                                              "  takes off 900 / 1000: total 17 900 / 20 400"}));
   // The trial is the engine's, on a copy: the record is what it was.
   EXPECT_EQ(s.q.b().options[s.at("PKG")].stat, 'S');
+}
+
+TEST_F(Explain, ARequirementThatDropsAnEntryIsSaid) {
+  // Removing the engine takes the towing package off with it.
+  start({"+E25", "+TOW"});
+  EXPECT_EQ(part("E25", "Removing"), (Strings{"Removing it (-) on the quote as it stands:",
+                                              "  drops #8 TOW Towing package, which requires one of #9 E20 2.0 litre or",
+                                              "    #10 E25 2.5 litre V6",
+                                              "  takes off 1060 / 1205: total 17 900 / 20 400"}));
 }
 
 TEST_F(Explain, WhereItComesFrom) {
@@ -260,7 +283,8 @@ TEST_F(Explain, WindowFrameScrollAndTheScreenGivenBack) {
 
 TEST_F(Explain, StylePrices) {
   start();
-  EXPECT_EQ(text("X1"), (Strings{"Prices (invoice/list) in the price file: 17500/20000, line 3", "In the list: 17500/20000",
+  EXPECT_EQ(text("X1"), (Strings{"Price 17 500 / 20 000 (invoice / list).", authorhead,
+                                 "Prices (invoice/list) in the price file: 17500/20000, line 3", "In the list: 17500/20000",
                                  "Where it comes from: CAT4S", "  line 3: the style line",
                                  "  line 4: 'E' #11 NAV Navigation"}));
   // A typed style price, as the style screen's Alt-P leaves it.

@@ -162,7 +162,7 @@ TEST(OptionScreen, SummaryAfterEachChange) {
   EXPECT_EQ(r.opt("PKG").stat, 'O');
   EXPECT_EQ(r.reqscreens, std::vector<int>{r.find("PKG")});
   ASSERT_EQ(r.reqtext.size(), 1u);
-  EXPECT_EQ(r.reqtext[0].substr(0, 23), "Option #4 is required. ");
+  EXPECT_EQ(r.reqtext[0].substr(0, 44), "Option #4 E25 2.5 litre engine is required. ");
   EXPECT_EQ(r.figs(3), "  17000    20000");  // the error box has gone from the summary
 
   r.key(Key::Up).key(Key::Enter);
@@ -595,8 +595,8 @@ TEST(OptionScreen, KeysThatChangeNothingAreNotRecorded) {
   r.to("MAT").key('-').key(Key::Del).key(Key::Enter).key(Key::Enter);
   std::string kept;
   for (const Action& a : r.q.choices) kept += std::string(1, a.kind) + std::to_string(a.entry) + " ";
-  const std::string e25 = std::to_string(r.find("E25")), mat = std::to_string(r.find("MAT"));
-  EXPECT_EQ(kept, "+" + e25 + " +" + mat + " -" + mat + " ");
+  // The mats on and off again by Enter leave the record as it was: that pair is no choice either.
+  EXPECT_EQ(kept, "+" + std::to_string(r.find("E25")) + " ");
   EXPECT_EQ(r.con.keysleft(), 0u);
 }
 

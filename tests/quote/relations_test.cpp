@@ -162,6 +162,9 @@ TEST_F(Relations, TrialOfAnOptionWhoseRequirementFailsShowsNoBox) {
   // Only the window's own key wait: the failed requirement of the trial is not the user's.
   EXPECT_EQ(s.film.frames.size(), 1u);
   EXPECT_EQ(s.state(), record);
+  // The window says which requirement keeps it out, as F6 says it, not that it brings nothing.
+  EXPECT_EQ(list(0)[0], " Requires               #  5   Fog lamps");
+  EXPECT_EQ(list(0)[1], "");
 }
 
 // Entry numbers: style #1, R #2, H #3, K #4, L #5, M #6.
@@ -188,6 +191,14 @@ std::string manyreqs() {
   for (int k = 1; k <= 13; ++k) b += " R;N;T" + std::to_string(k) + "\n";
   for (int k = 1; k <= 13; ++k) b += "T" + std::to_string(k) + ";O;1;2;Part " + std::to_string(k) + "\n";
   return b;
+}
+
+TEST_F(Relations, TrialThatFailsOnAClassNamesThatClass) {
+  // R brings its own hitch, so its "N" holds in the trial; class "1" is the first that fails.
+  s.start(tow);
+  s.keys({Key::Esc});
+  dispinclopt(s.q, s.at("R"));
+  EXPECT_EQ(list(0), (Strings{" Requires one of '1'   #  5   Wiring harness", "", "", "", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(Relations, RequirementListScrollsOnlyWhileRequirementsRemain) {
@@ -218,7 +229,7 @@ TEST_F(Relations, RequirementScreenOpensFromAFailedRequirement) {
   optsel(s.q.b(), s.q.ui, OptAct::add, s.at("R"));
   ASSERT_EQ(s.film.frames.size(), 1u);
   EXPECT_EQ(frame(0).text(2, 30, 17), "REQUIREMENT ERROR");
-  EXPECT_EQ(frame(0).text(4, 20, 22), "Option #3 is required.");
+  EXPECT_EQ(frame(0).text(4, 20, 39), "Option #3 H Trailer hitch is required. ");
   EXPECT_EQ(list(0)[0], " Requires               #  3   Trailer hitch");
   EXPECT_TRUE(rig::same(s.con.screen(), before));
   EXPECT_EQ(s.state(), record);

@@ -82,6 +82,37 @@ TEST_F(ReqBox, TrialRunsNeitherWaitNorOpenTheScreen) {
   EXPECT_EQ(con.screen().text(2, 30, 16), std::string(16, '.'));
 }
 
+TEST_F(ReqBox, ARequirementThatRemovesAnEntryNamesItAndWhy) {
+  // The working record of a session, so that the box can name entries.
+  PriceSession ps;
+  *ps.base = b;
+  RulesConsole named{con, &ps};
+  Screen before = con.screen();
+  Screen during;
+  named.dispoptreq = [&](int) { during = con.screen(); };
+  // A was chosen while B was there; the recomputation finds B gone and takes A off.
+  ps.base->options[a].stat = 'S';
+  redoopt(*ps.base, named);
+  EXPECT_EQ(ps.base->options[a].stat, 'O');
+  EXPECT_EQ(during.text(2, 30, 17), "REQUIREMENT ERROR");
+  EXPECT_EQ(during.text(4, 5, 31), "Option #3 B is required.       ");
+  EXPECT_EQ(during.text(5, 5, 40), "Removed: #2 A, which requires #3 B      ");
+  // Wider and a row deeper than the box of a refused add, which keeps its place.
+  Screen frame;
+  frame.disp_box(2, 7, 2, 2, 7, 77);
+  for (int r = 2; r <= 7; ++r)
+    for (int c : {2, 77}) EXPECT_EQ(during.cell(r, c), frame.cell(r, c)) << r << "," << c;
+  EXPECT_EQ(during.text(8, 2, 76), std::string(76, '.'));
+  for (int r = 0; r < Screen::rows; ++r) EXPECT_EQ(con.screen().rowtext(r), before.rowtext(r));
+
+  // A refused add names the entry too and keeps the box of old.
+  during = Screen();
+  EXPECT_EQ(checkreq(*ps.base, named, a), 0);
+  EXPECT_EQ(during.text(4, 20, 24), "Option #3 B is required.");
+  EXPECT_EQ(during.cell(2, 10), frame.cell(2, 2));
+  EXPECT_EQ(during.text(5, 11, 59), std::string(59, ' '));
+}
+
 TEST_F(ReqBox, OptionNotSelectedGoesToTheMessageStrip) {
   con.keys({' '});
   optsel(b, ui, OptAct::remove, a);

@@ -50,7 +50,7 @@ struct Saved : ::testing::Test, QuoteRig {
               Key::AltP});
     con.type("350\r\r");
     con.keys({Key::AltW});
-    con.type("Mrs Okafor\r");
+    con.type("Mrs Okafor\r\r\r");  // no phone, no e-mail
     if (dismiss) con.keys({Key::Esc});  // the "saved" message
   }
 };
@@ -68,7 +68,8 @@ TEST_F(Saved, AltWWritesTheChoicesInOrder) {
   EXPECT_EQ(sq.model, "Sorrel sedan");
   EXPECT_EQ(sq.style, "SR4GL");
   EXPECT_EQ(sq.stylename, "Sorrel GL 4-door sedan");
-  EXPECT_EQ(sq.choices, (std::vector<std::string>{"+A", "+B", "-B", "p:RAD=350"}));
+  // B added and at once removed again left the record as it was: no choice at all.
+  EXPECT_EQ(sq.choices, (std::vector<std::string>{"+A", "p:RAD=350"}));
   // Style, shipping and A: a typed price alone does not select the radio.
   EXPECT_EQ(sq.cost, 12280 + 395 + 100);
   EXPECT_EQ(sq.list, 13960 + 395 + 120);
@@ -76,6 +77,53 @@ TEST_F(Saved, AltWWritesTheChoicesInOrder) {
   struct stat st {};
   ASSERT_EQ(::stat("quotes", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A held Enter turns an option on and off thousands of times: only what changed the record is
+// kept, so the quote saved afterwards is small and opens again.
+TEST_F(Saved, AHeldEnterSavesAQuoteThatReopens) {
+  con.keys({Key::Enter, Key::Enter, Key::Down, Key::Enter});
+  for (int i = 0; i < 6000; ++i) con.keys({Key::Enter});
+  con.keys({Key::Enter, Key::AltW});
+  con.type("Held\r");
+  con.keys({Key::Esc, Key::Esc, Key::Esc, Key::AltO, Key::Enter});
+  session();
+  const std::vector<std::string> files = quotes();
+  ASSERT_EQ(files.size(), 1u);
+  SavedQuote sq;
+  ASSERT_EQ(parsequote(files[0], sq), "");
+  EXPECT_EQ(sq.choices, (std::vector<std::string>{"+A"}));
+  EXPECT_EQ(shown().text(3, 2, 6), "SR4GL ");
+  EXPECT_EQ(shown().text(6, 60, 16), "  12775    14475");
+}
+
+// An add whose remove does not bring the record back (it excluded an option) is kept, and so
+// is a remove that follows anything else.
+TEST_F(Saved, OnlyAnAddUndoneAtOnceAndWhollyCancels) {
+  file("SORREL4S", ">HAldara Sorrel 1994\n>s395;\n>S\nSR4DL;O;11280;12960;Sorrel DL 4-door sedan\n"
+                   ">O\nA;O;100;120;Option A\nX;O;10;12;Option X\n X;e;A\nB;O;200;240;Option B\n");
+  con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::Down, '+', '-', Key::Down, '+', Key::Up, Key::Up, '+',
+            Key::Down, Key::Down, '-', Key::AltW});
+  con.type("Kept\r");
+  session();
+  const std::vector<std::string> files = quotes();
+  ASSERT_EQ(files.size(), 1u);
+  SavedQuote sq;
+  ASSERT_EQ(parsequote(files[0], sq), "");
+  EXPECT_EQ(sq.choices, (std::vector<std::string>{"+A", "+X", "-X", "+B", "+A", "-B"}));
+}
+
+// Choices that never cancel, past what Alt-O reads: nothing is written, and the message says why.
+TEST_F(Saved, AQuoteTooLargeToReopenIsNotWritten) {
+  con.keys({Key::Enter, Key::Enter, Key::Enter});
+  for (size_t i = 0; i < quotefilemax / 20 + 1; ++i) con.keys({Key::AltE, Key::AltI});
+  con.keys({Key::AltW});
+  con.type("Big\r");
+  session();
+  const std::string msg = shown().rowtext(23).substr(3);
+  EXPECT_EQ(msg.substr(0, 28), "Quote not saved: too large (") << msg;
+  EXPECT_NE(msg.find(" bytes, at most 262144)"), std::string::npos) << msg;
+  EXPECT_EQ(quotes().size(), 0u);
 }
 
 // Esc in the prompt cancels whatever was typed: the Enter after it is the option screen's.
@@ -96,7 +144,7 @@ TEST_F(Saved, AnEmptyReferenceIsAskedForAgain) {
   EXPECT_EQ(shown().text(23, 3, 77),
             "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:  ");
   con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
-  con.type("\rMr Li\r");
+  con.type("\rMr Li\r\r\r");
   session();
   const std::vector<std::string> files = quotes();
   ASSERT_EQ(files.size(), 1u);
@@ -108,7 +156,7 @@ TEST_F(Saved, AnEmptyReferenceIsAskedForAgain) {
 TEST_F(Saved, AFolderThatCannotBeWrittenIsReported) {
   file("quotes", "a plain file where the folder should be");
   con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
-  con.type("Mrs\r");
+  con.type("Mrs\r\r\r");
   session();
   EXPECT_EQ(shown().rowtext(23).substr(3, 36), "Quote not saved: quotes: not a folde");
 }
@@ -140,7 +188,7 @@ TEST_F(Saved, ReasonsUnderALongFolderStayInSight) {
     const char* start;
     const char* end;
   } cases[] = {
-      {{Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW}, "Mrs\r", "Quote not saved: ...", "quotes: not a folder"},
+      {{Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW}, "Mrs\r\r\r", "Quote not saved: ...", "quotes: not a folder"},
       {{Key::AltO}, "", "Saved quotes cannot be read: ...", "quotes: Not a directory"},
   };
   for (const auto& c : cases) {
@@ -231,7 +279,7 @@ std::string quotefile(const std::string& ref, const std::string& date, const std
 TEST_F(Saved, ManyQuotesArePagedAndBadOnesSayWhyWithoutTheirFolder) {
   ::mkdir("quotes", 0700);
   for (int i = 10; i < 40; ++i) file("quotes/q" + std::to_string(i) + ".txt", quotefile("Ref " + std::to_string(i), "2026-01-" + std::to_string(i % 28 + 1) + " 09:" + std::to_string(i)));
-  file("quotes/zz.txt", std::string(70000, 'x'));  // no date: listed last
+  file("quotes/zz.txt", std::string(quotefilemax + 1, 'x'));  // no date: listed last
   con.keys({Key::AltO, Key::End, Key::Enter});
   session();
   EXPECT_EQ(shown().text(23, 3, 20), "zz.txt: too large   ");
@@ -262,7 +310,7 @@ SavedQuote readquote(const std::string& text) {
 TEST_F(Saved, ASavedQuoteIsSavedAgainAsItsNextVersion) {
   buildandsave();
   con.keys({'+', Key::AltW});  // the radio
-  con.type("\r");
+  con.type("\r\r\r");  // the reference, phone and e-mail offered, kept
   con.keys({Key::Esc});
   session();
   EXPECT_EQ(shown().text(0, 0, 38), "\xC9\xCD Quote: Mrs Okafor, version 2 \xCDPRICE");
@@ -278,13 +326,13 @@ TEST_F(Saved, ASavedQuoteIsSavedAgainAsItsNextVersion) {
   EXPECT_EQ(v2.reference, "Mrs Okafor");
   EXPECT_EQ(v2.version, 2);
   EXPECT_EQ(v2.replaces, v1name);
-  EXPECT_EQ(v2.choices, (std::vector<std::string>{"+A", "+B", "-B", "p:RAD=350", "+RAD"}));
+  EXPECT_EQ(v2.choices, (std::vector<std::string>{"+A", "p:RAD=350", "+RAD"}));  // B on and off: no choice
   EXPECT_EQ(v2.list, 13960 + 395 + 120 + 350);
 
   // Another reference typed over the offer: a quote of its own, the border follows it.
   buildandsave();
   con.keys({'+', Key::AltW});
-  con.type("Mr Li\r");
+  con.type("Mr Li\r\r\r");
   con.keys({Key::Esc});
   session();
   EXPECT_EQ(shown().text(0, 0, 20), "\xC9\xCD Quote: Mr Li \xCD\xCD\xCD\xCD");
@@ -328,7 +376,7 @@ TEST_F(Saved, TheListShowsLatestVersionsAndVShowsEveryOne) {
   EXPECT_EQ(shown().text(5, 42, 20), "SR4DL            2  ");
   EXPECT_EQ(shown().text(22, 12, 63), " Up/Dn/PgUp/PgDn=move  Enter=open  V=latest versions  Esc=back ");
   con.keys({Key::AltO, Key::Enter, Key::Down, '+', Key::AltW});
-  con.type("\r");
+  con.type("\r\r\r");
   con.keys({Key::Esc});
   session();
   EXPECT_EQ(shown().text(0, 2, 28), " Quote: Okafor, version 3 \xCD\xCD");

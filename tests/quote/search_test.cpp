@@ -142,9 +142,9 @@ TEST(Search, HiddenEntriesAreListedAndPutBack) {
     bool hideincl;
     const char* note;
   } cases[] = {
-      {"wipers", "WIPER", true, "#4 was not listed (standard equipment): F3 turned on."},
-      {"navigation sat", "NAVI", false, "#5 was not listed (not available for this style): Alt-L turned on."},
-      {"trailer", "BLANK", false, "#8 shows blank (not offered): Alt-L turned on."},
+      {"wipers", "WIPER", true, "#4 WIPER Intermittent was not listed (standard equipment): F3 turned on."},
+      {"navigation sat", "NAVI", false, "#5 NAVI was not listed (not available for this style): Alt-L turned on."},
+      {"trailer", "BLANK", false, "#8 BLANK Trailer wiring shows blank (not offered): Alt-L turned on."},
   };
   for (const auto& c : cases) {
     Rig r(shop);
@@ -243,8 +243,8 @@ TEST(Search, EnterKeepsTheMatchAndTheWordsForNAndShiftN) {
   r.con.keys({' '});
   r.key('n');
   EXPECT_EQ(r.st.entry, r.find("NAVI"));
-  EXPECT_EQ(r.con.script().shown.text(23, 3, 66),
-            "#5 was not listed (not available for this style): Alt-L turned on.");
+  EXPECT_EQ(r.con.script().shown.text(23, 3, 71),
+            "#5 NAVI was not listed (not available for this style): Alt-L turned on.");
   EXPECT_EQ(r.con.keysleft(), 0u);
   // Esc after a search keeps the words of the last Enter.
   r.con.keys({'x', Key::Esc});
@@ -282,7 +282,7 @@ TEST(Search, QuestionMarkOnTheOptionScreenGivesTheScreenBack) {
   r.key('?');
   const Screen& shown = r.con.script().shown;
   EXPECT_EQ(shown.text(11, 4, 41), "Option  #  3  CASS    AM/FM radio with ca");
-  EXPECT_EQ(shown.text(12, 3, 49), "Status O: offered, not selected; + or Ins adds it");
+  EXPECT_EQ(shown.text(12, 3, 33), "Offered, not selected: + adds it.");
   EXPECT_TRUE(samecells(r.screen(), before));
 }
 

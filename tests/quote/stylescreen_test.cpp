@@ -142,10 +142,12 @@ TEST_F(StyleScreen, QuestionMarkExplainsTheStylesPriceFromItsFile) {
   const Screen& s = shown();
   EXPECT_EQ(s.text(10, 31, 19), "EXPLAIN STYLE PRICE");
   EXPECT_EQ(s.text(11, 4, 40), "Style   #  2  SR4GL-X Sorrel GL (own rat");
-  EXPECT_EQ(s.text(12, 3, 60), "Prices (invoice/list) in the price file: 1500/10000, line 6 ");
-  EXPECT_EQ(s.text(13, 3, 74), "Typed list price (Alt-P): 3000*/20000, for the next option session only   ");
-  EXPECT_EQ(s.text(14, 3, 44), "  invoice = list x 15.0%, the style's ratio ");
-  EXPECT_EQ(s.text(16, 3, 35), "Where it comes from: SORREL4S      ");
+  EXPECT_EQ(s.text(12, 3, 65), "Price 3000 / 20 000 (invoice / list); the invoice is an estimate.");
+  EXPECT_EQ(s.text(13, 3, 28), "For the catalogue's author: ");
+  EXPECT_EQ(s.text(14, 3, 60), "Prices (invoice/list) in the price file: 1500/10000, line 6 ");
+  EXPECT_EQ(s.text(15, 3, 74), "Typed list price (Alt-P): 3000*/20000, for the next option session only   ");
+  EXPECT_EQ(s.text(16, 3, 44), "  invoice = list x 15.0%, the style's ratio ");
+  EXPECT_EQ(s.text(18, 3, 35), "Where it comes from: SORREL4S      ");
 
   run({Key::Down, '?', Key::Esc});
   EXPECT_EQ(shown().text(10, 3, 20), std::string(20, ' '));

@@ -65,6 +65,10 @@ TEST(Switches, HelpAndVersionAreWholeArguments) {
       {{"--helpme"}, Request::run},
       {{"-v"}, Request::run},
       {{"version"}, Request::run},
+      {{"--dir", "-h"}, Request::run},  // the folder's name, not a request
+      {{"--dir", "--version"}, Request::run},
+      {{"--dir", "-h", "-h"}, Request::help},
+      {{"--dir", "--dir", "-h"}, Request::help},  // the second --dir is the folder
   };
   for (const auto& [args, want] : cases) {
     std::vector<const char*> argv{"vquote"};

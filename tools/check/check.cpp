@@ -18,6 +18,7 @@
 #include "files.h"
 #include "otherfiles.h"
 #include "positions.h"
+#include "rulecheck.h"
 #include "shown.h"
 #include "sink.h"
 
@@ -111,9 +112,11 @@ int checkcatalogue(FILE* out, FILE* err) {
       if (r != 0) continue;
       const bigbuf& b = *ps->base2;
       std::string who = std::string("model ") + mk->models[x].model;
-      if (b.stylecnt == 0) sink.add(mk->makefile, mk->modelline[x], who + ": its price block has no styles");
+      if (b.stylecnt == 0 && !misplaced) sink.add(mk->makefile, mk->modelline[x], who + ": its price block has no styles");
       if (std::string f = tablefault(*ps, b); !f.empty())
         sink.add(mk->makefile, mk->modelline[x], who + ": tables inconsistent after loading (" + f + ")");
+      else
+        checkrules(*ps, b, sink);
     }
     // The make file's own lines first, blocks inside it included, then the models' own files.
     sortreports(sink, first, opened(mk->makefile));
@@ -130,8 +133,30 @@ int checkcatalogue(FILE* out, FILE* err) {
   return n == 0 ? checkclean : checkproblems;
 }
 
-std::string loadonemodel(OneModel& m, const std::string& makefile, const std::string& make, const std::string& model) {
+namespace {
+
+// A make file of the configuration: its name at the configured year, or at a year the
+// program's year step reaches (the base name, a dot, the year's digits).
+bool configuredmake(const Config& cfg, const std::string& name) {
+  for (const MakeEntry& e : cfg.makelst) {
+    const std::string now = makefilename(e.filename, cfg.autoyear);
+    if (name == now || name == now + "b") return true;
+    const std::string& base = e.filename;
+    if (base.empty() || name.compare(0, base.size() + 1, base + ".") != 0) continue;
+    std::string year = name.substr(base.size() + 1);
+    if (!year.empty() && year.back() == 'b') year.pop_back();
+    if (!year.empty() && year.find_first_not_of("0123456789") == std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string loadonemodel(OneModel& m, const std::string& makefile, const std::string& make, const std::string& model,
+                         bool configured) {
   if (!readconfig(m.cfg, nullptr)) return m.cfg.conffile + ": cannot open the configuration file";
+  if (configured && !configuredmake(m.cfg, makefile))
+    return "make file " + makefile + " is not one of the configuration's";
   CheckSink sink;
   ReadCtx ctx;
   ctx.sink = &sink;

@@ -33,7 +33,10 @@ struct OneModel {
 // Reads the configuration in the current folder and the universal option file, then loads
 // model `model` of make `make` from make file `makefile` (its name with the year suffix) into
 // m.ps->base2. "" when it loaded; otherwise one line saying why not.
-std::string loadonemodel(OneModel& m, const std::string& makefile, const std::string& make, const std::string& model);
+// With configured, only a make file the configuration names is opened, as the program opens
+// one for a saved quote: at the configuration's model year or another ("autos.95").
+std::string loadonemodel(OneModel& m, const std::string& makefile, const std::string& make, const std::string& model,
+                         bool configured = false);
 
 // Loads model `model` of make `make` from make file `makefile` (its name with the year suffix)
 // as the program does, the configuration read from the current folder, and writes its tables

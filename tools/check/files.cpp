@@ -66,13 +66,13 @@ void checkfile(const std::string& raw, CheckSink& sink, std::set<std::string>& d
   checkbytes(raw, readbytes(raw), sink, makefile);
 }
 
-std::string readbytes(const std::string& name) {
+std::string readbytes(const std::string& name, size_t limit) {
   std::string s;
   FILE* fp = dosopen(name, "rb");
   if (!fp) return s;
   char buf[4096];
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) s.append(buf, n);
+  while (s.size() < limit && (n = std::fread(buf, 1, std::min(sizeof buf, limit - s.size()), fp)) > 0) s.append(buf, n);
   std::fclose(fp);
   return s;
 }
@@ -121,6 +121,40 @@ std::string utf8report(const std::string& s, size_t at, size_t n, char32_t c) {
   return what + " (write it as the code page 437 byte " + b + ")";
 }
 
+// A line from byte 0x80 on that was not written scrambled: unscrambled as the program does it
+// (every byte but the line end), it is control bytes or mostly bytes of 0x80 and above, where
+// a scrambled line of text comes back as text. The report, or "" when it reads as text.
+std::string notscrambled(const std::string& s, size_t at, size_t end) {
+  size_t len = end - at;
+  if (end < s.size() && len > 0 && s[end - 1] == '\r') --len;  // CR LF reads as LF first
+  const size_t xored = end < s.size() ? len : len - 1;         // no line end: the last byte stays
+  size_t control = 0, high = 0;
+  for (size_t k = 0; k < len; ++k) {
+    unsigned char c = static_cast<unsigned char>(s[at + k]);
+    if (k < xored) c ^= static_cast<unsigned char>((scramblekey - k) & 0xFF);
+    if ((c < 0x20 && c != '\t') || c == 0x7F) ++control;
+    else if (c >= 0x80) ++high;
+  }
+  if (control == 0 && 2 * high <= len) return "";
+  const unsigned char b = static_cast<unsigned char>(s[at]);
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(b));
+  char32_t u = cp437unicode(b);
+  std::string ch;
+  if (u >= 0x80 && u < 0x800) ch = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
+  else if (u >= 0x800) ch = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)), static_cast<char>(0x80 | (u & 0x3F))};
+  const bool quotable = !ch.empty() && std::none_of(ch.begin(), ch.end(), [](char x) {
+    return static_cast<unsigned char>(x) >= 0x80 && static_cast<unsigned char>(x) <= 0x9F;
+  });
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
+  return std::string("the line begins with byte ") + hex + " (" + (quotable ? "'" + ch + "'" : std::string(code)) +
+         " in code page 437)" +
+         ", so it is read as a scrambled line, but it was not written scrambled: unscrambled it is " +
+         (control ? "control bytes" : "no printable text") +
+         " and the program shows garbage for it (start the line with a blank or another plain character)";
+}
+
 }  // namespace
 
 void checkbytes(const std::string& raw, const std::string& bytes, CheckSink& sink, bool makefile) {
@@ -149,6 +183,10 @@ void checkbytes(const std::string& raw, const std::string& bytes, CheckSink& sin
       for (size_t k = at + n; k < end; ++k) plain += static_cast<unsigned char>(bytes[k]) < 0x80;
       if (2 * plain > end - at - n)
         sink.add(raw, line, utf8report(bytes, at, n, first) + "; and a line that begins with a byte of 0x80 or above is read as a scrambled line");
+    } else if (at < end && static_cast<unsigned char>(bytes[at]) >= 0x80) {
+      // A byte-order mark is told by the readers, as the file's.
+      if (at != 0 || bytes.compare(0, 3, "\xEF\xBB\xBF") != 0)
+        if (std::string why = notscrambled(bytes, at, end); !why.empty()) sink.add(raw, line, why);
     } else if (static_cast<unsigned char>(bytes[at]) < 0x80) {
       for (size_t k = at; k < end; ++k) {
         char32_t c = 0;

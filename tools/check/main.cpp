@@ -7,7 +7,12 @@
 //   vquote-check --try-file FILE [DIR]              a saved quote's statuses
 //   vquote-check --quote-file FILE [CHOICE [DIR]]   a saved quote's printout
 //   vquote-check --deal-file FILE [DIR]             every figure of a saved quote's deal
+//   vquote-check --customer-copy FILE [DIR] [--pdf PATH]   its customer's copy
 //   vquote-check --positions DIR MAKEFILE           the make file, block positions recomputed
+//   vquote-check --expect FILE [DIR]                quotes played against their recorded totals
+//   vquote-check --expect-write FILE [DIR]          today's totals recorded where none are
+//   vquote-check --diff OLD_DIR NEW_DIR             what changed between two catalogues
+//   vquote-check --new-model DIR MAKEFILE MAKE MODEL   a new model's price file to start from
 //
 // --try and --quote are handed to trymain (try.h) and quotemain (quote.h) with argv[0] = the
 // option, argv[1] = DIR, and so on: the arguments after the program's own name, unchanged.
@@ -19,6 +24,9 @@
 #include <string>
 
 #include "check.h"
+#include "diff.h"
+#include "expect.h"
+#include "newmodel.h"
 #include "positions.h"
 #include "quote.h"
 #include "quotefile.h"
@@ -34,7 +42,12 @@ const char usage[] =
     "       vquote-check --try-file FILE [DIR]\n"
     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
     "       vquote-check --deal-file FILE [DIR]\n"
+    "       vquote-check --customer-copy FILE [DIR] [--pdf PATH]\n"
     "       vquote-check --positions DIR MAKEFILE\n"
+    "       vquote-check --expect FILE [DIR]\n"
+    "       vquote-check --expect-write FILE [DIR]\n"
+    "       vquote-check --diff OLD_DIR NEW_DIR\n"
+    "       vquote-check --new-model DIR MAKEFILE MAKE MODEL\n"
     "       vquote-check --help\n"
     "       vquote-check --version\n";
 
@@ -48,7 +61,12 @@ const char forms[] =
     "  --try-file      the statuses of a saved quote\n"
     "  --quote-file    the printout of a saved quote\n"
     "  --deal-file     every input and figure of a saved quote's deal, one 'name: value' a line\n"
+    "  --customer-copy the customer's copy of a saved quote: its printout, and the PDF at PATH\n"
     "  --positions     the make file with every in-file block position recomputed, on standard output\n"
+    "  --expect        every quote of FILE played, each whose totals differ from the recorded ones told\n"
+    "  --expect-write  today's totals and charged entries recorded on the lines of FILE that have none\n"
+    "  --diff          model by model, what changed from the catalogue in OLD_DIR to the one in NEW_DIR\n"
+    "  --new-model     a commented price file for a new model, and its line in the make file\n"
     "  --help, -h      this text;  --version  the version\n";
 
 // Every name in the configuration is relative to the data folder, as it is for the program.
@@ -73,10 +91,15 @@ int run(int argc, char** argv) {
     return 0;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--positions") == 0) return positionsmain(argc - 1, argv + 1);
+  if (argc >= 2 && (std::strcmp(argv[1], "--expect") == 0 || std::strcmp(argv[1], "--expect-write") == 0))
+    return expectmain(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "--diff") == 0) return diffmain(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "--new-model") == 0) return newmodelmain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) return trymain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--quote") == 0) return quotemain(argc - 1, argv + 1);
   if (argc >= 2 && (std::strcmp(argv[1], "--try-file") == 0 || std::strcmp(argv[1], "--quote-file") == 0 ||
-                    std::strcmp(argv[1], "--deal-file") == 0))
+                    std::strcmp(argv[1], "--deal-file") == 0 ||
+                    std::strcmp(argv[1], "--customer-copy") == 0))
     return quotefilemain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--dump") == 0) {
     if (argc != 6) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "files.h"
+#include "platform/printer.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -86,4 +87,6 @@ void checkother(const Config& cfg, CheckSink& sink, std::set<std::string>& files
     sink.add(cfg.conffile, 0, "the printer " + dev + " is one of the catalogue's own files: the program refuses to print on it");
   else if (::stat(dev.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
     sink.add(cfg.conffile, 0, "the printer " + dev + " is a FIFO (named pipe): printing fails unless a program is reading it");
+  else if (::stat(dev.c_str(), &st) == 0 && isscreen(st))
+    sink.add(cfg.conffile, 0, "the printer " + dev + " is a terminal: the program refuses to print on a screen");
 }

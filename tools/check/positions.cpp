@@ -54,9 +54,27 @@ std::vector<long> blockstarts(const std::string& s) {
 MakeBytes makebytes(const std::string& raw, CheckSink& sink) {
   const std::string bytes = readbytes(raw);
   sink.learn(raw, bytes);
-  return MakeBytes{bytes.size(), listsend(bytes), bytes.find("\r\n") != std::string::npos, sink.starts(raw),
-                   blockstarts(bytes)};
+  MakeBytes mb{bytes.size(), listsend(bytes), false, sink.starts(raw), blockstarts(bytes), {}};
+  for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+    mb.crs.push_back(static_cast<long>(at));
+  mb.crlf = !mb.crs.empty();
+  return mb;
 }
+
+namespace {
+
+// The block whose start pos would be if the CR bytes before it were not counted (a position
+// worked out on the file with LF line ends): its index in mb.blocks, or -1.
+int crblock(const MakeBytes& mb, long pos) {
+  for (size_t k = 0; k < mb.blocks.size(); ++k) {
+    const long b = mb.blocks[k];
+    const long crs = std::lower_bound(mb.crs.begin(), mb.crs.end(), b) - mb.crs.begin();
+    if (crs > 0 && b - crs == pos) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+}  // namespace
 
 bool checkposition(const MakeTables& mk, int x, const MakeBytes& mb, CheckSink& sink) {
   const modellist& m = mk.models[x];
@@ -67,7 +85,14 @@ bool checkposition(const MakeTables& mk, int x, const MakeBytes& mb, CheckSink& 
   std::string who = std::string("model ") + m.model + ": price block position " + std::to_string(m.pricefp);
   const std::vector<long>& st = *mb.starts;
   auto after = std::lower_bound(st.begin(), st.end(), pos);
-  if (static_cast<size_t>(pos) >= mb.size) {
+  const bool atblock = std::binary_search(mb.blocks.begin(), mb.blocks.end(), pos);
+  if (const int k = mb.crlf && !atblock ? crblock(mb, pos) : -1; k >= 0) {
+    const long b = mb.blocks[static_cast<size_t>(k)];
+    const long crs = std::lower_bound(mb.crs.begin(), mb.crs.end(), b) - mb.crs.begin();
+    sink.add(mk.makefile, line, who + " is the start of its block (byte " + std::to_string(b) + ", line " + std::to_string(std::lower_bound(st.begin(), st.end(), b) - st.begin() + 1) + ") only when the " + std::to_string(crs) + " CR bytes before it are not counted: the file has CR LF line ends and positions count every byte, CR "
+                                                                                                                                                                                                                                    "included, so the program reads from the wrong place (save the file with LF line ends, or "
+                                                                                                                                                                                                                                    "vquote-check --positions DIR MAKEFILE recomputes every position)");
+  } else if (static_cast<size_t>(pos) >= mb.size) {
     sink.add(mk.makefile, line, who + " is past the end of the file (" + std::to_string(mb.size) + " bytes)");
   } else if (after == st.end() || *after != pos) {
     auto before = after - 1;  // st starts with 0 and pos > 0
@@ -79,7 +104,7 @@ bool checkposition(const MakeTables& mk, int x, const MakeBytes& mb, CheckSink& 
     sink.add(mk.makefile, line, who + " is not at the start of a line: " + near);
   } else if (static_cast<size_t>(pos) < mb.lists) {
     sink.add(mk.makefile, line, who + " lies within the make lists, before the \"*eof\" line");
-  } else if (!std::binary_search(mb.blocks.begin(), mb.blocks.end(), pos)) {
+  } else if (!atblock) {
     // Reading from the middle of a block skips its information text, header and shipping.
     auto from = std::upper_bound(mb.blocks.begin(), mb.blocks.end(), pos);
     std::string where = "no block starts there";
@@ -128,6 +153,10 @@ std::vector<long> linestarts(const std::string& bytes) {
 
 }  // namespace
 
+namespace {
+constexpr size_t positionsmax = 64 << 20;
+}  // namespace
+
 int positionsmain(int argc, char** argv) {
   if (argc != 3) {
     std::fputs("vquote-check: --positions needs DIR MAKEFILE\n", stderr);
@@ -150,7 +179,13 @@ int positionsmain(int argc, char** argv) {
                  why.empty() ? "" : (": " + why).c_str());
     return checkunusable;
   }
-  std::string bytes = readbytes(name);
+  // Rewritten in memory: a make file many times a real catalogue's (a sparse one) is refused.
+  std::string bytes = readbytes(name, positionsmax + 1);
+  if (bytes.size() > positionsmax) {
+    std::fprintf(stderr, "vquote-check: the make file %s is larger than --positions reads (%zu MiB)\n",
+                 opened(name).c_str(), positionsmax >> 20);
+    return checkunusable;
+  }
   // Blocks are told by order: the n-th position in the file's order is the n-th block, and
   // models that share a position share a block.
   std::vector<long> given;

@@ -20,6 +20,7 @@ struct MakeBytes {
   bool crlf = false;  // some line ends in CR LF
   const std::vector<long>* starts = nullptr;
   std::vector<long> blocks;  // blockstarts
+  std::vector<long> crs;     // where each CR of a CR LF stands, in file order
 };
 
 // Reads the make file once: its line starts go to the sink for the readers.

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "check.h"
+#include "pricing/copypdf.h"
+#include "pricing/customercopy.h"
+#include "pricing/desk.h"
 #include "pricing/enginescript.h"
 #include "pricing/quotetext.h"
 #include "pricing/rules.h"
@@ -21,11 +24,11 @@
 namespace {
 
 constexpr int played = 0, changed = 1, unusable = 2;
-constexpr size_t quotefilelimit = 1 << 20;
 
 const char usage[] = "usage: vquote-check --try-file FILE [DIR]\n"
                      "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
-                     "       vquote-check --deal-file FILE [DIR]\n";
+                     "       vquote-check --deal-file FILE [DIR]\n"
+                     "       vquote-check --customer-copy FILE [DIR] [--pdf PATH]\n";
 
 int fail(const char* form, const std::string& what) {
   putline(stderr, std::string("vquote-check ") + form + ": " + what);
@@ -37,6 +40,22 @@ int fail(const char* form, const std::string& what) {
 int quotefilemain(int argc, char** argv) {
   const bool quote = std::strcmp(argv[0], "--quote-file") == 0;
   const bool deal = std::strcmp(argv[0], "--deal-file") == 0;
+  const bool copy = std::strcmp(argv[0], "--customer-copy") == 0;
+  std::string pdfpath;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (copy && std::strcmp(argv[i], "--pdf") == 0) {
+      if (i + 1 >= argc) {
+        std::fputs(usage, stderr);
+        return unusable;
+      }
+      pdfpath = argv[++i];
+      continue;
+    }
+    args.push_back(argv[i]);
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   const int most = quote ? 4 : 3;
   if (argc < 2 || argc > most) {
     std::fputs(usage, stderr);
@@ -53,14 +72,19 @@ int quotefilemain(int argc, char** argv) {
 
   // The file is read before DIR is entered: its name is the caller's, not the catalogue's.
   std::string text;
-  if (std::string why = readsmallfile(file, quotefilelimit, text); !why.empty()) return fail(argv[0], why);
+  if (std::string why = readsmallfile(file, quotefilemax, text); !why.empty()) return fail(argv[0], why);
   SavedQuote sq;
   if (std::string why = parsequote(text, sq); !why.empty()) return fail(argv[0], file + ": " + why);
   if (deal && !sq.deal) return fail(argv[0], file + ": no deal in this quote (Alt-D, then Alt-W, saves one)");
 
+  // Like FILE, PATH is the caller's: DIR is entered to read the catalogue.
+  if (!pdfpath.empty() && pdfpath[0] != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd)) pdfpath = std::string(cwd) + "/" + pdfpath;
+  }
   OneModel m;
   std::vector<std::string> skipped;
-  const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped);
+  const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped, true);
   if (!why.empty()) return fail(argv[0], file + ": " + why);
   int rc = played;
   for (const std::string& s : skipped) {
@@ -82,6 +106,18 @@ int quotefilemain(int argc, char** argv) {
     rebasedeal(in, Cents{now.list} * 100, Cents{now.cost} * 100);
     for (const auto& [name, value] : dealfigurelines(in, figuredeal(in))) out += name + ": " + value + "\n";
     out = shown(out, true);
+  } else if (copy) {
+    for (const std::string& bad : readdesk(m.cfg, deskfile())) putline(stderr, bad);
+    const CustomerCopy c = customercopy(*m.ps, b, m.cfg, copyfacts(sq, m.cfg));
+    out = copytext(c);
+    if (isatty(STDOUT_FILENO)) out = shown(out, true);
+    if (!pdfpath.empty()) {
+      std::string pdf;
+      if (std::string why = copypdf(c, m.cfg.a4, pdf); !why.empty()) return fail(argv[0], why);
+      FILE* f = std::fopen(pdfpath.c_str(), "wb");
+      const bool ok = f && std::fwrite(pdf.data(), 1, pdf.size(), f) == pdf.size();
+      if (!f || std::fclose(f) != 0 || !ok) return fail(argv[0], pdfpath + ": " + std::strerror(errno));
+    }
   } else if (quote) {
     out = quotetext(*m.ps, b, m.cfg, choice);
     if (isatty(STDOUT_FILENO)) out = shown(out, true);

@@ -55,7 +55,7 @@ int unusable(const std::string& what) {
 }  // namespace
 
 std::string playtry(OneModel& m, const std::vector<std::string>& args, const std::vector<std::string>& actions,
-                    std::vector<std::string>* skipped) {
+                    std::vector<std::string>* skipped, bool configured) {
   if (args.size() < 5) return "DIR MAKEFILE MAKE MODEL STYLE needed";
   const std::string &dir = args[0], &makefile = args[1], &make = args[2], &model = args[3],
                     &style = args[4];
@@ -63,7 +63,7 @@ std::string playtry(OneModel& m, const std::vector<std::string>& args, const std
 
   // Problems of the files themselves are what plain vquote-check reports; here only why the
   // model could not be loaded counts.
-  if (std::string why = loadonemodel(m, makefile, make, model); !why.empty()) return why;
+  if (std::string why = loadonemodel(m, makefile, make, model, configured); !why.empty()) return why;
   // The style list always starts from the model as loaded.
   *m.ps->base = *m.ps->base2;
   bigbuf& b = *m.ps->base;

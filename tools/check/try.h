@@ -15,6 +15,7 @@ int trymain(int argc, char** argv);
 // What --try and --quote share: enter DIR, load the model, read STYLE and the actions (an id,
 // or "@N" for entry number N), play the session on m.ps->base. args are DIR MAKEFILE MAKE
 // MODEL STYLE. "" when it was played, else why not; the engine's messages go to stderr. With
-// skipped, an action that does not apply is left out and why is added there instead.
+// skipped, an action that does not apply is left out and why is added there instead. With
+// configured (a saved quote's make file), MAKEFILE must be one the configuration names.
 std::string playtry(OneModel& m, const std::vector<std::string>& args, const std::vector<std::string>& actions,
-                    std::vector<std::string>* skipped = nullptr);
+                    std::vector<std::string>* skipped = nullptr, bool configured = false);

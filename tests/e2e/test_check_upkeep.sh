@@ -1,0 +1,115 @@
+# vquote-check on the mistakes that load without a word from the readers: a table of cases,
+# each spoiling the clean fixture check_upkeep in one place, with the exact report it must give.
+source "$(dirname "$0")/checklib.sh" "$1"
+
+# ins FILE PREFIX LINE: LINE after the first line of FILE that begins with PREFIX.
+ins() { python3 -c 'import sys
+f, p, l = sys.argv[1:]
+t = open(f, "rb").read().split(b"\n")
+k = next(i for i, x in enumerate(t) if x.startswith(p.encode("latin-1")))
+t.insert(k + 1, l.encode("latin-1"))
+open(f, "wb").write(b"\n".join(t))' "$@"; }
+# sub FILE OLD NEW: the first OLD in FILE becomes NEW (bytes as \xNN allowed in NEW).
+sub() { python3 -c 'import sys
+f, o, n = sys.argv[1:]
+t = open(f, "rb").read()
+assert o.encode() in t, o
+open(f, "wb").write(t.replace(o.encode(), n.encode().decode("unicode_escape").encode("latin-1"), 1))' "$@"; }
+crlf() { sed -i 's/$/\r/' "$1"; }
+
+run "$FIX/check_upkeep"
+expect_rc 0 "the clean fixture"
+expect_out "no problems in 1 make file and 2 models" "the clean fixture"
+
+# name | spoiling commands | the report
+cases=(
+"requirement cycle|ins BROOK4S V8 ' V8;N;AT4'; ins BROOK4S AT4 ' AT4;N;V8'|BROOK4S:11: requirement cycle: 'V8' needs 'AT4', 'AT4' needs 'V8': neither can ever be added ('V8': adding it says \"Option #4 is required.\") (drop one of these requirements, or have one option include the other with 'i')
+BROOK4S:13: requirement cycle: 'AT4' needs 'V8', 'V8' needs 'AT4': neither can ever be added ('AT4': adding it says \"Option #3 is required.\") (drop one of these requirements, or have one option include the other with 'i')"
+"kept out by a cycle's option|ins BROOK4S V8 ' V8;N;AT4'; ins BROOK4S AT4 ' AT4;N;V8'; ins BROOK4S ' V8;N' ' V8;i;TOW'; ins BROOK4S '#4;' 'TOW;p;0;0;Towing hitch'; ins BROOK4S PKG ' PKG;N;TOW'|BROOK4S:11: requirement cycle: 'V8' needs 'AT4', 'AT4' needs 'V8': neither can ever be added ('V8': adding it says \"Option #4 is required.\") (drop one of these requirements, or have one option include the other with 'i')
+BROOK4S:14: requirement cycle: 'AT4' needs 'V8', 'V8' needs 'AT4': neither can ever be added ('AT4': adding it says \"Option #3 is required.\") (drop one of these requirements, or have one option include the other with 'i')
+BROOK4S:16: option 'PKG' can never be added on any style: it needs 'TOW', which no selection puts on the vehicle where it is offered (adding it says \"Option #8 is required.\"; mend the requirement, or offer what it needs)"
+"a requirement met on one style only|ins BROOK4S V8 ' V8;N;AT4'; ins BROOK4S BR4X ' BR4X;E;AT4'|"
+"an option line among the styles|ins BROOK4S BR4X 'LSD;O;220;250;Limited-slip rear axle'|BROOK4S:9: style 'LSD' (Limited-slip rear axle, list 250) looks like an option line: it stands above the '>O' line, so the style screen lists it as a body style beside styles of up to 20400 (move the line below '>O')"
+"a style's invoice above its list|sub BROOK4S 'BR4;O;17500;19650' 'BR4;O;21880;19650'|BROOK4S:6: style 'BR4': invoice 21880 is above its list price 19650: the quote shows the dealer's cost above the customer's price (the invoice comes first: id;status;invoice;list)"
+"an option's invoice above its list|sub BROOK4S 'AT4;O;600;700' 'AT4;O;700;600'|BROOK4S:11: option 'AT4': invoice 700 is above its list price 600: the quote shows the dealer's cost above the customer's price (the invoice comes first: id;status;invoice;list)"
+"an accented capital starting a text line|sub BROOK4S 'Ecole' '\\x90cole'|BROOK4S:2: the line begins with byte 0x90 (U+00C9 in code page 437), so it is read as a scrambled line, but it was not written scrambled: unscrambled it is no printable text and the program shows garbage for it (start the line with a blank or another plain character)"
+"a package selecting standard equipment|ins BROOK4S PKG ' PKG;s;#4'|BROOK4S:13: package 'PKG' selects '#4', which is standard on style 'BR4', where 'PKG' is offered: with the package, '#4' leaves the standard equipment and is printed under SELECTED OPTIONS, charged at 150 / 180 (take '#4' off the 's' line, or make 'PKG' 'E' on that style)"
+"a make file saved with CR LF|crlf autos.94|autos.94:3: model Moor wagon: price block position 72 is the start of its block (byte 76, line 5) only when the 4 CR bytes before it are not counted: the file has CR LF line ends and positions count every byte, CR included, so the program reads from the wrong place (save the file with LF line ends, or vquote-check --positions DIR MAKEFILE recomputes every position)"
+)
+
+for c in "${cases[@]}"; do
+  name=${c%%|*}
+  rest=${c#*|}
+  spoil=${rest%%|*}
+  want=${rest#*|}
+  rm -rf "$WORK/c"
+  cp -R "$FIX/check_upkeep" "$WORK/c"
+  (cd "$WORK/c" && eval "$spoil") || fail "$name: the fixture could not be spoiled"
+  run "$WORK/c"
+  if [ -z "$want" ]; then
+    expect_rc 0 "$name"
+    expect_out "no problems in 1 make file and 2 models" "$name"
+    continue
+  fi
+  expect_rc 1 "$name"
+  n=$(printf '%s\n' "$want" | wc -l)
+  expect_out "$want
+$n problem$([ "$n" = 1 ] || echo s) in 1 make file and 2 models" "$name"
+done
+
+# The largest catalogue the tables allow, with rules for every new report to work through:
+# 500 models of 4 styles and 196 options, each option needing the next, needing one of a
+# class, selecting and including another (1000 relations a model), 130 price changes and the
+# text pool full. Best of three runs.
+python3 - "$WORK/big" <<'PY'
+import os, sys
+out = sys.argv[1]
+os.makedirs(out)
+conf = ["D;Price a vehicle;p;"]
+opts = 196
+for f in range(5):
+    conf.append(f"M;Make file {f};mk{f};")
+    blocks = []
+    for m in range(100):
+        # Information text up to the text pool's limit, 130 price changes.
+        lines = [f"Model {m}: " + "x" * 64 for _ in range(44)] + ["", ">S"]
+        for s in range(4):
+            lines.append(f"S{s};O;{10000 + s};{12000 + s};Style {s}")
+            lines.append(f" S{s};I;" + ";".join(f"O{190 + k}" for k in range(3)))
+            lines.append(f" S{s};E;" + ";".join(f"O{(s * 7 + 3 + k) % opts}" for k in range(2)))
+        lines.append(">O")
+        for o in range(opts):
+            lines.append(f"O{o};O;{100 + o};{120 + o};Option {o}")
+            if o + 1 < opts:
+                lines.append(f" O{o};N;O{o + 1}")
+            lines.append(f" O{o};1;O{(o + 2) % opts};O{(o + 3) % opts}")
+            lines.append(f" O{o};s;O{(o + 5) % 186}")
+            lines.append(f" O{o};i;O{(o + 6) % opts}")
+            if o < 130:
+                lines.append(f" O{o};|;{90 + o};{110 + o};O{(o + 7) % opts};")
+        blocks.append("\n".join(lines + ["*eof"]) + "\n")
+    def head(pos):
+        h = []
+        for k in range(4):
+            h.append(f"Make{k};Make {k}")
+            h += [f" Model {k * 25 + m};M{k * 25 + m};12;{pos[k * 25 + m]:08d}" for m in range(25)]
+        return "\n".join(h + ["*eof"]) + "\n"
+    pos, at = [], len(head([0] * 100))
+    for b in blocks:
+        pos.append(at)
+        at += len(b)
+    open(f"{out}/mk{f}.94", "w").write(head(pos) + "".join(blocks))
+open(f"{out}/config.94", "w").write("\n".join(conf) + "\n")
+open(f"{out}/option.94", "w").write("#1;One\n")
+PY
+best=99999
+for k in 1 2 3; do
+  start=$(date +%s%N)
+  run "$WORK/big"
+  ms=$((($(date +%s%N) - start) / 1000000))
+  [ "$ms" -lt "$best" ] && best=$ms
+done
+expect_rc 0 "largest catalogue"
+expect_out "no problems in 5 make files and 500 models" "largest catalogue"
+[ "$best" -lt 200 ] || fail "largest catalogue took $best ms"
+echo "ok $NAME"

@@ -1,0 +1,70 @@
+# The yearly update with vquote-check: the demo's regression file passes, a moved price is
+# named at its line with both totals, --expect-write records what is missing, --diff lists
+# exactly what changed, and --new-model gives a model the checker passes without overwriting.
+source "$(dirname "$0")/checklib.sh" "$1"
+DEMO=$SOURCE/demo
+
+run --expect "$DEMO/expect.txt" "$DEMO"
+expect_rc 0 "--expect on the demo"
+expect_out "all 10 quotes as expected" "--expect on the demo"
+
+# One price moved in a copy: the LN5SE's own price of the cassette radio.
+cp -R "$DEMO" "$WORK/d"
+sed -i 's/^ LN5SE;\$;#5;85;100/ LN5SE;$;#5;95;110/' "$WORK/d/LINNET4S"
+line=$(grep -n '^cars.94;Aldara;Linnet hatchback;LN5SE;' "$WORK/d/expect.txt" | cut -d: -f1)
+run --expect "$WORK/d/expect.txt" "$WORK/d"
+expect_rc 1 "--expect with a price moved"
+expect_out "$WORK/d/expect.txt:$line: Linnet hatchback LN5SE: totals expected 9345 / 10460, now 9355 / 10470; first entry whose price differs: '#5' expected 85 / 100, now 95 / 110
+1 of 10 quotes differs" "--expect with a price moved"
+
+# --expect-write fills in a line without totals, and leaves the recorded ones alone.
+cp "$DEMO/expect.txt" "$WORK/e.txt"
+sed -i "${line}s/;LN5SE;+#5;.*/;LN5SE;+#5;/" "$WORK/e.txt"
+run --expect "$WORK/e.txt" "$DEMO"
+expect_rc 1 "--expect with a line without totals"
+grep -qxF "$WORK/e.txt:$line: no totals to compare (vquote-check --expect-write $WORK/e.txt records today's)" "$WORK/out" ||
+  fail "--expect with a line without totals: $(cat "$WORK/out")"
+run --expect-write "$WORK/e.txt" "$DEMO"
+expect_rc 0 "--expect-write"
+expect_out "$WORK/e.txt:$line: recorded 9345 / 10460
+1 line recorded in $WORK/e.txt" "--expect-write"
+cmp "$DEMO/expect.txt" "$WORK/e.txt" >&2 || fail "--expect-write: the file is not as the demo's"
+
+# A choice the rules refuse is told with its line, and the quote is recorded without it.
+printf '# refused\ncars.94;Aldara;Sorrel sedan/wagon;SR4GL;+TOWPKG;\n' >"$WORK/r.txt"
+run --expect-write "$WORK/r.txt" "$DEMO"
+expect_rc 0 "--expect-write with a refused choice"
+expect_eq "$(cat "$WORK/err")" "$WORK/r.txt:2: the program says \"At least one option in class '1' is required.\"" \
+  "--expect-write with a refused choice"
+expect_eq "$(sed -n 2p "$WORK/r.txt")" "cars.94;Aldara;Sorrel sedan/wagon;SR4GL;+TOWPKG;13340 15275;SR4GL 12870 14790;EMIS 75 90;shipping 395 395" \
+  "--expect-write with a refused choice"
+
+# --diff: one option added, one removed, one repriced, and nothing else.
+cp -R "$DEMO" "$WORK/n"
+sed -i 's/^#13;O;48;55;$/#13;O;52;60;/; /^#3;O;35;45;$/d; s/^#73;O;0;195;$/&\nMATS;O;40;50;Rubber floor mats/' "$WORK/n/LINNET4S"
+run --diff "$DEMO" "$WORK/n"
+expect_rc 1 "--diff"
+expect_out "Aldara Linnet hatchback: 1 entry added, 1 entry removed, 1 price moved
+  option added: MATS 40 / 50 \"Rubber floor mats\"
+  option removed: #3 35 / 45 \"Front and rear floor mats\"
+  price moved: #13 48 / 55 -> 52 / 60
+1 model changed, 29 unchanged, 0 added, 0 removed" "--diff"
+run --diff "$DEMO" "$DEMO"
+expect_rc 0 "--diff of a catalogue with itself"
+
+# --new-model: the checker passes the result; a second time nothing is written.
+cp -R "$DEMO" "$WORK/m"
+run --new-model "$WORK/m" trucks.94 Brannock "Heron wagon"
+expect_rc 0 "--new-model"
+expect_out 'wrote HERONWA4S; added model "Heron wagon" (file HERONWA4) under make "Brannock" in trucks.94' "--new-model"
+run "$WORK/m"
+expect_rc 0 "checker after --new-model"
+expect_out "no problems in 3 make files and 31 models" "checker after --new-model"
+# The make file's own block moved with the new line, and still prices as before.
+run --try "$WORK/m" trucks.94 Brannock "Drover van" DRP +E57 +TOWPKG +#5
+grep -qxF "style 16608 19200 shipping 640 640 options 932 1080 total 18180 20920" "$WORK/out" || fail "Drover van after --new-model"
+cp -R "$WORK/m" "$WORK/m2"
+run --new-model "$WORK/m" trucks.94 Brannock "Heron wagon"
+expect_rc 2 "--new-model of a model already there"
+diff -r "$WORK/m" "$WORK/m2" >&2 || fail "--new-model of a model already there changed files"
+echo "ok $NAME"
