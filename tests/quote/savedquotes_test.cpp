@@ -85,7 +85,7 @@ TEST_F(Saved, AHeldEnterSavesAQuoteThatReopens) {
   con.keys({Key::Enter, Key::Enter, Key::Down, Key::Enter});
   for (int i = 0; i < 6000; ++i) con.keys({Key::Enter});
   con.keys({Key::Enter, Key::AltW});
-  con.type("Held\r");
+  con.type("Held\r\r\r");  // no phone, no e-mail
   con.keys({Key::Esc, Key::Esc, Key::Esc, Key::AltO, Key::Enter});
   session();
   const std::vector<std::string> files = quotes();
@@ -104,7 +104,7 @@ TEST_F(Saved, OnlyAnAddUndoneAtOnceAndWhollyCancels) {
                    ">O\nA;O;100;120;Option A\nX;O;10;12;Option X\n X;e;A\nB;O;200;240;Option B\n");
   con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::Down, '+', '-', Key::Down, '+', Key::Up, Key::Up, '+',
             Key::Down, Key::Down, '-', Key::AltW});
-  con.type("Kept\r");
+  con.type("Kept\r\r\r");
   session();
   const std::vector<std::string> files = quotes();
   ASSERT_EQ(files.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(Saved, AQuoteTooLargeToReopenIsNotWritten) {
   con.keys({Key::Enter, Key::Enter, Key::Enter});
   for (size_t i = 0; i < quotefilemax / 20 + 1; ++i) con.keys({Key::AltE, Key::AltI});
   con.keys({Key::AltW});
-  con.type("Big\r");
+  con.type("Big\r\r\r");  // no phone, no e-mail
   session();
   const std::string msg = shown().rowtext(23).substr(3);
   EXPECT_EQ(msg.substr(0, 28), "Quote not saved: too large (") << msg;
