@@ -15,6 +15,7 @@ enum Key : int {
   AltO = 324,
   AltP = 325,
   AltS = 331,
+  AltD = 332,
   AltL = 338,
   AltC = 346,
   F1 = 359, F2 = 360, F3 = 361, F4 = 362, F5 = 363,

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pricing/deal.h"
+
 class Console;
 class TextFile;
 struct ReadCtx;
@@ -48,6 +50,7 @@ struct Config {
   std::string printfile = "PRN";               // printer device or file
   std::string quotesdir = "quotes";            // saved quotes ("FQ" line), beside the start folder
   std::string stylefilepfx;                    // put before a model's own price file name ("L" line)
+  DealSetup deal;                              // the deal screen's defaults ("X" lines)
 
   // The customer's copy ("C" lines); the desk settings file may override the last three.
   static constexpr size_t dealerlen = 80, maxaddress = 3;

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "pricing/deal.h"
 #include "pricing/enginescript.h"
 
 struct SavedQuote {
@@ -25,6 +27,7 @@ struct SavedQuote {
   std::string phone, email;          // the customer's, both optional
   std::string colour, trim;          // as chosen with Alt-T; "" when none was
   std::string number;                // the quote's number, unique in its folder (the copy's)
+  std::optional<DealInputs> deal;    // the deal worked out for it, if any ("deal ..." lines)
 };
 
 // The longest reference kept; a line of the message rows.

@@ -269,6 +269,8 @@ SavedQuote currentquote(const Quote& q, int stxr) {
   sq.list = t.list;
   sq.colour = q.colour;
   sq.trim = q.trim;
+  sq.deal = q.deal;
+  if (sq.deal) rebasedeal(*sq.deal, Cents{t.list} * 100, Cents{t.cost} * 100);
   return sq;
 }
 
@@ -312,6 +314,7 @@ std::string storequote(Quote& q, int stxr, bool ask) {
   if (!bad.empty()) return bad;
   q.opened = {path, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date, sq.cost, sq.list};
   q.savedchoices = q.choices;
+  q.saveddeal = q.deal;
   return "";
 }
 
@@ -445,6 +448,9 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
   q.colour = sq.colour;
   q.trim = sq.trim;
   const Grandtotal t = grandtotal(b);
+  q.deal = sq.deal;
+  if (q.deal) rebasedeal(*q.deal, Cents{t.list} * 100, Cents{t.cost} * 100);
+  q.saveddeal = q.deal;
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));
   // Each choice played was recomputed: the summary is only drawn again, with the notice.

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pricing/config.h"
 #include "pricing/copypdf.h"
+#include "pricing/deal.h"
 #include "pricing/diag.h"
 #include "pricing/enginescript.h"
 #include "pricing/makelist.h"
@@ -113,6 +115,10 @@ struct Quote {
   std::string notice;
   // Colour and trim chosen with Alt-T; "" none.
   std::string colour, trim;
+  // The deal worked out on the deal screen (Alt-D); none until it is first opened. Dropped
+  // with the choices when the style is chosen again.
+  std::optional<DealInputs> deal;
+  std::optional<DealInputs> saveddeal;  // the deal as last saved or opened
 
   bigbuf& b() { return *ps->base; }
   const makeinfo& make() const { return mk.makelist[mk.makexr]; }

@@ -29,6 +29,7 @@ constexpr int played = 0, changed = 1, unusable = 2;
 const char usage[] = "usage: vquote-check --try-file FILE [DIR]\n"
                      "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
                      "       vquote-check --compare FILE FILE...\n"
+                     "       vquote-check --deal-file FILE [DIR]\n"
                      "       vquote-check --customer-copy FILE [DIR] [--pdf PATH]\n";
 
 int fail(const char* form, const std::string& what) {
@@ -88,6 +89,7 @@ int comparemain(int argc, char** argv) {
 
 int quotefilemain(int argc, char** argv) {
   const bool quote = std::strcmp(argv[0], "--quote-file") == 0;
+  const bool deal = std::strcmp(argv[0], "--deal-file") == 0;
   const bool copy = std::strcmp(argv[0], "--customer-copy") == 0;
   std::string pdfpath;
   std::vector<char*> args;
@@ -121,6 +123,7 @@ int quotefilemain(int argc, char** argv) {
   // The file is read before DIR is entered: its name is the caller's, not the catalogue's.
   SavedQuote sq;
   if (std::string why = readquote(file, sq); !why.empty()) return fail(argv[0], why);
+  if (deal && !sq.deal) return fail(argv[0], file + ": no deal in this quote (Alt-D, then Alt-W, saves one)");
 
   // Like FILE, PATH is the caller's: DIR is entered to read the catalogue.
   if (!pdfpath.empty() && pdfpath[0] != '/') {
@@ -144,7 +147,13 @@ int quotefilemain(int argc, char** argv) {
   }
 
   std::string out;
-  if (copy) {
+  if (deal) {
+    // As the deal screen takes it back: over the totals the catalogue gives now.
+    DealInputs in = *sq.deal;
+    rebasedeal(in, Cents{now.list} * 100, Cents{now.cost} * 100);
+    for (const auto& [name, value] : dealfigurelines(in, figuredeal(in))) out += name + ": " + value + "\n";
+    out = shown(out, true);
+  } else if (copy) {
     for (const std::string& bad : readdesk(m.cfg, deskfile())) putline(stderr, bad);
     const CustomerCopy c = customercopy(*m.ps, b, m.cfg, copyfacts(sq, m.cfg));
     out = copytext(c);
