@@ -16,6 +16,7 @@ namespace {
 constexpr int firstrow = 9, lastrow = 23, visible = lastrow - firstrow + 1;
 constexpr int labelcol = 2, valueend = 25, flagcol = 26, fieldend = 27;  // the fields, left
 constexpr int rulecol = 28;
+constexpr int namecol = 14;  // the top border, after " THE DEAL "
 constexpr int figcol = 29, figend = 78;  // the figures, right
 constexpr int figvalue = 10;             // a figure's width, ending in column 78
 constexpr size_t maxtyped = 24;
@@ -60,6 +61,18 @@ void putright(Screen& s, int row, int from, int end, const std::string& text) {
   const std::string t = text.size() > width ? std::string(width, '*') : text;
   s.disp_move(row, end + 1 - static_cast<int>(t.size()));
   s.disp_puts(t);
+}
+
+// The words a figure rests on, in room columns: what does not fit gives way clause by clause
+// (", ...") or word by word, so no amount in them is ever shown cut to some of its digits.
+std::string fitwords(std::string text, size_t room) {
+  while (text.size() > room) {
+    size_t cut = text.rfind(", ");
+    if (cut == std::string::npos || cut == 0) cut = text.rfind(' ', room);
+    if (cut == std::string::npos || cut == 0) return text.substr(0, room);
+    text.erase(cut);
+  }
+  return text;
 }
 
 }  // namespace
@@ -384,13 +397,28 @@ void DealScreen::drawrows() {
     const Row& r = rows_[x];
     const std::string v = x == cur_ && editing_ ? edit_ : value(r);
     // The label gives way to a wide value, one blank between them.
-    const int room = valueend + 1 - static_cast<int>(v.size()) - 1 - labelcol;
+    const size_t room = static_cast<size_t>(std::max(0, valueend + 1 - static_cast<int>(v.size()) - 1 - labelcol));
+    const std::string l = label(r);
     s.disp_move(row, labelcol);
-    s.disp_puts(label(r).substr(0, static_cast<size_t>(std::max(0, room))));
+    s.disp_puts(l.substr(0, room));
     putright(s, row, labelcol, valueend, v);
     s.disp_move(row, flagcol);
     s.disp_puts(flags(r));
+    if (x == cur_) drawname(l.size() > room ? l : "");
   }
+}
+
+// The whole name of the field in hand on the top border, when its row has had to cut it.
+void DealScreen::drawname(const std::string& name) {
+  Screen& s = q_.con.screen();
+  // Clear of the note that no deal lines are configured: without them every name is short.
+  const int end = q_.cfg.deal.configured ? namecol + static_cast<int>(dealnamelen) + 2 : 33;
+  s.disp_setattr(revatr(q_.con.attrs.dataatr));
+  s.disp_move(8, namecol - 1);
+  for (int c = namecol - 1; c <= end; ++c) s.disp_putc(0xCD);
+  if (name.empty()) return;
+  s.disp_move(8, namecol);
+  s.disp_puts(" " + name.substr(0, static_cast<size_t>(end - namecol - 1)) + " ");
 }
 
 void DealScreen::drawfigures() {
@@ -403,7 +431,9 @@ void DealScreen::drawfigures() {
   int row = firstrow;
   auto line = [&](const DealLine& l) {
     s.disp_move(row, figcol);
-    s.disp_puts(l.text.substr(0, figend - figcol - figvalue));
+    // One blank before the value, however wide it is.
+    const size_t room = static_cast<size_t>(std::max(0, figend - figcol - static_cast<int>(l.value.size())));
+    s.disp_puts(fitwords(l.text, room));
     putright(s, row, figcol, figend, l.value);
     ++row;
   };

@@ -63,6 +63,7 @@ class DealScreen {
   void frame();
   void draw();
   void drawrows();
+  void drawname(const std::string& name);
   void drawfigures();
 };
 

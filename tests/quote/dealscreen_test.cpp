@@ -198,6 +198,39 @@ TEST(DealScreen, AFigureTooWideShowsStars) {
   EXPECT_EQ(r.text(11, 2, 24), "Discount  -99,982,689.99");  // a price over the list
 }
 
+// The words a figure rests on give way clause by clause, never cutting one of their amounts:
+// a negative trade equity and fees of four figures, then a price of six.
+TEST(DealScreen, TheWordsOfAFigureNeverCutAnAmount) {
+  DealRig r;
+  r.press({Key::Down, Key::Down, Key::Down}).typed("1,500").press({Key::Down}).typed("8000");
+  r.press({Key::Down, Key::Down}).typed("8,000").press({Key::Enter});
+  EXPECT_EQ(r.at(10), "Selling price  17,310.00  │Cash price: fees 8,075.00, rebates 0.00  26,873.13");
+  EXPECT_EQ(r.at(11), "Discount            0.00  │Financed: down 0.00, trade -6,500.00     33,373.13");
+  for (int k = 0; k < 8; ++k) r.press({Key::Up});
+  r.typed("250000").press({Key::Down, Key::Down}).typed("1,000");  // and a rebate
+  EXPECT_EQ(r.at(10), "Selling price 250,000.00  │Cash price: fees 8,075.00               273,106.25");
+  EXPECT_EQ(r.at(12), "Margin        234,500.00  │APR 5.90%   2,000.00  3,000.00  5,000.00    Charge");
+}
+
+// A name its row has to cut stands whole on the top border while its field is in hand.
+TEST(DealScreen, AFieldsCutNameShowsWholeOnTheBorder) {
+  DealRig r;
+  auto h = [](int n) { return repeat("═", n); };
+  r.deal();
+  EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(66) + "╗");
+  for (int k = 0; k < 7; ++k) r.press({Key::Down});
+  EXPECT_EQ(r.text(18, 2, 24), "Title and registra 75.00");
+  EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(1) + " Title and registration " + h(41) + "╗");
+  EXPECT_EQ(r.attr(8, 20), revatr(r.con.attrs.dataatr));
+  r.press({Key::Up});
+  EXPECT_EQ(r.text(17, 2, 24), "Documentation fee 150.00");
+  EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(66) + "╗");
+  // A value typed wide enough cuts a short name too.
+  r.press({Key::Up, Key::Up, Key::Up}).typed("12,345,678");
+  EXPECT_EQ(r.text(14, 2, 24), "Trade allowan 12,345,678");
+  EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(1) + " Trade allowance " + h(48) + "╗");
+}
+
 TEST(DealScreen, FieldsScrollUnderTheFigures) {
   DealRig r;
   for (int k = 0; k < 30; ++k) r.press({Key::Tab});
