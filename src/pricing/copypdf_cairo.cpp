@@ -53,6 +53,12 @@ class Pages {
 
   int run(const CustomerCopy& c) {
     y_ = margin;
+    // One label column for every field, as wide as the widest label on one line.
+    labelw_ = 88;
+    for (const CopySection& s : c.sections)
+      for (const CopyLine& l : s.lines)
+        if (l.kind == Kind::field) labelw_ = std::max(labelw_, width(l.label + ":", body_) + 6);
+    labelw_ = std::min(labelw_, halfw() / 2);
     if (!c.dealername.empty()) block(c.dealername, big_, 0, true, 4);
     for (const std::string& l : c.dealerlines) block(l, body_, 0, true, 0);
     y_ += 10;
@@ -108,7 +114,7 @@ class Pages {
   }
   // Fields [i, j), two to a row where both fit their half on one line; a longer one has the row.
   void fields(const std::vector<CopyLine>& ls, size_t i, size_t j) {
-    const double half = halfw(), lw = 88, one = height("X", body_, half);
+    const double half = halfw(), lw = labelw_, one = height("X", body_, half);
     auto fits = [&](const CopyLine& l) { return height(l.value, body_, half - lw) <= one; };
     while (i < j) {
       const size_t n = i + 1 < j && fits(ls[i]) && fits(ls[i + 1]) ? 2 : 1;
@@ -145,6 +151,14 @@ class Pages {
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
     pango_layout_set_text(layout_, t.data(), static_cast<int>(t.size()));
+  }
+  // The width of t on one line.
+  double width(const std::string& t, const Font& f) {
+    setup(utf8(t), f, 0);
+    pango_layout_set_width(layout_, -1);
+    int lw = 0, lh = 0;
+    pango_layout_get_size(layout_, &lw, &lh);
+    return static_cast<double>(lw) / PANGO_SCALE;
   }
   double height(const std::string& t, const Font& f, double width) {
     setup(utf8(t), f, width);
@@ -246,6 +260,7 @@ class Pages {
   bool draw_;
   PangoLayout* layout_;
   double y_ = margin;
+  double labelw_ = 88;  // the label column of fields
   int page_ = 1;
   const Font big_{"Sans Bold 15"}, head_{"Sans Bold 10"}, body_{"Sans 9"}, italic_{"Sans Italic 9"},
       bold_{"Sans Bold 9"}, small_{"Sans 7"};

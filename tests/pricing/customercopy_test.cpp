@@ -147,6 +147,10 @@ TEST(CustomerCopy, NoDealerFigureInEitherRendering) {
   ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
   const std::string p = pdftext(pdf);
   ASSERT_NE(p.find("Total list price"), std::string::npos) << p;
+  // Each field's label whole on its line, never wrapped in its column.
+  for (const char* label : {"Quote number:", "Valid until:", "Salesperson:", "Model year:"})
+    EXPECT_NE(p.find(label), std::string::npos) << label << "\n"
+                                                << p;
   const Grandtotal g = grandtotal(*c.L.ps.base);
   for (const std::string* r : {&t, &p}) {
     for (long v : {13579L, 9137L, 8123L, 7411L, 6173L, static_cast<long>(g.cost), static_cast<long>(g.cost - 13579 - 480)}) {
