@@ -15,13 +15,27 @@ std::string money(Cents c) { return fmtmoney(c); }
 std::string row(const std::string& label, const std::string& value, size_t width) {
   if (value.size() + 1 >= width) return value;
   const size_t room = width - value.size() - 1;
-  std::string l = label.substr(0, room);
+  std::string l = fitwords(label, room);
   return l + std::string(width - l.size() - value.size(), ' ') + value;
 }
 
 std::string yesno(bool b, const char* yes, const char* no) { return b ? yes : no; }
 
 }  // namespace
+
+std::string fitwords(std::string text, size_t room) {
+  while (text.size() > room) {
+    size_t cut = 0;
+    for (const char* sep : {", ", " - ", " + ", " less "}) {
+      const size_t at = text.rfind(sep);
+      if (at != std::string::npos && at > cut) cut = at;
+    }
+    if (cut == 0) cut = text.rfind(' ', room);
+    if (cut == std::string::npos || cut == 0) return text.substr(0, room);
+    text.erase(cut);
+  }
+  return text;
+}
 
 std::string mftext(const DealInputs& in) {
   if (in.leaseapr) return fmtfixed(*in.leaseapr, 2) + " % / 2400";
@@ -80,7 +94,7 @@ std::string dealsheet(const std::vector<std::string>& vehicle, const DealInputs&
   fin.push_back("FINANCE");
   fl("APR", fmtfixed(in.apr, 2) + " %");
   fl("Amount financed", money(f.financed));
-  fin.push_back(("less " + money(in.cashdown) + " down, " + money(f.equity) + " trade").substr(0, half));
+  fin.push_back(fitwords("less " + money(in.cashdown) + " down, " + money(f.equity) + " trade", half));
   fin.push_back("");
   fin.push_back(strprintf("%-6s%10s%11s%11s", "Months", "Payment", "Total", "Charge"));
   for (const LoanFigures& l : f.loans)

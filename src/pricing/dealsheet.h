@@ -16,6 +16,9 @@ struct DealLine {
 std::vector<DealLine> financelines(const DealInputs& in, const DealFigures& f);
 // The lease figures: adjusted cost, residual, base payment, payment with tax, drive-off.
 std::vector<DealLine> leaselines(const DealInputs& in, const DealFigures& f);
+// What a figure rests on, in room columns: clauses (", ", " - ", " + ", " less ") give way from
+// the end, then words, so an amount in the words is never cut to some of its digits.
+std::string fitwords(std::string text, size_t room);
 // The money factor as typed ("0.002500") or as its APR ("6.00 % / 2400").
 std::string mftext(const DealInputs& in);
 

@@ -63,18 +63,6 @@ void putright(Screen& s, int row, int from, int end, const std::string& text) {
   s.disp_puts(t);
 }
 
-// The words a figure rests on, in room columns: what does not fit gives way clause by clause
-// (", ...") or word by word, so no amount in them is ever shown cut to some of its digits.
-std::string fitwords(std::string text, size_t room) {
-  while (text.size() > room) {
-    size_t cut = text.rfind(", ");
-    if (cut == std::string::npos || cut == 0) cut = text.rfind(' ', room);
-    if (cut == std::string::npos || cut == 0) return text.substr(0, room);
-    text.erase(cut);
-  }
-  return text;
-}
-
 }  // namespace
 
 DealScreen::DealScreen(Quote& q, int stxr) : q_(q), stxr_(stxr) {

@@ -270,6 +270,24 @@ TEST(DealScreen, F8PrintsTheSheetWithoutTheInvoice) {
   EXPECT_EQ(sheet.back(), '\f');
 }
 
+// Lines too long for the sheet's width lose whole clauses, never part of an amount.
+TEST(DealScreen, TheSheetNeverCutsAnAmount) {
+  DealRig r;
+  Printer prn;
+  prn.capture();
+  r.con.printer = &prn;
+  r.typed("123,456").press({Key::Down, Key::Down}).typed("1,000").press({Key::Down}).typed("11,500");
+  r.press({Key::Down}).typed("20,000").press({Key::Down}).typed("12,000").press({Key::Down}).typed("8,000");
+  r.press({Key::F8});
+  const std::string& sheet = prn.captured();
+  EXPECT_NE(sheet.find("\nTaxable: price + taxed fees 8,000.00 - trade 11,500.00              119,956.00\n"),
+            std::string::npos)
+      << sheet;
+  EXPECT_NE(sheet.find("\nless 12,000.00 down, -8,500.00 trade"), std::string::npos) << sheet;
+  for (size_t at = 0, nl; (nl = sheet.find('\n', at)) != std::string::npos; at = nl + 1)
+    EXPECT_LE(nl - at, 78u) << sheet.substr(at, nl - at);
+}
+
 // Alt-D on the option screen opens the deal; Esc gives the option screen back as it was, the
 // summary never touched.
 TEST(DealScreen, AltDOpensItAndEscGivesTheOptionScreenBack) {
