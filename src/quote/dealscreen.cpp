@@ -298,6 +298,15 @@ bool DealScreen::key(int k) {
     case Key::Enter:
       if (commit()) move(1);
       break;
+    case Key::PgUp:
+    case Key::PgDn:
+    case Key::Home:
+    case Key::End:
+      if (commit()) {
+        const int n = k == Key::PgUp || k == Key::PgDn ? visible - 1 : static_cast<int>(rows_.size());
+        for (int i = 0; i < n; ++i) move(k == Key::PgUp || k == Key::Home ? -1 : 1);
+      }
+      break;
     case Key::F2:
     case Key::F3:
       if (commit()) toggle(k == Key::F2 ? 2 : 3);

@@ -242,6 +242,18 @@ TEST(DealScreen, FieldsScrollUnderTheFigures) {
   EXPECT_EQ(r.text(20, 2, 26), "Lease APR %         6.00  ");
   for (int k = 0; k < 30; ++k) r.press({Key::Up});
   EXPECT_EQ(r.at(9).substr(0, 25), "List total     17,310.00 ");
+  // Home and End go to the first and the last field, PgDn and PgUp a screen at a time.
+  r.press({Key::End});
+  EXPECT_EQ(r.text(23, 2, 24), "Lease tax        upfront");
+  EXPECT_EQ(r.attr(23, 2), revatr(r.con.attrs.dataatr));
+  r.press({Key::Home});
+  EXPECT_EQ(r.attr(10, 2), revatr(r.con.attrs.dataatr));
+  EXPECT_EQ(r.at(9).substr(0, 25), "List total     17,310.00 ");
+  r.press({Key::PgDn});
+  EXPECT_EQ(r.text(23, 2, 12), "Lease months");
+  EXPECT_EQ(r.attr(23, 2), revatr(r.con.attrs.dataatr));
+  r.press({Key::PgUp});
+  EXPECT_EQ(r.attr(10, 2), revatr(r.con.attrs.dataatr));
 }
 
 TEST(DealScreen, WithoutDealLinesItStartsAtZeroAndSaysSo) {
