@@ -386,15 +386,21 @@ struct Why {
     const std::string nm = namedentry(ps, t, y);
     const bool yours = p.stat == status::selected && p.orgstat != status::selected;
     std::string s;
+    std::string mine;  // said after the price, which belongs to the entry's name
     if (a.stat != p.stat) {
       switch (a.stat) {
         case status::included:
-          s = "includes " + nm + (yours ? ", which you chose: it comes back if this goes" : "");
+          s = "includes " + nm;
+          if (yours) mine = ", which you chose: it comes back if this goes";
           break;
         case status::selectedby:
-          s = "selects " + nm + (yours ? ", which you chose: it comes back if this goes" : "");
+          s = "selects " + nm;
+          if (yours) mine = ", which you chose: it comes back if this goes";
           break;
-        case status::excluded: s = "rules out " + nm + (yours ? ", which you chose" : ""); break;
+        case status::excluded:
+          s = "rules out " + nm;
+          if (yours) mine = ", which you chose";
+          break;
         case status::madeoptional: s = "makes " + nm + " available"; break;
         case status::selected:
           s = p.usersel ? "gives back " + nm + ", as you had chosen it" : "selects " + nm;
@@ -412,13 +418,14 @@ struct Why {
     const bool charged = a.stat == status::selected || a.stat == status::selectedby || a.stat == status::shipchosen;
     const bool shown = charged || (a.stat == p.stat && a.stat != status::included && a.stat != status::excluded &&
                                    a.stat != status::standard && a.stat != status::unavailable);
+    const bool free = a.discost == 0 && a.dislist == 0;
     if ((a.discost != p.discost || a.dislist != p.dislist) && shown) {
       const std::string to = pair(a.discost, a.dislist);
-      s = s.empty() ? "reprices " + nm + " to " + to : s + ", at " + to;
+      s = s.empty() ? "reprices " + nm + " to " + to : s + (free ? ", at no charge" : ", at " + to);
     } else if (a.stat == status::selectedby && a.stat != p.stat) {
-      s += a.discost == 0 && a.dislist == 0 ? ", at no charge" : ", at " + pair(a.discost, a.dislist);
+      s += free ? ", at no charge" : ", at " + pair(a.discost, a.dislist);
     }
-    return s;
+    return s + mine;
   }
 
   void plaineffects(const WhatIf& w) {

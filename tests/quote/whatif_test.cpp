@@ -158,9 +158,9 @@ TEST(WhatIf, APackageThatSavesAndOneTheUserHadChosenPartOf) {
   const int group = d.r.find("CONVGP");
   Strings all = explaintext(*d.r.q.ps, group);
   EXPECT_EQ(part(all, "Adding it"), (Strings{"Adding it (+) on the quote as it stands:",
-                                             "  selects #20 Cruise control, which you chose: it comes back if this goes,",
-                                             "    at 0 / 0",
-                                             "  selects #21 Tilt steering wheel, at 0 / 0",
+                                             "  selects #20 Cruise control, at no charge, which you chose: it comes back",
+                                             "    if this goes",
+                                             "  selects #21 Tilt steering wheel, at no charge",
                                              "  includes #22 Intermittent windshield wipers",
                                              "  adds 65 / 75: total 13 590 / 15 565"}));
   EXPECT_EQ(part(all, "At 250"), (Strings{"At 250 / 290 it saves 50 / 60 on them."}));
