@@ -159,11 +159,22 @@ struct Why {
     return id.empty() ? namedentry(ps, b, s) : "the " + id;
   }
 
+  // A blank that keeps its neighbours on one line: within "120 / 140", after an entry's "#7".
+  static bool binding(const std::string& s, size_t at) {
+    if (at == 0 || at + 1 >= s.size() || s[at - 1] == '/' || s[at + 1] == '/') return true;
+    size_t w = at;
+    while (w > 0 && std::isdigit(static_cast<unsigned char>(s[w - 1]))) --w;
+    return w < at && w > 0 && s[w - 1] == '#';
+  }
   // A line, wrapped at blanks onto indented continuation lines.
   void add(std::string s, int indent = 4) {
     s = cells(s);
     while (static_cast<int>(s.size()) > width) {
       size_t cut = s.rfind(' ', width);
+      size_t loose = cut;
+      while (loose != std::string::npos && static_cast<int>(loose) > indent + 8 && binding(s, loose))
+        loose = s.rfind(' ', loose - 1);
+      if (loose != std::string::npos && static_cast<int>(loose) > indent + 8) cut = loose;
       if (cut == std::string::npos || static_cast<int>(cut) <= indent + 8) cut = width;
       out.push_back(s.substr(0, cut));
       size_t from = cut < s.size() && s[cut] == ' ' ? cut + 1 : cut;
@@ -325,11 +336,12 @@ struct Why {
     for (int k = 1; k < 4; ++k)
       if (!needs[k].empty()) say("It requires one of " + needs[k] + ".");
     if (any) {
-      const Unmet u = requnmet(b, x);
-      if (!u.code)
-        say("These requirements are met now.");
-      else
-        say("Not met now: it needs " + unmetwords(ps, b, x, u) + ".");
+      // Every one of them, so that meeting the first does not meet a second refusal.
+      const std::vector<Unmet> unmet = requnmetall(b, x);
+      std::string s;
+      for (size_t k = 0; k < unmet.size(); ++k)
+        s += (k == 0 ? "" : k + 1 == unmet.size() ? " and " : ", ") + unmetwords(ps, b, x, unmet[k]);
+      say(unmet.empty() ? "These requirements are met now." : "Not met now: it needs " + s + ".");
     }
     for (int y = stylecount(b); y < n; ++y) {
       if (y == x || b.options[y].stat == status::unavailable) continue;

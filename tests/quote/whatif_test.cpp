@@ -126,8 +126,9 @@ TEST(WhatIf, TheLuxuryGroupAfterAirConditioningSaysWhatPlusDoes) {
                      "  reprices #43 Cast alloy wheels to 240 / 280",
                      "  adds 1020 / 1190: total 15 039 / 17 245"}));
   EXPECT_EQ(part(all, "As a package"),
-            (Strings{"As a package: its members sold on their own here, #20 Cruise control 185 /",
-                     "  215 and #21 Tilt steering wheel 115 / 135, cost 300 / 350 together."}));
+            (Strings{"As a package: its members sold on their own here, #20 Cruise control",
+                     "  185 / 215 and #21 Tilt steering wheel 115 / 135, cost 300 / 350",
+                     "  together."}));
   EXPECT_EQ(part(all, "At 1020"), (Strings{"At 1020 / 1190 it costs 720 / 840 more than they do."}));
   // The author's details come after the plain part.
   const auto author = std::find(all.begin(), all.end(), std::string(authorhead));
@@ -185,6 +186,11 @@ TEST(WhatIf, ARefusedAddNamesTheRequirementAndNothingElse) {
   EXPECT_EQ(part(all, "Not met now"), (Strings{"Not met now: it needs #17 AC Air conditioning."}));
   EXPECT_EQ(part(all, "+ refuses"), (Strings{"+ refuses it now: it needs #17 AC Air conditioning."}));
   EXPECT_TRUE(part(all, "Adding it").empty());
+  // Two requirements unmet: both named, not only the one + would refuse first.
+  const Strings tow = explaintext(*d.r.q.ps, d.r.find("TOWPKG"));
+  EXPECT_EQ(part(tow, "Not met now"), (Strings{"Not met now: it needs #11 AT4 4-speed automatic transmission and one of",
+                                               "  #7 E20 2.0 litre 16-valve 4-cylinder, 130 hp or #8 E25 2.5 litre V6, 160",
+                                               "  hp."}));
 }
 
 TEST(WhatIf, AStyleRuleSaysOnWhichStylesItIsOffered) {
