@@ -4,6 +4,7 @@
 #include "pricing/explain.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -887,6 +888,23 @@ std::string unmetwords(const PriceSession& ps, const bigbuf& b, int entry, const
   std::string s = "one of " + v[0];
   for (size_t k = 1; k < v.size(); ++k) s += (k + 1 == v.size() ? " or " : ", ") + v[k];
   return s;
+}
+
+std::string namedtext(const PriceSession& ps, const bigbuf& b, const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    size_t j = i + 1;
+    while (text[i] == '#' && j < text.size() && j < i + 5 && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+    const bool number = text[i] == '#' && j > i + 1 && (j == text.size() || !std::isdigit(static_cast<unsigned char>(text[j])));
+    const int x = number ? std::stoi(text.substr(i + 1, j - i - 1)) - 1 : -1;
+    if (number && isoption(b, x)) {
+      out += namedentry(ps, b, x);
+      i = j;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
 }
 
 std::string amount(long v) {
