@@ -76,4 +76,9 @@ cp -R "$WORK/m" "$WORK/m2"
 run --new-model "$WORK/m" trucks.94 Brannock "Heron wagon"
 expect_rc 2 "--new-model of a model already there"
 diff -r "$WORK/m" "$WORK/m2" >&2 || fail "--new-model of a model already there changed files"
+# A make the file does not have is added, and said to be new.
+run --new-model "$WORK/m" trucks.94 Branock "Heron wagon"
+expect_rc 0 "--new-model under a make not there"
+expect_out 'wrote HERONWB4S; added model "Heron wagon" (file HERONWB4) under a new make "Branock" in trucks.94' \
+  "--new-model under a make not there"
 echo "ok $NAME"
