@@ -14,12 +14,7 @@
 #include "platform/headless.h"
 #include "platform/keys.h"
 
-namespace {
-
-constexpr int styles = 4;
-
-// The engine's limit record with a description for every entry.
-void fill(PriceSession& ps) {
+void limitsession(PriceSession& ps) {
   bigbuf& b = *ps.base;
   limitrules(b);
   std::strcpy(ps.stringpt + 1, "Benchmark Motors 1994");
@@ -30,6 +25,10 @@ void fill(PriceSession& ps) {
   }
 }
 
+namespace {
+
+constexpr int styles = 4;
+
 struct Bench {
   Headless con;
   Config cfg;
@@ -39,7 +38,7 @@ struct Bench {
   OptScreen st;
 
   Bench() {
-    fill(*q->ps);
+    limitsession(*q->ps);
     choosestyle(q->b(), 0);
     openoptions(*q, 0);
     q->ui.dispoptreq = [](int) {};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pricing/bigbuf.h"
+#include "pricing/pricesession.h"
 
 // A price block with every table at its limit: 200 entries, 1000 relation entries, 130 price
 // changes and a full text pool (bench_load.cpp).
@@ -11,3 +12,6 @@ std::string limitblock();
 // A loaded record at the limits: 4 styles and 196 options, every other one selected, each with
 // ten relations on its neighbours, 130 price changes (bench_rules.cpp).
 void limitrules(bigbuf& b);
+// limitrules in the working record of a session, with a description for every entry
+// (bench_optscreen.cpp).
+void limitsession(PriceSession& ps);

@@ -1,6 +1,7 @@
 // The printed quote of any price block: the block's first style chosen, options added by the
 // input, and footer lines from configuration text after the first NUL byte. Every choice must
-// give a whole quote: the box, the form feed at its end, no footer line past 80 characters.
+// give a whole quote: the box, the form feed at its end, no footer line past 80 characters; and
+// the customer's copy a whole copy of lines that fit the paper.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "pricing/customercopy.h"
 #include "pricing/loadmodel.h"
 #include "pricing/quotetext.h"
 #include "pricing/rules.h"
@@ -53,6 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(q.size() > 400 && q.back() == '\f', "a quote ends with its form feed");
     require(q.compare(0, 3, "\n\n*") == 0, "a quote starts with its box");
   }
+  // The customer's copy of the same quote: whole, no line past 78 columns.
+  CopyFacts facts;
+  facts.date = "2027-01-02";
+  const std::string copy = copytext(customercopy(*ps, b, cfg, facts));
+  require(!copy.empty() && copy.back() == '\f', "a copy ends with its form feed");
+  for (size_t from = 0, nl; (nl = copy.find('\n', from)) != std::string::npos; from = nl + 1)
+    require(nl - from <= 78, "a copy's line keeps to 78 columns");
   char line[81];
   for (int slot = 0; slot < 26; ++slot) {
     std::memset(line, 'x', sizeof line);

@@ -1,14 +1,16 @@
 // The rules engine on a random block: a random style, then a random run of option-screen
-// changes (the --try path), the engine's invariants checked after every one. Input: a style
-// byte, an action count, four bytes per action (kind, entry, price low, price high), then the
-// price block.
+// changes (the --try path), the engine's invariants checked after every one, and for some the
+// styles comparison of those changes. Input: a style byte, an action count, four bytes per
+// action (kind, entry, price low, price high), then the price block.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "pricing/compare.h"
 #include "pricing/enginescript.h"
 #include "pricing/loadmodel.h"
 #include "pricing/rules.h"
@@ -120,6 +122,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (a.kind == 'p' && a.entry == stxr) continue;
     playaction(b, ui, a);
     invariants(*ps, b, *loaded, stxr);
+  }
+
+  // The same choices on every style side by side: the quote's own column comes to what was
+  // just played, every row has a cell per style, and the paper keeps to 80 columns. One input
+  // in eight (by its length): it plays the changes on every style again, which would otherwise
+  // take most of the engine's fuzzing time.
+  if (size % 8 != 0) return 0;
+  *ps->base2 = *loaded;
+  std::vector<Action> choices;
+  std::map<int, int32_t> typed;
+  for (const Action& a : acts)
+    if (a.kind == 'p' && a.entry == stxr) typed[stxr] = a.price;
+    else choices.push_back(a);
+  const StylesCompare c = comparestyles(*ps, stxr, choices, typed);
+  require(c.table.columns() == stylecount(b) && c.table.ref == stxr, "a column per style");
+  const Grandtotal t = grandtotal(b), own = c.totals[static_cast<size_t>(stxr)];
+  require(own.cost == t.cost && own.list == t.list, "the quote's own column is not the quote");
+  for (const auto* part : {&c.table.head, &c.table.body, &c.table.foot})
+    for (const CompareRow& r : *part)
+      require(r.cells.size() == static_cast<size_t>(stylecount(b)) && r.differs.size() == r.cells.size(),
+              "a row without a cell per style");
+  const std::string paper = comparetext(c.table);
+  for (size_t at = 0, end; at < paper.size(); at = end + 1) {
+    end = paper.find('\n', at);
+    if (end == std::string::npos) end = paper.size();
+    require(end - at <= 80, "a printed line wider than 80 columns");
   }
   return 0;
 }

@@ -17,5 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(formatquote(back) == written, "round trip");
   require(!back.makefile.empty() && !back.make.empty() && !back.model.empty() && !back.style.empty(),
           "required lines have values");
+  // A deal read from any file works out without overflow (the sanitizers watch).
+  if (back.deal) require(dealfigurelines(*back.deal, figuredeal(*back.deal)).size() > 10, "a deal's figures");
   return 0;
 }

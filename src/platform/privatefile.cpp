@@ -28,25 +28,42 @@ std::string joined(const std::string& dir, const std::string& name) {
   return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-}  // namespace
-
-std::string writenewfile(const std::string& dir, const std::string& name, const std::string& data,
-                         std::string& path) {
+// data in an owner-only scratch file of dir (made when missing): "" and its name in tmp, or why not.
+std::string writescratch(const std::string& dir, const std::string& data, std::string& tmp) {
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return why(dir);
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0) return why(dir);
   if (!S_ISDIR(st.st_mode)) return dir + ": not a folder";
 
-  std::string tmp = joined(dir, ".new-XXXXXX");
+  tmp = joined(dir, ".new-XXXXXX");
   const int fd = ::mkstemp(tmp.data());  // mode 0600
   if (fd < 0) return why(dir);
   std::string bad;
   if (!writeall(fd, data) || ::fsync(fd) != 0) bad = why(dir);
   if (::close(fd) != 0 && bad.empty()) bad = why(dir);
-  if (!bad.empty()) {
-    ::unlink(tmp.c_str());
-    return bad;
-  }
+  if (!bad.empty()) ::unlink(tmp.c_str());
+  return bad;
+}
+
+}  // namespace
+
+std::string replacefile(const std::string& dir, const std::string& name, const std::string& data,
+                        std::string& path) {
+  std::string tmp;
+  if (std::string bad = writescratch(dir, data, tmp); !bad.empty()) return bad;
+  path = joined(dir, name);
+  if (::rename(tmp.c_str(), path.c_str()) == 0) return "";
+  const std::string bad = why(path);
+  ::unlink(tmp.c_str());
+  path.clear();
+  return bad;
+}
+
+std::string writenewfile(const std::string& dir, const std::string& name, const std::string& data,
+                         std::string& path) {
+  std::string tmp;
+  std::string bad = writescratch(dir, data, tmp);
+  if (!bad.empty()) return bad;
   // link() never replaces a file, so an earlier quote of the same minute and name survives.
   const size_t dot = name.rfind('.');
   const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);

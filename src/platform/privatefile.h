@@ -13,6 +13,10 @@
 std::string writenewfile(const std::string& dir, const std::string& name, const std::string& data,
                          std::string& path);
 
+// As writenewfile, but into name itself, replacing a file of that name (a copy made again).
+std::string replacefile(const std::string& dir, const std::string& name, const std::string& data,
+                        std::string& path);
+
 struct FolderEntry {
   std::string name;
   std::time_t mtime = 0;

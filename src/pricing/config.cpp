@@ -2,7 +2,9 @@
 #include "pricing/config.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "pricing/codes.h"
@@ -127,6 +129,163 @@ struct Teller {
     if (!quiet) ctx.problem(what);
   }
 };
+
+// The fields after "X;" of a deal line, each without its closing ';'.
+std::vector<std::string_view> dealfields(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t pos = line.find(';');
+  while (pos != std::string_view::npos) {
+    const size_t end = line.find(';', pos + 1);
+    std::string_view f = end == std::string_view::npos ? noeol(line.substr(pos + 1)) : line.substr(pos + 1, end - pos - 1);
+    while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
+    while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
+    if (end == std::string_view::npos && f.empty()) break;
+    out.push_back(f);
+    pos = end;
+  }
+  return out;
+}
+
+// "X;setting;value...;": one default of the deal screen. A value that does not read leaves the
+// setting as it was; it is never taken as 0.
+void applydeal(DealSetup& d, std::string_view line, const std::function<void(const std::string&)>& add) {
+  const std::vector<std::string_view> f = dealfields(line);
+  if (f.empty()) return add("deal line without a setting (X;setting;value;): ignored");
+  const std::string name(f[0]);
+  const auto need = [&](size_t n, const char* form) {
+    if (f.size() > n && !f[n].empty()) return true;
+    add("deal line " + name + " needs " + form + ": ignored");
+    return false;
+  };
+  const auto number = [&](std::string_view v, int decimals, int64_t max, const char* what) -> std::optional<int64_t> {
+    std::string why;
+    auto n = parsefixed(v, decimals, max, why);
+    if (!n) add(std::string(what) + " \"" + std::string(v) + "\" is no number of at most " + std::to_string(decimals) +
+                " decimals up to " + fmtfixed(max, decimals) + ": ignored");
+    return n;
+  };
+  const auto money = [&](std::string_view v, const char* what) -> std::optional<Cents> {
+    std::string why;
+    auto n = parsemoney(v, why);
+    if (!n) add(std::string(what) + " \"" + std::string(v) + "\" is no amount (dollars and cents, e.g. 150.00): ignored");
+    return n;
+  };
+  const auto choice = [&](std::string_view v, const char* yes, const char* no, bool& out) {
+    if (v == yes || v == no) {
+      out = v == yes;
+      return true;
+    }
+    add(name + " \"" + std::string(v) + "\" is neither " + yes + " nor " + no + ": ignored");
+    return false;
+  };
+  bool ok = false;
+  if (name == "tax") {
+    if (need(1, "a rate (X;tax;6.25;)"))
+      if (auto v = number(f[1], 3, maxtaxrate, "tax rate")) d.taxrate = static_cast<int>(*v), ok = true;
+  } else if (name == "tradecredit" || name == "rebatecredit") {
+    if (need(1, "yes or no")) ok = choice(f[1], "yes", "no", name == "tradecredit" ? d.tradecredit : d.rebatecredit);
+  } else if (name == "fee") {
+    if (!need(1, "a name (X;fee;name;amount;taxed;capitalised;)")) return;
+    const std::string fee = cut(f[1], dealnamelen);
+    if (f.size() < 3 || f[2].empty()) return add("fee '" + fee + "' has no amount (X;fee;name;amount;taxed;capitalised;): ignored");
+    if (d.fees.size() >= maxdealfees) return add("more than " + std::to_string(maxdealfees) + " fees: line ignored");
+    DealFee df{fee, 0, false, false};
+    auto amount = money(f[2], "fee amount");
+    if (!amount) return;
+    df.amount = *amount;
+    if (f.size() > 3 && !choice(f[3], "taxed", "untaxed", df.taxed)) return;
+    if (f.size() > 4 && !choice(f[4], "capitalised", "signing", df.capitalised)) return;
+    d.fees.push_back(df);
+    ok = true;
+  } else if (name == "rebate") {
+    if (!need(1, "a name (X;rebate;name;)")) return;
+    if (d.rebates.size() >= maxrebates) return add("more than " + std::to_string(maxrebates) + " rebates: line ignored");
+    d.rebates.push_back(cut(f[1], dealnamelen));
+    ok = true;
+  } else if (name == "apr" || name == "leaseapr") {
+    if (need(1, "a rate (X;apr;5.90;)"))
+      if (auto v = number(f[1], 2, maxapr, "APR")) {
+        if (name == "apr")
+          d.apr = static_cast<int>(*v);
+        else
+          d.leaseapr = static_cast<int>(*v);
+        ok = true;
+      }
+  } else if (name == "terms" || name == "downs") {
+    if (!need(1, name == "terms" ? "months (X;terms;36;48;60;)" : "three amounts (X;downs;2000;3000;5000;)")) return;
+    std::vector<int> terms;
+    std::vector<Cents> downs;
+    for (size_t i = 1; i < f.size(); ++i) {
+      if (name == "terms") {
+        auto v = number(f[i], 0, maxterm, "term");
+        if (!v) return;
+        if (*v == 0) return add("term 0 months: line ignored");
+        terms.push_back(static_cast<int>(*v));
+      } else {
+        auto v = money(f[i], "down payment");
+        if (!v) return;
+        downs.push_back(*v);
+      }
+    }
+    if (name == "terms") {
+      if (terms.size() > maxdealterms) return add("more than " + std::to_string(maxdealterms) + " terms: line ignored");
+      d.terms = terms;
+    } else {
+      if (downs.size() != 3) return add("downs needs three amounts: line ignored");
+      std::copy(downs.begin(), downs.end(), d.downs.begin());
+    }
+    ok = true;
+  } else if (name == "leaseterm") {
+    if (need(1, "months (X;leaseterm;36;)"))
+      if (auto v = number(f[1], 0, maxterm, "lease term")) {
+        if (*v == 0) return add("lease term 0 months: ignored");
+        d.leaseterm = static_cast<int>(*v);
+        ok = true;
+      }
+  } else if (name == "residual") {
+    if (!need(2, "a term and a percentage (X;residual;36;58;)")) return;
+    auto term = number(f[1], 0, maxterm, "residual term");
+    if (!term) return;
+    std::string why;
+    auto pct = parsefixed(f[2], 2, 9999999, why);
+    if (!pct) return add("residual \"" + std::string(f[2]) + "\" is no percentage: ignored");
+    if (*pct > 10000) return add("residual " + std::string(f[2]) + " % is above 100 %: ignored");
+    auto same = std::find_if(d.residuals.begin(), d.residuals.end(), [&](const LeaseResidual& r) { return r.term == *term; });
+    if (same != d.residuals.end())
+      same->percent = static_cast<int>(*pct);
+    else if (d.residuals.size() >= maxresiduals)
+      return add("more than " + std::to_string(maxresiduals) + " residuals: line ignored");
+    else
+      d.residuals.push_back({static_cast<int>(*term), static_cast<int>(*pct)});
+    ok = true;
+  } else if (name == "moneyfactor") {
+    if (need(1, "a factor (X;moneyfactor;0.00250;)"))
+      if (auto v = number(f[1], 6, maxmf, "money factor")) d.moneyfactor = static_cast<int>(*v), d.leaseapr.reset(), ok = true;
+  } else if (name == "acqfee") {
+    if (!need(1, "an amount (X;acqfee;695.00;capitalised;)")) return;
+    auto v = money(f[1], "acquisition fee");
+    if (!v) return;
+    bool cap = d.acqcapitalised;
+    if (f.size() > 2 && !choice(f[2], "capitalised", "signing", cap)) return;
+    d.acqfee = *v;
+    d.acqcapitalised = cap;
+    ok = true;
+  } else if (name == "deposit") {
+    if (need(1, "an amount (X;deposit;0;)"))
+      if (auto v = money(f[1], "security deposit")) d.deposit = *v, ok = true;
+  } else if (name == "leasetax") {
+    bool upfront = false;
+    if (need(1, "payment or upfront") && choice(f[1], "upfront", "payment", upfront)) {
+      d.leasetax = upfront ? LeaseTax::upfront : LeaseTax::payment;
+      ok = true;
+    }
+  } else {
+    add("deal line of unknown setting \"" + name +
+        "\" (tax, tradecredit, rebatecredit, fee, rebate, apr, terms, downs, leaseterm, residual, moneyfactor, "
+        "leaseapr, acqfee, deposit, leasetax): ignored");
+  }
+  if (ok) d.configured = true;
+}
 
 // Applies one line; tells what it drops or cuts when t is given.
 void applyline(Config& cfg, const char* text, Teller* t) {
@@ -278,6 +437,47 @@ void applyline(Config& cfg, const char* text, Teller* t) {
             "\" (write P?;device;)");
       return;
     }
+    case 'C': {
+      if (!has1 || line.size() < 2) return noval("value");
+      auto text = [&](const char* what) {
+        std::string v = keep(what, f1, Config::dealerlen);
+        while (!v.empty() && v.back() == ' ') v.pop_back();
+        return v;
+      };
+      switch (line[1]) {
+        case 'N': cfg.dealername = text("dealer name"); break;
+        case 'A':
+          if (cfg.dealeraddress.size() >= Config::maxaddress) return add("more than 3 dealer address lines (CA): line ignored");
+          cfg.dealeraddress.push_back(text("dealer address"));
+          break;
+        case 'T': cfg.dealerphone = text("dealer phone"); break;
+        case 'S': cfg.salesperson = text("salesperson"); break;
+        case 'X': cfg.pdfcommand = text("PDF command"); break;
+        case 'V': {
+          const long days = leadnum(f1, 3650);
+          if (days < 0) return add("days the prices hold (CV) \"" + std::string(f1) + "\" is not a number: ignored");
+          cfg.validdays = static_cast<int>(days);
+          if (std::string w = partnumber("days", f1, days); !w.empty()) add(w);
+          break;
+        }
+        case 'P': {
+          std::string v = text("paper");
+          for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          if (v == "A4" || v == "LETTER")
+            cfg.a4 = v == "A4";
+          else
+            add("paper (CP) \"" + std::string(f1) + "\" is neither A4 nor Letter: ignored");
+          break;
+        }
+        default:
+          add("'C' line of unknown kind " + shownchar(line[1]) + " (only CN, CA, CT, CV, CP, CS, CX): ignored");
+          break;
+      }
+      return;
+    }
+    case 'X':
+      applydeal(cfg.deal, line, add);
+      return;
     case '\n':
     case '\r':
       return;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pricing/deal.h"
+
 class Console;
 class TextFile;
 struct ReadCtx;
@@ -48,6 +50,17 @@ struct Config {
   std::string printfile = "PRN";               // printer device or file
   std::string quotesdir = "quotes";            // saved quotes ("FQ" line), beside the start folder
   std::string stylefilepfx;                    // put before a model's own price file name ("L" line)
+  DealSetup deal;                              // the deal screen's defaults ("X" lines)
+
+  // The customer's copy ("C" lines); the desk settings file may override the last three.
+  static constexpr size_t dealerlen = 80, maxaddress = 3;
+  std::string dealername;                      // "CN": the dealer's name heading the copy
+  std::vector<std::string> dealeraddress;      // "CA": address lines, at most three
+  std::string dealerphone;                     // "CT"
+  int validdays = 30;                          // "CV": days the copy's prices hold
+  bool a4 = false;                             // "CP;A4;": the PDF on A4 paper, else Letter
+  std::string salesperson;                     // "CS"
+  std::string pdfcommand;                      // "CX": a command given each PDF copy's path
 
   // Text slots hold offsets in msgbufpt; 0 is a slot not configured (offsets 0 and 1 never
   // hold a text).

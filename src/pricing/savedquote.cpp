@@ -71,6 +71,181 @@ std::string settotals(SavedQuote& q, const std::string& v) {
   return "";
 }
 
+// The deal's lines: amounts as dollars and cents without separators, words split at single
+// blanks, a name (which may hold blanks) last.
+std::string cents(Cents c) { return fmtmoney(c, 0); }
+
+// The first n - 1 words of v and the rest as the last; false when v has fewer.
+bool split(const std::string& v, size_t n, std::vector<std::string>& out) {
+  out.clear();
+  size_t at = 0;
+  while (out.size() + 1 < n) {
+    const size_t sp = v.find(' ', at);
+    if (sp == std::string::npos) return false;
+    out.push_back(v.substr(at, sp - at));
+    at = sp + 1;
+  }
+  out.push_back(v.substr(at));
+  return true;
+}
+std::vector<std::string> allwords(const std::string& v) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  for (size_t sp; (sp = v.find(' ', at)) != std::string::npos; at = sp + 1) out.push_back(v.substr(at, sp - at));
+  out.push_back(v.substr(at));
+  return out;
+}
+bool amount(const std::string& w, Cents& out) {
+  std::string why;
+  if (w.empty() || w.find_first_not_of("0123456789.") != std::string::npos) return false;
+  auto v = ::parsemoney(w, why);
+  if (v) out = *v;
+  return v.has_value();
+}
+bool fixedword(const std::string& w, int decimals, int64_t max, int& out) {
+  std::string why;
+  if (w.empty() || w.find_first_not_of("0123456789.") != std::string::npos) return false;
+  auto v = parsefixed(w, decimals, max, why);
+  if (v) out = static_cast<int>(*v);
+  return v.has_value();
+}
+bool either(const std::string& w, const char* yes, const char* no, bool& out) {
+  if (w != yes && w != no) return false;
+  out = w == yes;
+  return true;
+}
+DealInputs& dealof(SavedQuote& q) {
+  if (!q.deal) {
+    q.deal.emplace();
+    q.deal->terms.clear();
+  }
+  return *q.deal;
+}
+
+Values getdealprice(const SavedQuote& q) {
+  if (!q.deal) return {};
+  return {cents(q.deal->listtotal) + " " + cents(q.deal->invoicetotal) + " " + cents(q.deal->price)};
+}
+std::string setdealprice(SavedQuote& q, const std::string& v) {
+  std::vector<std::string> w;
+  DealInputs& d = dealof(q);
+  if (!split(v, 3, w) || !amount(w[0], d.listtotal) || !amount(w[1], d.invoicetotal) || !amount(w[2], d.price))
+    return "deal price is three amounts: list total, invoice total, selling price";
+  return "";
+}
+Values getdealrebates(const SavedQuote& q) {
+  Values out;
+  if (q.deal)
+    for (const DealRebate& r : q.deal->rebates)
+      out.push_back(cents(r.amount) + (r.reducestax ? " taxcredit " : " notaxcredit ") + r.name);
+  return out;
+}
+std::string setdealrebate(SavedQuote& q, const std::string& v) {
+  std::vector<std::string> w;
+  DealRebate r;
+  DealInputs& d = dealof(q);
+  if (d.rebates.size() >= maxrebates) return "more than " + std::to_string(maxrebates) + " rebates";
+  if (!split(v, 3, w) || !amount(w[0], r.amount) || !either(w[1], "taxcredit", "notaxcredit", r.reducestax))
+    return "deal rebate is an amount, taxcredit or notaxcredit, and its name";
+  r.name = w[2].substr(0, dealnamelen);
+  d.rebates.push_back(r);
+  return "";
+}
+Values getdealtrade(const SavedQuote& q) {
+  if (!q.deal) return {};
+  return {cents(q.deal->tradeallow) + " " + cents(q.deal->tradepayoff) + " " + cents(q.deal->cashdown)};
+}
+std::string setdealtrade(SavedQuote& q, const std::string& v) {
+  std::vector<std::string> w;
+  DealInputs& d = dealof(q);
+  if (!split(v, 3, w) || !amount(w[0], d.tradeallow) || !amount(w[1], d.tradepayoff) || !amount(w[2], d.cashdown))
+    return "deal trade is three amounts: trade allowance, payoff, cash down";
+  return "";
+}
+Values getdealfees(const SavedQuote& q) {
+  Values out;
+  if (q.deal)
+    for (const DealFee& f : q.deal->fees)
+      out.push_back(cents(f.amount) + (f.taxed ? " taxed" : " untaxed") + (f.capitalised ? " capitalised " : " signing ") +
+                    f.name);
+  return out;
+}
+std::string setdealfee(SavedQuote& q, const std::string& v) {
+  std::vector<std::string> w;
+  DealFee f;
+  DealInputs& d = dealof(q);
+  if (d.fees.size() >= maxdealfees) return "more than " + std::to_string(maxdealfees) + " fees";
+  if (!split(v, 4, w) || !amount(w[0], f.amount) || !either(w[1], "taxed", "untaxed", f.taxed) ||
+      !either(w[2], "capitalised", "signing", f.capitalised))
+    return "deal fee is an amount, taxed or untaxed, capitalised or signing, and its name";
+  f.name = w[3].substr(0, dealnamelen);
+  d.fees.push_back(f);
+  return "";
+}
+Values getdealfinance(const SavedQuote& q) {
+  if (!q.deal) return {};
+  const DealInputs& d = *q.deal;
+  std::string t = fmtfixed(d.taxrate, 3) + (d.tradecredit ? " tradecredit " : " notradecredit ") + fmtfixed(d.apr, 2);
+  for (Cents c : d.downs) t += " " + cents(c);
+  for (int n : d.terms) t += " " + std::to_string(n);
+  return {t};
+}
+std::string setdealfinance(SavedQuote& q, const std::string& v) {
+  const std::vector<std::string> w = allwords(v);
+  DealInputs& d = dealof(q);
+  const char* form = "deal finance is the tax rate, tradecredit or notradecredit, the APR, three down payments and "
+                     "1 to 6 terms";
+  if (w.size() < 7 || w.size() > 6 + maxdealterms || !fixedword(w[0], 3, maxtaxrate, d.taxrate) ||
+      !either(w[1], "tradecredit", "notradecredit", d.tradecredit) || !fixedword(w[2], 2, maxapr, d.apr))
+    return form;
+  for (size_t k = 0; k < 3; ++k)
+    if (!amount(w[3 + k], d.downs[k])) return form;
+  d.terms.clear();
+  for (size_t k = 6; k < w.size(); ++k) {
+    int n = 0;
+    if (!fixedword(w[k], 0, maxterm, n) || n == 0) return form;
+    d.terms.push_back(n);
+  }
+  return "";
+}
+Values getdeallease(const SavedQuote& q) {
+  if (!q.deal) return {};
+  const DealInputs& d = *q.deal;
+  return {std::to_string(d.leaseterm) + " " + fmtfixed(d.residual, 2) +
+          (d.leaseapr ? " apr " + fmtfixed(*d.leaseapr, 2) : " factor " + fmtfixed(d.moneyfactor, 6)) + " " +
+          cents(d.acqfee) + (d.acqcapitalised ? " capitalised " : " signing ") + cents(d.deposit) +
+          (d.leasetax == LeaseTax::upfront ? " upfront" : " payment")};
+}
+std::string setdeallease(SavedQuote& q, const std::string& v) {
+  const std::vector<std::string> w = allwords(v);
+  DealInputs& d = dealof(q);
+  int rate = 0;
+  bool upfront = false;
+  if (w.size() != 8 || !fixedword(w[0], 0, maxterm, d.leaseterm) || d.leaseterm == 0 ||
+      !fixedword(w[1], 2, 10000, d.residual) || (w[2] != "apr" && w[2] != "factor") ||
+      !fixedword(w[3], w[2] == "apr" ? 2 : 6, w[2] == "apr" ? maxapr : maxmf, rate) || !amount(w[4], d.acqfee) ||
+      !either(w[5], "capitalised", "signing", d.acqcapitalised) || !amount(w[6], d.deposit) ||
+      !either(w[7], "upfront", "payment", upfront))
+    return "deal lease is the term, the residual %, apr or factor and its rate, the acquisition fee, capitalised "
+           "or signing, the deposit, payment or upfront";
+  if (w[2] == "apr") {
+    d.leaseapr = rate;
+  } else {
+    d.leaseapr.reset();
+    d.moneyfactor = rate;
+  }
+  d.leasetax = upfront ? LeaseTax::upfront : LeaseTax::payment;
+  return "";
+}
+bool isnumber(const std::string& v) {
+  return !v.empty() && v.size() <= 9 && v[0] != '0' && v.find_first_not_of("0123456789") == std::string::npos;
+}
+std::string setnumber(SavedQuote& q, const std::string& v) {
+  if (!isnumber(v)) return "the number is a whole number from 1, of at most 9 digits";
+  q.number = v;
+  return "";
+}
+
 // One line kind of the file. Lines are written in the table's order, each value of `get` a
 // line; `set` takes one line's value ("" or why it is refused). A required line must be present
 // with a value. `since` is the format version that added the line: a file's title carries the
@@ -100,6 +275,18 @@ const QuoteField fields[] = {
     {"style name", false, false, 1, always<&SavedQuote::stylename>, settext<&SavedQuote::stylename>},
     {"choice", false, true, 1, getchoices, addchoice},
     {"totals", true, false, 1, gettotals, settotals},
+    {"number", false, false, 2, ifset<&SavedQuote::number>, setnumber},
+    {"phone", false, false, 2, ifset<&SavedQuote::phone>, settext<&SavedQuote::phone>},
+    {"e-mail", false, false, 2, ifset<&SavedQuote::email>, settext<&SavedQuote::email>},
+    {"colour", false, false, 2, ifset<&SavedQuote::colour>, settext<&SavedQuote::colour>},
+    {"trim", false, false, 2, ifset<&SavedQuote::trim>, settext<&SavedQuote::trim>},
+    // The deal (format 2): written only for a quote that has one.
+    {"deal price", false, false, 2, getdealprice, setdealprice},
+    {"deal rebate", false, true, 2, getdealrebates, setdealrebate},
+    {"deal trade", false, false, 2, getdealtrade, setdealtrade},
+    {"deal fee", false, true, 2, getdealfees, setdealfee},
+    {"deal finance", false, false, 2, getdealfinance, setdealfinance},
+    {"deal lease", false, false, 2, getdeallease, setdeallease},
 };
 
 // The version the title line of a file holding this quote carries.
@@ -175,6 +362,11 @@ std::string parsequote(const std::string& text, SavedQuote& out) {
     const Values v = f.get(out);
     if (!seen[k] || v.empty() || v[0].empty()) return "no \"" + std::string(f.key) + "\" line";
   }
+  // A deal is whole or not there: each of its single lines is needed once one is present.
+  if (out.deal)
+    for (size_t k = 0; k < std::size(fields); ++k)
+      if (std::strncmp(fields[k].key, "deal ", 5) == 0 && !fields[k].repeats && !seen[k])
+        return "a deal without its \"" + std::string(fields[k].key) + "\" line";
   return "";
 }
 
@@ -199,6 +391,13 @@ std::string actionword(const bigbuf& b, const Action& a) {
     case 'p': return "p:" + name + "=" + std::to_string(a.price);
     default: return "";
   }
+}
+
+std::string nextquotenumber(const std::vector<std::string>& numbers) {
+  long top = 0;
+  for (const std::string& n : numbers)
+    if (isnumber(n)) top = std::max(top, std::stol(n));
+  return std::to_string(top + 1);
 }
 
 std::string quotefilename(const SavedQuote& q) {

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "pricing/deal.h"
 #include "pricing/enginescript.h"
 
 struct SavedQuote {
@@ -21,12 +23,19 @@ struct SavedQuote {
   int32_t cost = 0, list = 0;        // the totals as they stood
   int version = 1;        // 2 and on: saved again from the quote it replaces
   std::string replaces;   // the file name (no folder) of the version before, "" for the first
+  // Since format 2.
+  std::string phone, email;          // the customer's, both optional
+  std::string colour, trim;          // as chosen with Alt-T; "" when none was
+  std::string number;                // the quote's number, unique in its folder (the copy's)
+  std::optional<DealInputs> deal;    // the deal worked out for it, if any ("deal ..." lines)
 };
 
 // The longest reference kept; a line of the message rows.
 constexpr int quoterefmax = 60;
 // The largest saved-quote file anything reads, and so the largest one ever written.
 constexpr size_t quotefilemax = 256 << 10;
+// The longest phone number kept.
+constexpr int quotephonemax = 30;
 // The newest file format this build reads and writes (the title line's number); the fields and
 // the rule for the number are declared together in savedquote.cpp.
 constexpr int quoteformat = 2;
@@ -44,6 +53,9 @@ std::string actionword(const bigbuf& b, const Action& a);
 // "@N" (entry number N, index + 1) or an id, as parseaction reads it. x is -1 for a name that
 // is neither, and bad says why when it is "@N" outside the table.
 int findentry(const bigbuf& b, const std::string& name, int from, int to, std::string& bad);
+
+// The number of a quote saved after the quotes of these numbers: one more than the highest.
+std::string nextquotenumber(const std::vector<std::string>& numbers);
 
 // The file name for a quote saved at date (as in SavedQuote) with this reference:
 // "YYYYMMDD-HHMM-reference.txt", the reference reduced to letters, digits and '-'.

@@ -12,7 +12,10 @@
 #include "pricing/rules.h"
 #include "pricing/textref.h"
 #include "quote/chgprice.h"
+#include "quote/comparescreen.h"
+#include "quote/copyscreen.h"
 #include "quote/dealer.h"
+#include "quote/dealscreen.h"
 #include "quote/explain.h"
 #include "quote/helpviewer.h"
 #include "quote/infoviewer.h"
@@ -252,6 +255,14 @@ void byhand(Quote& q, OptScreen& st, char code) {
   play(q, st, {code, st.entry, 0});
 }
 
+// Alt-L's state on the frame's top row.
+void altlmark(Quote& q) {
+  Screen& s = q.con.screen();
+  s.disp_setattr(q.con.attrs.optfixatr);
+  s.disp_move(8, 4);
+  s.disp_puts(q.mem.list.Eover ? "Alt L  ON" : "Alt L OFF");
+}
+
 void typeprice(Quote& q, OptScreen& st) {
   if (!byhandok(q.b(), st.entry)) {
     q.ui.message(notbyhand);
@@ -267,12 +278,6 @@ void typeprice(Quote& q, OptScreen& st) {
   refresh(q, st);
 }
 
-bool unsaved(const Quote& q) {
-  return !std::equal(q.choices.begin(), q.choices.end(), q.savedchoices.begin(), q.savedchoices.end(),
-                     [](const Action& a, const Action& b) {
-                       return a.kind == b.kind && a.entry == b.entry && a.price == b.price;
-                     });
-}
 
 // Esc or Backspace: true to leave the screen. With choices not saved, one line asks first; a
 // second Esc leaves, Alt-W saves, any other key is taken as it comes.
@@ -367,6 +372,9 @@ void bldoptbox(Quote& q, int top) {
     s.disp_move(24, 8);
     s.disp_puts("F1=Help F2=Info F3=StdEq F4=Mod F5=OptIn F6=Req F8=Print F9=Loan");
   }
+  // The bottom row has no room left in either form: the deal's key stands on the top one.
+  s.disp_move(8, 46);
+  s.disp_puts("Alt-D=Deal");
   s.disp_move(top - 1, 1);
   s.disp_printf(" REF  CODE   S REL  %-40s INVOICE  LIST    ", "DESCRIPTION");
 }
@@ -419,6 +427,10 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::AltW:
       if (savequote(q, q.b().selstyxr)) sumquoteref(q);
       break;
+    case Key::AltC:
+      if (comparestylekey(q)) startopt(q, st);
+      break;
+    case Key::AltT: choosecolour(q); break;
     case Key::F1: opthelp(q, Key::F1); break;
     case Key::F2: dispinfo(q); break;
     case Key::F3:
@@ -443,18 +455,20 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::F7: listdlr(q.con, q.cfg, q.make().make); break;
     case Key::F8: printprice(q); break;
     case Key::F9: getintdata(q.con, grandtotal(q.b()).list); break;
+    case Key::AltD:
+      dealscreen(q, q.b().selstyxr);
+      bldoptbox(q, st.top);
+      if (q.mem.list.Eover) altlmark(q);
+      redraw(q, st);
+      break;
     case Key::F10:
       if (q.cfg.p900) opthelp(q, Key::F10);
       break;
-    case Key::AltL: {
+    case Key::AltL:
       q.mem.list.Eover = !q.mem.list.Eover;
-      Screen& s = q.con.screen();
-      s.disp_setattr(q.con.attrs.optfixatr);
-      s.disp_move(8, 4);
-      s.disp_puts(q.mem.list.Eover ? "Alt L  ON" : "Alt L OFF");
+      altlmark(q);
       tofirst(q, st);
       break;
-    }
     case Key::CtrlF8:
     case Key::CtrlF9:
       if (q.sw.debug) dbugprint(q.con, *q.ps, key);
@@ -476,6 +490,18 @@ void selopt(Quote& q) {
   while (optkey(q, st, q.con.getkey())) {}
 }
 
+bool unsaved(const Quote& q) {
+  // A deal only looked at, as it starts, is nothing to lose.
+  if (q.deal != q.saveddeal &&
+      (q.saveddeal || *q.deal != startdeal(q.cfg.deal, q.deal->listtotal, q.deal->invoicetotal)))
+    return true;
+  return q.colour != q.opened.colour || q.trim != q.opened.trim ||
+         !std::equal(q.choices.begin(), q.choices.end(), q.savedchoices.begin(), q.savedchoices.end(),
+                     [](const Action& a, const Action& b) {
+                       return a.kind == b.kind && a.entry == b.entry && a.price == b.price;
+                     });
+}
+
 void openoptions(Quote& q, int stxr) {
   // A failed requirement opens the requirement screen from the engine's error box.
   q.ui.dispoptreq = [&q](int e) { dispoptreq(q, e); };
@@ -485,6 +511,10 @@ void openoptions(Quote& q, int stxr) {
   q.savedchoices.clear();
   q.opened = {};
   q.notice.clear();
+  q.colour.clear();
+  q.trim.clear();
+  q.deal.reset();
+  q.saveddeal.reset();
   startoptions(q.b(), stxr);
   procopthead(q, SummaryDraw::whole, stxr);
 }

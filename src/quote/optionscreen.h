@@ -12,6 +12,8 @@ void procoptions(Quote& q, int stxr);
 // Steps before the option screen: the style's rules, the engine's requirement screen, the
 // whole summary panel.
 void openoptions(Quote& q, int stxr);
+// Choices, colour or trim changed since the quote was last saved or opened.
+bool unsaved(const Quote& q);
 
 // Where the list stands, for one run of the screen.
 struct OptScreen {

@@ -1,23 +1,26 @@
-// The print menu: a four-item box over the option screen; the quote itself is quotetext's.
+// The print menu: a five-item box over the option screen; the quote itself is quotetext's.
 #include "quote/printmenu.h"
 
 #include <cstdio>
 #include <string>
 
 #include "pricing/quotetext.h"
+#include "quote/copyscreen.h"
 #include "platform/keys.h"
 #include "platform/savedbox.h"
 #include "platform/viewer.h"
 
 namespace {
 
-constexpr int items = 4;  // the last one is Exit
+constexpr int items = 5;  // the last one is Exit
+constexpr int copyitem = 4;
 constexpr unsigned normal = 0x07, highlight = 0x70;
 
 const char* const itemtext[items] = {
     "Print with Selected Options",
     "Print with Selected and Included Options",
     "Print with All Options",
+    "Customer's Copy (printout and PDF)",
     "Exit",
 };
 
@@ -63,9 +66,9 @@ void printprice(Quote& q) {
     con.dispmsg(msg);
   }
   {
-    SavedBox saved(s, 13, 15, 18, 60);
-    s.disp_box(0, normal, 13, 15, 18, 60);
-    s.disp_fillbox(normal << 8 | ' ', 14, 16, 17, 59);
+    SavedBox saved(s, 13, 15, 19, 60);
+    s.disp_box(0, normal, 13, 15, 19, 60);
+    s.disp_fillbox(normal << 8 | ' ', 14, 16, 18, 59);
     s.disp_setattr(normal);
     s.disp_move(13, 30);
     s.disp_puts("SELECT PRINT OPTION");
@@ -76,6 +79,7 @@ void printprice(Quote& q) {
       // A device that went away or a full disk must not pass for a printed quote.
       con.printdone();
     }
+    if (choice == copyitem) printcopy(q);
   }
   s.disp_setattr(normal);
 }

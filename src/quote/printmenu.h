@@ -6,5 +6,5 @@
 
 // F8: the print menu; prints the chosen quote, gives the screen back.
 void printprice(Quote& q);
-// One line of the print menu: item `line` (1 to 4), highlighted or plain.
+// One line of the print menu: item `line` (1 to 5), highlighted or plain.
 void priceline(Screen& s, bool hl, int line);

@@ -13,6 +13,7 @@
 #include "pricing/makelist.h"
 #include "pricing/rules.h"
 #include "pricing/textref.h"
+#include "quote/comparescreen.h"
 #include "quote/makescreen.h"
 #include "quote/optionscreen.h"
 #include "quote/summary.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr const char* suffix = ".txt";
 constexpr int boxtop = 2, boxbottom = 22, boxleft = 1, boxright = 78;
 constexpr int firstrow = boxtop + 2, rows = boxbottom - firstrow;
+constexpr size_t mostcompared = 4;
+constexpr unsigned char markchar = 0xFB;  // a check mark beside a quote marked for comparing
 
 std::string trimmed(const char* text, size_t width) {
   std::string s(text, strnlen(text, width));
@@ -59,25 +62,6 @@ std::string fitted(const std::string& msg, const std::string& path) {
   const size_t over = msg.size() - room;
   if (over + 3 >= path.size()) return msg;
   return msg.substr(0, at) + "..." + path.substr(over + 3) + msg.substr(at + path.size());
-}
-
-// A typed line in the message rows, starting from offer; "" and cancelled on Esc. The rows
-// come back afterwards.
-std::string askline(Console& con, const char* prompt, int maxlen, bool& cancelled, const std::string& offer) {
-  Screen& s = con.screen();
-  SavedBox keep(s, 23, 0, 24, 79);
-  const unsigned at = con.attrs.msgatr;
-  s.disp_setattr(at);
-  s.disp_fillbox(at << 8 | ' ', 23, 0, 24, 79);
-  s.disp_move(23, 3);
-  s.disp_puts(prompt);
-  s.disp_showcursor();
-  s.disp_move(24, 3);
-  s.disp_flush();
-  con.flushinput();
-  std::string line = con.readline(maxlen, &cancelled, LineStart{offer, true});
-  s.disp_hidecursor();
-  return line;
 }
 
 struct Listed {
@@ -176,9 +160,10 @@ void drawlistframe(Quote& q, size_t count, bool every) {
   s.disp_setattr(a.selectboxatr);
   s.disp_move(boxtop, 33);
   s.disp_puts(" SAVED QUOTES ");
-  s.disp_move(boxbottom, 12);
-  s.disp_puts(every ? " Up/Dn/PgUp/PgDn=move  Enter=open  V=latest versions  Esc=back "
-                    : " Up/Dn/PgUp/PgDn=move  Enter=open  V=all versions  Esc=back ");
+  const std::string keys = std::string(" Up/Dn=move  Enter=open  Space=mark  C=compare  ") +
+                           (every ? "V=latest versions" : "V=all versions") + "  Esc=back ";
+  s.disp_move(boxbottom, (boxleft + boxright + 1 - static_cast<int>(keys.size())) / 2);
+  s.disp_puts(keys);
   s.disp_setattr(a.selectatr);
   s.disp_move(boxtop + 1, 3);
   if (count == 0)
@@ -240,7 +225,53 @@ void reopen(Quote& q, const Listed& l) {
   procmodel(q, modelxr, &l.sq, l.file);
 }
 
+// Space: a readable quote marked for comparing, or its mark taken off.
+void togglemark(Quote& q, const std::vector<Listed>& quotes, std::vector<int>& marked, int i) {
+  const auto it = std::find(marked.begin(), marked.end(), i);
+  if (it != marked.end()) {
+    marked.erase(it);
+  } else if (!quotes[static_cast<size_t>(i)].bad.empty()) {
+    q.con.dispmsg(plaincells(basename(quotes[static_cast<size_t>(i)].file) + ": " + reason(quotes[static_cast<size_t>(i)])));
+  } else if (marked.size() >= mostcompared) {
+    q.con.dispmsg("Four quotes at most are compared: Space on a marked one takes its mark off.");
+  } else {
+    marked.push_back(i);
+  }
+}
+
+// C: the marked quotes side by side, in the order they were marked.
+void comparemarked(Quote& q, const std::vector<Listed>& quotes, const std::vector<int>& marked) {
+  if (marked.size() < 2) {
+    q.con.dispmsg("Mark two to four quotes with Space, then C compares them.");
+    return;
+  }
+  std::vector<SavedQuote> sqs;
+  std::vector<std::string> files;
+  for (int i : marked) {
+    sqs.push_back(quotes[static_cast<size_t>(i)].sq);
+    files.push_back(quotes[static_cast<size_t>(i)].file);
+  }
+  comparesaved(q, sqs, files);
+}
+
 }  // namespace
+
+std::string askline(Console& con, const std::string& prompt, int maxlen, bool& cancelled, const std::string& offer) {
+  Screen& s = con.screen();
+  SavedBox keep(s, 23, 0, 24, 79);
+  const unsigned at = con.attrs.msgatr;
+  s.disp_setattr(at);
+  s.disp_fillbox(at << 8 | ' ', 23, 0, 24, 79);
+  s.disp_move(23, 3);
+  s.disp_puts(prompt);
+  s.disp_showcursor();
+  s.disp_move(24, 3);
+  s.disp_flush();
+  con.flushinput();
+  std::string line = con.readline(maxlen, &cancelled, LineStart{offer, true});
+  s.disp_hidecursor();
+  return line;
+}
 
 SavedQuote currentquote(const Quote& q, int stxr) {
   const bigbuf& b = *q.ps->base;
@@ -262,27 +293,43 @@ SavedQuote currentquote(const Quote& q, int stxr) {
   const Grandtotal t = grandtotal(b);
   sq.cost = t.cost;
   sq.list = t.list;
+  sq.colour = q.colour;
+  sq.trim = q.trim;
+  sq.deal = q.deal;
+  if (sq.deal) rebasedeal(*sq.deal, Cents{t.list} * 100, Cents{t.cost} * 100);
   return sq;
 }
 
-bool savequote(Quote& q, int stxr) {
-  bool cancelled = false;
-  std::string ref;
-  const char* prompt = "Save this quote. Reference (customer, note), Enter saves, Esc cancels:";
-  for (;;) {
-    ref = askline(q.con, prompt, quoterefmax, cancelled, q.opened.reference);
-    if (cancelled) return false;
-    if (ref.find_first_not_of(' ') != std::string::npos) break;
-    prompt = "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:";
-  }
+std::string storequote(Quote& q, int stxr, bool ask) {
   SavedQuote sq = currentquote(q, stxr);
-  sq.reference = ref;
+  if (ask) {
+    bool cancelled = false;
+    std::string prompt = "Save this quote. Reference (customer, note), Enter saves, Esc cancels:";
+    for (;;) {
+      sq.reference = askline(q.con, prompt, quoterefmax, cancelled, q.opened.reference);
+      if (cancelled) return "-";
+      if (sq.reference.find_first_not_of(' ') != std::string::npos) break;
+      prompt = "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:";
+    }
+    sq.phone = askline(q.con, "Customer's phone (Enter: none), Esc cancels:", quotephonemax, cancelled, q.opened.phone);
+    if (!cancelled)
+      sq.email = askline(q.con, "Customer's e-mail (Enter: none), Esc cancels:", quoterefmax, cancelled, q.opened.email);
+    if (cancelled) return "-";
+  } else {
+    sq.reference = q.opened.reference;
+    sq.phone = q.opened.phone;
+    sq.email = q.opened.email;
+  }
   sq.date = now();
+  // A folder that cannot be listed is told by the writing below.
+  std::string bad;
+  const std::vector<Listed> quotes = readquotes(q.cfg.quotesdir, bad);
+  std::vector<std::string> numbers;
+  for (const Listed& l : quotes) numbers.push_back(l.sq.number);
+  sq.number = nextquotenumber(numbers);
   // The same reference saves the next version of the quote on screen; another one starts a
   // quote of its own.
-  if (!q.opened.file.empty() && ref == q.opened.reference) {
-    std::string bad;
-    const std::vector<Listed> quotes = readquotes(q.cfg.quotesdir, bad);
+  if (!q.opened.file.empty() && sq.reference == q.opened.reference) {
     const Listed* latest = latestof(quotes, q.opened.file);
     const bool later = latest && latest->sq.version > q.opened.version;
     sq.version = (later ? latest->sq.version : q.opened.version) + 1;
@@ -291,17 +338,24 @@ bool savequote(Quote& q, int stxr) {
   std::string path;
   const std::string text = formatquote(sq);
   // Never a file that Alt-O would refuse to open.
-  const std::string bad = text.size() > quotefilemax
-                              ? strprintf("too large (%zu bytes, at most %zu)", text.size(), quotefilemax)
-                              : writenewfile(q.cfg.quotesdir, quotefilename(sq), text, path);
+  bad = text.size() > quotefilemax ? strprintf("too large (%zu bytes, at most %zu)", text.size(), quotefilemax)
+                                   : writenewfile(q.cfg.quotesdir, quotefilename(sq), text, path);
+  if (!bad.empty()) return bad;
+  q.opened = {path, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date, sq.cost, sq.list};
+  q.savedchoices = q.choices;
+  q.saveddeal = q.deal;
+  return "";
+}
+
+bool savequote(Quote& q, int stxr) {
+  const std::string bad = storequote(q, stxr, true);
+  if (bad == "-") return false;
   if (!bad.empty()) {
     q.con.dispmsg(fitted("Quote not saved: " + bad, q.cfg.quotesdir));
     return false;
   }
-  q.opened = {path, sq.reference, sq.version};
-  q.savedchoices = q.choices;
-  const std::string which = sq.version > 1 ? strprintf(" (version %d)", sq.version) : std::string();
-  q.con.dispmsg(fitted("Quote saved to " + path + which, path));
+  const std::string which = q.opened.version > 1 ? strprintf(" (version %d)", q.opened.version) : std::string();
+  q.con.dispmsg(fitted("Quote saved to " + q.opened.file + which, q.opened.file));
   return true;
 }
 
@@ -320,7 +374,12 @@ bool openquotes(Quote& q) {
     std::vector<int> shown;
     ListBox lb;
     lb.firstrow = firstrow;
-    lb.drawline = [&](int i, int row, bool hl) { chgchoice(q.con, hl, row, 3, listline(quotes[shown[i]])); };
+    std::vector<int> marked;  // quotes (not rows) marked for comparing, kept while the list is open
+    lb.drawline = [&](int i, int row, bool hl) {
+      chgchoice(q.con, hl, row, 3, listline(quotes[shown[i]]));
+      const bool on = std::find(marked.begin(), marked.end(), shown[i]) != marked.end();
+      drawchoice(s, q.con.attrs.selectatr, false, row, 2, std::string(1, static_cast<char>(on ? markchar : ' ')));
+    };
     lb.marks = [&](bool above, bool below) {
       scrollmarks(s, q.con.attrs.selectboxatr, boxtop, boxbottom, 70, above, below);
     };
@@ -351,6 +410,12 @@ bool openquotes(Quote& q) {
           case Key::PgUp: lb.moveto(std::max(lb.sel - lb.rows, 0)); return ListAct::stay;
           case Key::End: lb.moveto(lb.count - 1); return ListAct::stay;
           case Key::Home: lb.moveto(0); return ListAct::stay;
+          case ' ':
+            togglemark(q, quotes, marked, shown[lb.sel]);
+            lb.drawsel();
+            return ListAct::stay;
+          case 'C':
+          case 'c': comparemarked(q, quotes, marked); return ListAct::stay;
           default: return ListAct::none;
         }
       });
@@ -407,9 +472,14 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
       playaction(b, silent, a);
       q.choices.push_back(a);
     }
-  q.opened = {file, sq.reference, sq.version};
+  q.opened = {file, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date, sq.cost, sq.list};
   q.savedchoices = q.choices;
+  q.colour = sq.colour;
+  q.trim = sq.trim;
   const Grandtotal t = grandtotal(b);
+  q.deal = sq.deal;
+  if (q.deal) rebasedeal(*q.deal, Cents{t.list} * 100, Cents{t.cost} * 100);
+  q.saveddeal = q.deal;
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));
   // Each choice played was recomputed: the summary is only drawn again, with the notice.

@@ -4,14 +4,18 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pricing/config.h"
+#include "pricing/copypdf.h"
+#include "pricing/deal.h"
 #include "pricing/diag.h"
 #include "pricing/enginescript.h"
 #include "pricing/makelist.h"
 #include "pricing/pricesession.h"
+#include "pricing/savedquote.h"
 #include "quote/rulesconsole.h"
 #include "quote/switches.h"
 #include "platform/console.h"
@@ -45,6 +49,13 @@ struct OptList {
   int Eover = 0;     // entries that are not available (Alt-L); off at each start of the screen
 };
 
+// Where the customer's PDF copy is made: handed in by the program, which links the renderer
+// (nullptr: no PDF), and the folder its command runs in ("" the current one).
+struct CopyOutput {
+  CopyPdfMaker pdf = nullptr;
+  std::string folder;
+};
+
 // What the pricing screens keep for the whole run of the program.
 struct QuoteMemory {
   MakeTables mk;
@@ -52,6 +63,7 @@ struct QuoteMemory {
   MakeMemory makes;
   StyleMemory style;
   OptList list;
+  CopyOutput copy;
 };
 
 // Where the make and model screen stands in one session. A model box of more than modelrows
@@ -92,16 +104,25 @@ struct Quote {
   struct Opened {
     std::string file, reference;
     int version = 0;
+    // What the customer's copy takes from it: the customer's phone and e-mail, the quote's
+    // number ("" for a quote saved before quotes had one), colour and trim as saved, its date
+    // and its totals.
+    std::string phone, email, number, colour, trim, date;
+    int32_t cost = 0, list = 0;
   } opened;
   std::vector<Action> savedchoices;
   // A line on the summary's lower border (a reopened quote whose price list changed).
   std::string notice;
+  // Colour and trim chosen with Alt-T; "" none.
+  std::string colour, trim;
+  // The deal worked out on the deal screen (Alt-D); none until it is first opened. Dropped
+  // with the choices when the style is chosen again.
+  std::optional<DealInputs> deal;
+  std::optional<DealInputs> saveddeal;  // the deal as last saved or opened
 
   bigbuf& b() { return *ps->base; }
   const makeinfo& make() const { return mk.makelist[mk.makexr]; }
 };
-
-struct SavedQuote;
 
 // Loads model modelxr and runs its style screen, each time from the model as loaded, until the
 // user leaves the model. With saved, its style and choices are played first and its option

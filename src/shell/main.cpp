@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/curses_terminal.h"
 #include "shell/app.h"
+#include "shell/pdfmodule.h"
 #include "shell/places.h"
 #include "shell/startup.h"
 
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
     Console con(term);
     App app{con, sw, {}, {}, 0};
     app.startdir = startdir;
+    PdfModule pdf;
+    app.quote.copy = {[&pdf](const CustomerCopy& c, bool a4, std::string& out) { return pdf.make(c, a4, out); },
+                      startdir};
     startup(app, sw.fscreen == 0 || sw.mono ? 7 : term.videomode());
     mainloop(app);
     shutdown(app);

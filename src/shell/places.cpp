@@ -19,6 +19,8 @@ bool isfile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+}  // namespace
+
 std::string selfexe() {
   std::string buf(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
@@ -26,8 +28,6 @@ std::string selfexe() {
   buf.resize(static_cast<size_t>(n));
   return buf;
 }
-
-}  // namespace
 
 Place catalogueplace(int argc, const char* const* argv) {
   Place p;

@@ -22,6 +22,8 @@ std::vector<std::string> democandidates(const std::string& exe, const std::strin
                                         const std::string& sourcedemo, const std::string& datadir);
 // The first of those for this program that holds a configuration file, or "".
 std::string demodir();
+// The running program's own file; "" when the system does not tell.
+std::string selfexe();
 
 // A name the program writes to, resolved against startdir (the folder it was started in) so
 // that it never lands in the catalogue folder. Absolute names, "|command" printers and an

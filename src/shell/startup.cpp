@@ -9,6 +9,7 @@
 
 #include "pricing/bigbuf.h"
 #include "pricing/codes.h"
+#include "pricing/desk.h"
 #include "pricing/makelist.h"
 #include "pricing/univfile.h"
 #include "platform/keys.h"
@@ -108,6 +109,10 @@ void init(App& app, int videomode) {
   app.con.attrs = chooseattrs(videomode);
   app.con.screen().disp_hidecursor();
   readconfig(app.cfg, &app.con);
+  // The desk's own settings come last: they override the shared catalogue's.
+  const std::vector<std::string> desk = readdesk(app.cfg, deskfile());
+  for (size_t i = 0; i < desk.size() && i < 3; ++i) app.con.dispmsg(desk[i]);
+  if (desk.size() > 3) app.con.dispmsg(std::to_string(desk.size() - 3) + " more lines of the desk settings not read");
   app.con.printer = &app.prn;
   std::string why;
   if (!app.prn.open(outputpath(app.startdir, app.cfg.printfile), app.startdir)) {

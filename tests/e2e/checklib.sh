@@ -7,6 +7,8 @@ SOURCE=${VQ_SOURCE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 FIX=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/fixtures
 NAME=$(basename "$0" .sh)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vq-$NAME.XXXXXX")
+# The desk settings of whoever runs the tests are no part of them.
+export XDG_CONFIG_HOME="$WORK/.desk-settings"
 trap 'rm -rf "$WORK"' EXIT
 
 fail() {

@@ -10,6 +10,8 @@ SOURCE=${VQ_SOURCE:-$(cd "$E2E/../.." && pwd)}
 NAME=$(basename "$0" .sh)
 SOCK="vq-$NAME-$$"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vq-$NAME.XXXXXX")
+# The desk settings of whoever runs the tests are no part of them.
+export XDG_CONFIG_HOME="$WORK/.desk-settings"
 
 vq_cleanup() {
   tmux -L "$SOCK" kill-server >/dev/null 2>&1
@@ -179,6 +181,13 @@ vq_tooptions() {
   vq_wait "SELECT MODEL STYLE"
   vq_keys Enter
   vq_wait "SELECT OPTIONS"
+}
+# vq_tomakes: from the main menu of the demo (several make files) to the makes of the first.
+vq_tomakes() {
+  vq_keys Enter
+  vq_wait "Passenger cars"
+  vq_keys Enter
+  vq_wait "SELECT MAKE AND MODEL"
 }
 # Esc on an option screen with choices not saved: the question, then Esc again.
 vq_leave_unsaved() {

@@ -27,7 +27,8 @@ print() {
   vq_keys F8
   vq_wait "SELECT PRINT OPTION"
   expect_eq "$(vq_at 14 17 40)" "Print with Selected Options             " "item 1"
-  expect_eq "$(vq_at 17 17 4)" "Exit" "item 4"
+  expect_eq "$(vq_at 17 17 15)" "Customer's Copy" "item 4"
+  expect_eq "$(vq_at 18 17 4)" "Exit" "item 5"
   vq_keys "$@"
   vq_wait_gone "SELECT PRINT OPTION"
 }
@@ -35,7 +36,7 @@ print() {
 before=$(vq_screen)
 print Escape
 expect_eq "$(vq_screen)" "$before" "the screen after Esc"
-print Down Down Down Enter
+print Down Down Down Down Enter
 print BSpace
 [ ! -s "$WORK/printer.txt" ] || fail "Esc, Exit or Backspace printed something"
 

@@ -43,6 +43,10 @@ vq_keys M-w
 vq_wait "Reference (customer, note)"
 vq_type "Mrs Okafor"
 vq_keys Enter
+vq_wait "Customer's phone"
+vq_keys Enter
+vq_wait "Customer's e-mail"
+vq_keys Enter
 vq_wait "Quote saved to quotes/"
 vq_keys Space
 vq_wait_at 0 2 " Quote: Mrs Okafor "
@@ -58,6 +62,10 @@ vq_wait "SELECT OPTIONS"
 vq_keys M-w
 vq_wait "Reference (customer, note)"
 vq_wait_at 24 3 "Mrs Okafor"
+vq_keys Enter
+vq_wait "Customer's phone"
+vq_keys Enter
+vq_wait "Customer's e-mail"
 vq_keys Enter
 vq_wait "(version 2)"
 vq_keys Space

@@ -27,10 +27,18 @@ vq_keys M-w
 vq_wait "Reference"
 vq_type "Mrs Okafor"
 vq_keys Enter
+vq_wait "Customer's phone"
+vq_type "555-0100"
+vq_keys Enter
+vq_wait "Customer's e-mail"
+vq_keys Enter
 vq_wait "Quote saved to quotes/"
 file=$(ls "$WORK/quotes")
 [ -n "$file" ] || fail "no quote file"
 grep -q "^reference: Mrs Okafor$" "$WORK/quotes/$file" || fail "reference not saved"
+grep -q "^phone: 555-0100$" "$WORK/quotes/$file" || fail "phone not saved"
+grep -q "^e-mail:" "$WORK/quotes/$file" && fail "an e-mail not given is saved"
+grep -q "^number: 1$" "$WORK/quotes/$file" || fail "the first quote is not number 1"
 vq_keys Escape
 vq_keys Escape
 vq_wait_at 0 30 "SELECT MODEL STYLE"

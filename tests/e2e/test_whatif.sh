@@ -79,6 +79,10 @@ vq_keys M-w
 vq_wait "Reference"
 vq_type "Cruise kept"
 vq_keys Enter
+vq_wait "Customer's phone"
+vq_keys Enter
+vq_wait "Customer's e-mail"
+vq_keys Enter
 vq_wait "Quote saved to quotes/"
 vq_keys Escape
 vq_wait_gone "Quote saved"

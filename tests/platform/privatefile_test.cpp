@@ -35,6 +35,23 @@ TEST(PrivateFile, MakesTheFolderAndNeverOverwrites) {
   EXPECT_EQ(files.size(), 3u);
 }
 
+// A copy made again replaces its file: owner-only like the first, nothing left beside it.
+TEST(PrivateFile, ReplaceWritesOverTheSameName) {
+  ScratchDir dir;
+  std::string p1, p2;
+  ASSERT_EQ(replacefile("quotes", "a.pdf", "one", p1), "");
+  ASSERT_EQ(replacefile("quotes", "a.pdf", "two", p2), "");
+  EXPECT_EQ(p1, "quotes/a.pdf");
+  EXPECT_EQ(p2, p1);
+  EXPECT_EQ(dir.read("quotes/a.pdf"), "two");
+  EXPECT_EQ(modeof(p2), 0600u);
+  std::vector<FolderEntry> files;
+  ASSERT_EQ(listfolder("quotes", "", files), "");
+  EXPECT_EQ(files.size(), 1u);
+  dir.write("plain", "x");
+  EXPECT_EQ(replacefile("plain", "a.pdf", "x", p1), "plain: not a folder");
+}
+
 TEST(PrivateFile, FailuresSayWhy) {
   ScratchDir dir;
   dir.write("plain", "x");

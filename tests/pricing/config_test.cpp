@@ -462,3 +462,95 @@ TEST(ConfigReports, MissingSecondFileIsToldAtItsFcLine) {
   EXPECT_EQ(heard.diags[0].line, 2);
   EXPECT_EQ(heard.diags[0].what, "cannot open the second configuration file gone.cfg: it is not read");
 }
+
+namespace {
+
+// The deal screen's defaults as the demo writes them.
+TEST(ConfigDeal, LinesSetTheDealDefaults) {
+  const Config cfg = apply({"X;tax;6.25;", "X;tradecredit;no;", "X;rebatecredit;yes;",
+                            "X;fee;Documentation fee;150.00;taxed;capitalised;",
+                            "X;fee;Title and registration;75;untaxed;signing;", "X;rebate;Manufacturer rebate;",
+                            "X;apr;5.90;", "X;terms;24;36;60;", "X;downs;1,000;2,500.50;4000;",
+                            "X;leaseterm;39;", "X;residual;36;58;", "X;residual;48;50.5;", "X;residual;36;57;",
+                            "X;moneyfactor;0.00250;", "X;acqfee;695.00;signing;", "X;deposit;300;",
+                            "X;leasetax;upfront;"});
+  const DealSetup& d = cfg.deal;
+  EXPECT_TRUE(d.configured);
+  EXPECT_EQ(d.taxrate, 6250);
+  EXPECT_FALSE(d.tradecredit);
+  EXPECT_TRUE(d.rebatecredit);
+  ASSERT_EQ(d.fees.size(), 2u);
+  EXPECT_EQ(d.fees[0].name, "Documentation fee");
+  EXPECT_EQ(d.fees[0].amount, 15000);
+  EXPECT_TRUE(d.fees[0].taxed && d.fees[0].capitalised);
+  EXPECT_EQ(d.fees[1].amount, 7500);
+  EXPECT_FALSE(d.fees[1].taxed || d.fees[1].capitalised);
+  EXPECT_EQ(d.rebates, std::vector<std::string>{"Manufacturer rebate"});
+  EXPECT_EQ(d.apr, 590);
+  EXPECT_EQ(d.terms, (std::vector<int>{24, 36, 60}));
+  EXPECT_EQ(d.downs, (std::array<Cents, 3>{100000, 250050, 400000}));
+  EXPECT_EQ(d.leaseterm, 39);
+  ASSERT_EQ(d.residuals.size(), 2u);  // a second line for 36 months replaces the first
+  EXPECT_EQ(residualfor(d, 36), 5700);
+  EXPECT_EQ(residualfor(d, 48), 5050);
+  EXPECT_EQ(d.moneyfactor, 2500);
+  EXPECT_FALSE(d.leaseapr);
+  EXPECT_EQ(d.acqfee, 69500);
+  EXPECT_FALSE(d.acqcapitalised);
+  EXPECT_EQ(d.deposit, 30000);
+  EXPECT_EQ(d.leasetax, LeaseTax::upfront);
+  // Without deal lines everything starts at zero and says it was not configured.
+  const Config bare = apply({"D;Price;p;"});
+  EXPECT_FALSE(bare.deal.configured);
+  EXPECT_EQ(bare.deal.taxrate, 0);
+  EXPECT_TRUE(bare.deal.fees.empty());
+}
+
+// A value that does not read is told at its line and leaves the setting as it was, never 0.
+TEST(ConfigDeal, BadValuesAreToldAtTheirLineAndChangeNothing) {
+  struct Case {
+    const char* line;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"X;tax;7;", ""},
+      {"X;tax;six;", "tax rate \"six\" is no number of at most 3 decimals up to 99.999: ignored"},
+      {"X;tax;6.2501;", "tax rate \"6.2501\" is no number of at most 3 decimals up to 99.999: ignored"},
+      {"X;fee;Doc fee;", "fee 'Doc fee' has no amount (X;fee;name;amount;taxed;capitalised;): ignored"},
+      {"X;fee;Doc fee;;taxed;", "fee 'Doc fee' has no amount (X;fee;name;amount;taxed;capitalised;): ignored"},
+      {"X;fee;Doc fee;abc;", "fee amount \"abc\" is no amount (dollars and cents, e.g. 150.00): ignored"},
+      {"X;fee;Doc fee;150;maybe;", "fee \"maybe\" is neither taxed nor untaxed: ignored"},
+      {"X;residual;36;101;", "residual 101 % is above 100 %: ignored"},
+      {"X;residual;36;lots;", "residual \"lots\" is no percentage: ignored"},
+      {"X;residual;36;", "deal line residual needs a term and a percentage (X;residual;36;58;): ignored"},
+      {"X;apr;", "deal line apr needs a rate (X;apr;5.90;): ignored"},
+      {"X;terms;36;0;", "term 0 months: line ignored"},
+      {"X;downs;1000;2000;", "downs needs three amounts: line ignored"},
+      {"X;tradecredit;maybe;", "tradecredit \"maybe\" is neither yes nor no: ignored"},
+      {"X;leasetax;sometimes;", "leasetax \"sometimes\" is neither upfront nor payment: ignored"},
+      {"X;colour;red;", "deal line of unknown setting \"colour\" (tax, tradecredit, rebatecredit, fee, rebate, apr, "
+                        "terms, downs, leaseterm, residual, moneyfactor, leaseapr, acqfee, deposit, leasetax): ignored"},
+      {"X", "deal line without a setting (X;setting;value;): ignored"},
+  };
+  std::string file;
+  for (const Case& c : cases) file += std::string(c.line) + "\n";
+  ScratchDir dir;
+  dir.write("config.94", file);
+  DiagList heard;
+  ReadCtx ctx;
+  ctx.sink = &heard;
+  Config cfg;
+  ASSERT_TRUE(readconfig(cfg, nullptr, &ctx));
+  std::vector<std::string> got, want;
+  for (const Diag& d : heard.diags) got.push_back(d.file + ":" + std::to_string(d.line) + ": " + d.what);
+  for (size_t k = 0; k < std::size(cases); ++k)
+    if (*cases[k].want) want.push_back("config.94:" + std::to_string(k + 1) + ": " + cases[k].want);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(cfg.deal.taxrate, 7000);
+  EXPECT_TRUE(cfg.deal.fees.empty());
+  EXPECT_TRUE(cfg.deal.residuals.empty());
+  EXPECT_EQ(cfg.deal.terms, DealSetup{}.terms);
+  EXPECT_TRUE(cfg.deal.tradecredit);
+}
+
+}  // namespace

@@ -221,4 +221,130 @@ TEST(SavedQuoteRoundTrip, RandomSessionsPlayBackTheSame) {
   }
 }
 
+// The deal of the README's worked example, as the deal screen keeps it.
+DealInputs exampledeal() {
+  DealInputs d;
+  d.listtotal = 1731000;
+  d.invoicetotal = 1550000;
+  d.price = 1680000;
+  d.rebates = {{"Manufacturer rebate", 50000, false}, {"Loyalty", 0, true}};
+  d.tradeallow = 500000;
+  d.cashdown = 300000;
+  d.fees = {{"Documentation fee", 15000, true, true}, {"Title and registration", 7500, false, false}};
+  d.taxrate = 6250;
+  d.apr = 590;
+  d.terms = {36, 48, 60, 72, 84};
+  d.downs = {200000, 300000, 500000};
+  d.residual = 5800;
+  d.leaseapr = 600;
+  d.acqfee = 69500;
+  return d;
+}
+
+TEST(SavedQuoteDeal, ADealIsFormatTwoAndReadsBack) {
+  SavedQuote q = sample();
+  // Without a deal a quote stays format 1, so older builds still read it.
+  EXPECT_EQ(formatquote(q).substr(0, 21), "vquote saved quote 1\n");
+  q.deal = exampledeal();
+  const std::string text = formatquote(q);
+  EXPECT_EQ(text.substr(0, 21), "vquote saved quote 2\n");
+  EXPECT_NE(text.find("totals: 14630 -17125\n"
+                      "deal price: 17310.00 15500.00 16800.00\n"
+                      "deal rebate: 500.00 notaxcredit Manufacturer rebate\n"
+                      "deal rebate: 0.00 taxcredit Loyalty\n"
+                      "deal trade: 5000.00 0.00 3000.00\n"
+                      "deal fee: 150.00 taxed capitalised Documentation fee\n"
+                      "deal fee: 75.00 untaxed signing Title and registration\n"
+                      "deal finance: 6.250 tradecredit 5.90 2000.00 3000.00 5000.00 36 48 60 72 84\n"
+                      "deal lease: 36 58.00 apr 6.00 695.00 capitalised 0.00 payment\n"
+                      "end\n"),
+            std::string::npos)
+      << text;
+  SavedQuote back;
+  ASSERT_EQ(parsequote(text, back), "");
+  ASSERT_TRUE(back.deal);
+  EXPECT_EQ(dealfigurelines(*back.deal, figuredeal(*back.deal)), dealfigurelines(*q.deal, figuredeal(*q.deal)));
+  EXPECT_EQ(formatquote(back), text);
+  back.deal->leaseapr.reset();
+  back.deal->moneyfactor = 2500;
+  back.deal->leasetax = LeaseTax::upfront;
+  SavedQuote again;
+  ASSERT_EQ(parsequote(formatquote(back), again), "");
+  EXPECT_EQ(again.deal->moneyfactor, 2500);
+  EXPECT_FALSE(again.deal->leaseapr);
+  EXPECT_EQ(again.deal->leasetax, LeaseTax::upfront);
+}
+
+TEST(SavedQuoteDeal, BadDealLinesSayWhy) {
+  SavedQuote q = sample();
+  q.deal = exampledeal();
+  const std::string good = formatquote(q);
+  auto with = [&](const std::string& line, const std::string& by) {
+    std::string t = good;
+    const size_t at = t.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    return t.replace(at, line.size(), by);
+  };
+  const struct {
+    std::string text, why;
+  } cases[] = {
+      {with("deal price: 17310.00 15500.00 16800.00\n", ""), "a deal without its \"deal price\" line"},
+      {with("deal price: 17310.00 15500.00 16800.00", "deal price: 17310.00 15500.00"),
+       "line 15: deal price is three amounts: list total, invoice total, selling price"},
+      {with("deal price: 17310.00", "deal price: 0x10"), "line 15: deal price is three amounts"},
+      {with("deal price: 17310.00", "deal price: -5.00"), "line 15: deal price is three amounts"},
+      {with("500.00 notaxcredit", "500.00 maybe"), "line 16: deal rebate is an amount, taxcredit or notaxcredit"},
+      {with("150.00 taxed", "150.00 free"), "line 19: deal fee is an amount, taxed or untaxed"},
+      {with("5.90 2000.00 3000.00 5000.00 36", "5.90 2000.00 3000.00 5000.00 0"), "line 21: deal finance is"},
+      {with("72 84\n", "72 84 96 108\n"), "line 21: deal finance is"},
+      {with("6.250 tradecredit", "6.2500 tradecredit"), "line 21: deal finance is"},
+      {with("36 58.00 apr", "36 101.00 apr"), "line 22: deal lease is"},
+      {with("apr 6.00", "rate 6.00"), "line 22: deal lease is"},
+      {with("deal trade: 5000.00 0.00 3000.00\n", "deal trade: 5000.00 0.00 3000.00\ndeal trade: 1.00 0.00 0.00\n"),
+       "line 19: a second \"deal trade\" line"},
+  };
+  for (const auto& c : cases) {
+    SavedQuote out;
+    const std::string why = parsequote(c.text, out);
+    EXPECT_EQ(why.substr(0, c.why.size()), c.why) << c.text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the customer's copy keeps: read back, and a quote without any of it stays format 1.
+TEST(SavedQuoteText, CopyFieldsMakeFormatTwo) {
+  SavedQuote q = sample();
+  EXPECT_EQ(formatquote(q).substr(0, 21), "vquote saved quote 1\n");
+  q.number = "42";
+  q.phone = "555-0100";
+  q.email = "okafor@example.com";
+  q.colour = "Harbour blue";
+  q.trim = "Grey cloth";
+  const std::string text = formatquote(q);
+  EXPECT_EQ(text.substr(0, 21), "vquote saved quote 2\n");
+  SavedQuote back;
+  ASSERT_EQ(parsequote(text, back), "");
+  EXPECT_EQ(back.number, "42");
+  EXPECT_EQ(back.phone, q.phone);
+  EXPECT_EQ(back.email, q.email);
+  EXPECT_EQ(back.colour, q.colour);
+  EXPECT_EQ(back.trim, q.trim);
+  EXPECT_EQ(formatquote(back), text);
+  for (const char* bad : {"0", "-3", "12a", "1234567890"}) {
+    SavedQuote b;
+    const std::string t = std::string(text).replace(text.find("number: 42"), 10, std::string("number: ") + bad);
+    EXPECT_NE(parsequote(t, b).find("the number is a whole number"), std::string::npos) << bad;
+  }
+}
+
+TEST(SavedQuoteNames, NextNumberIsOneAboveTheHighest) {
+  EXPECT_EQ(nextquotenumber({}), "1");
+  EXPECT_EQ(nextquotenumber({"", "3", "12", "7"}), "13");
+  // Numbers a hand-edited file got wrong are no number at all.
+  EXPECT_EQ(nextquotenumber({"2", "x9", "09", ""}), "3");
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ TEST(OptionScreen, FrameHeaderAndFirstLine) {
   r.open("VS");
   const Attrs& a = r.con.attrs;
   auto h = [](int n) { return repeat("═", n); };
-  EXPECT_EQ(r.picrow(8), "╔" + h(29) + "SELECT OPTIONS" + h(22) + "10 REF" + h(7) + "╗");
+  EXPECT_EQ(r.picrow(8), "╔" + h(29) + "SELECT OPTIONS" + h(2) + "Alt-D=Deal" + h(10) + "10 REF" + h(7) + "╗");
   EXPECT_EQ(r.picrow(9), "║ REF  CODE   S REL  DESCRIPTION                              INVOICE  LIST    ║");
   EXPECT_EQ(r.picrow(24), "╚" + h(7) + "F1=Help F2=Info F3=StdEq F4=Mod F5=OptIn F6=Req F8=Print F9=Loan" + h(7) + "╝");
   for (int row = 9; row <= 23; ++row) {

@@ -62,12 +62,12 @@ TEST_F(PrintMenuTest, MenuBoxItemsAndHighlight) {
   printprice(q);
   const Screen& s = con.script().shown;
   EXPECT_EQ(s.cell(13, 15), (Cell{0xC9, 7}));
-  EXPECT_EQ(s.cell(18, 60), (Cell{0xBC, 7}));
+  EXPECT_EQ(s.cell(19, 60), (Cell{0xBC, 7}));
   EXPECT_EQ(s.text(13, 30, 19), "SELECT PRINT OPTION");
   EXPECT_EQ(s.attr(13, 30), 7u);
   const char* items[] = {"Print with Selected Options", "Print with Selected and Included Options",
-                         "Print with All Options", "Exit"};
-  for (int k = 0; k < 4; ++k) {
+                         "Print with All Options", "Customer's Copy (printout and PDF)", "Exit"};
+  for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(items[k]);
     std::string want = items[k];
     want.resize(40, ' ');
@@ -78,7 +78,7 @@ TEST_F(PrintMenuTest, MenuBoxItemsAndHighlight) {
   }
   // The interior is blank in attribute 7 around the items.
   EXPECT_EQ(s.cell(14, 16), (Cell{' ', 7}));
-  EXPECT_EQ(s.cell(17, 59), (Cell{' ', 7}));
+  EXPECT_EQ(s.cell(18, 59), (Cell{' ', 7}));
   EXPECT_EQ(s.cell(12, 15).attr, 0x1e);
   EXPECT_EQ(prn.captured(), "");
 }
@@ -102,8 +102,8 @@ TEST_F(PrintMenuTest, KeysChooseWhatIsPrinted) {
       {"Enter takes item 1", {Key::Enter}, 1},
       {"F12 takes the highlighted item", {Key::Down, Key::F12}, 2},
       {"item 3", {Key::Down, Key::Down, Key::Enter}, 3},
-      {"Exit", {Key::Down, Key::Down, Key::Down, Key::Enter}, 0},
-      {"Down stops at Exit", {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 0},
+      {"Exit", {Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 0},
+      {"Down stops at Exit", {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter}, 0},
       {"Up stops at item 1", {Key::Up, Key::Up, Key::Enter}, 1},
       {"Esc", {Key::Down, Key::Esc}, 0},
       {"Backspace", {Key::Backspace}, 0},
@@ -149,7 +149,7 @@ TEST_F(PrintMenuTest, NoPrinter) {
 }
 
 TEST_F(PrintMenuTest, ExitNeedsNoPrinter) {
-  con.keys({Key::Up, Key::Down, Key::Down, Key::Down, Key::Enter});
+  con.keys({Key::Up, Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter});
   printprice(q);
   EXPECT_EQ(con.keysleft(), 0u);  // no message to wait on
 }

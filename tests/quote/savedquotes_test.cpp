@@ -50,7 +50,7 @@ struct Saved : ::testing::Test, QuoteRig {
               Key::AltP});
     con.type("350\r\r");
     con.keys({Key::AltW});
-    con.type("Mrs Okafor\r");
+    con.type("Mrs Okafor\r\r\r");  // no phone, no e-mail
     if (dismiss) con.keys({Key::Esc});  // the "saved" message
   }
 };
@@ -85,7 +85,7 @@ TEST_F(Saved, AHeldEnterSavesAQuoteThatReopens) {
   con.keys({Key::Enter, Key::Enter, Key::Down, Key::Enter});
   for (int i = 0; i < 6000; ++i) con.keys({Key::Enter});
   con.keys({Key::Enter, Key::AltW});
-  con.type("Held\r");
+  con.type("Held\r\r\r");  // no phone, no e-mail
   con.keys({Key::Esc, Key::Esc, Key::Esc, Key::AltO, Key::Enter});
   session();
   const std::vector<std::string> files = quotes();
@@ -104,7 +104,7 @@ TEST_F(Saved, OnlyAnAddUndoneAtOnceAndWhollyCancels) {
                    ">O\nA;O;100;120;Option A\nX;O;10;12;Option X\n X;e;A\nB;O;200;240;Option B\n");
   con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::Down, '+', '-', Key::Down, '+', Key::Up, Key::Up, '+',
             Key::Down, Key::Down, '-', Key::AltW});
-  con.type("Kept\r");
+  con.type("Kept\r\r\r");
   session();
   const std::vector<std::string> files = quotes();
   ASSERT_EQ(files.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(Saved, AQuoteTooLargeToReopenIsNotWritten) {
   con.keys({Key::Enter, Key::Enter, Key::Enter});
   for (size_t i = 0; i < quotefilemax / 20 + 1; ++i) con.keys({Key::AltE, Key::AltI});
   con.keys({Key::AltW});
-  con.type("Big\r");
+  con.type("Big\r\r\r");  // no phone, no e-mail
   session();
   const std::string msg = shown().rowtext(23).substr(3);
   EXPECT_EQ(msg.substr(0, 28), "Quote not saved: too large (") << msg;
@@ -144,7 +144,7 @@ TEST_F(Saved, AnEmptyReferenceIsAskedForAgain) {
   EXPECT_EQ(shown().text(23, 3, 77),
             "A saved quote needs a reference (customer, note). Enter saves, Esc cancels:  ");
   con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
-  con.type("\rMr Li\r");
+  con.type("\rMr Li\r\r\r");
   session();
   const std::vector<std::string> files = quotes();
   ASSERT_EQ(files.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(Saved, AnEmptyReferenceIsAskedForAgain) {
 TEST_F(Saved, AFolderThatCannotBeWrittenIsReported) {
   file("quotes", "a plain file where the folder should be");
   con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
-  con.type("Mrs\r");
+  con.type("Mrs\r\r\r");
   session();
   EXPECT_EQ(shown().rowtext(23).substr(3, 36), "Quote not saved: quotes: not a folde");
 }
@@ -188,7 +188,7 @@ TEST_F(Saved, ReasonsUnderALongFolderStayInSight) {
     const char* start;
     const char* end;
   } cases[] = {
-      {{Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW}, "Mrs\r", "Quote not saved: ...", "quotes: not a folder"},
+      {{Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW}, "Mrs\r\r\r", "Quote not saved: ...", "quotes: not a folder"},
       {{Key::AltO}, "", "Saved quotes cannot be read: ...", "quotes: Not a directory"},
   };
   for (const auto& c : cases) {
@@ -310,7 +310,7 @@ SavedQuote readquote(const std::string& text) {
 TEST_F(Saved, ASavedQuoteIsSavedAgainAsItsNextVersion) {
   buildandsave();
   con.keys({'+', Key::AltW});  // the radio
-  con.type("\r");
+  con.type("\r\r\r");  // the reference, phone and e-mail offered, kept
   con.keys({Key::Esc});
   session();
   EXPECT_EQ(shown().text(0, 0, 38), "\xC9\xCD Quote: Mrs Okafor, version 2 \xCDPRICE");
@@ -332,7 +332,7 @@ TEST_F(Saved, ASavedQuoteIsSavedAgainAsItsNextVersion) {
   // Another reference typed over the offer: a quote of its own, the border follows it.
   buildandsave();
   con.keys({'+', Key::AltW});
-  con.type("Mr Li\r");
+  con.type("Mr Li\r\r\r");
   con.keys({Key::Esc});
   session();
   EXPECT_EQ(shown().text(0, 0, 20), "\xC9\xCD Quote: Mr Li \xCD\xCD\xCD\xCD");
@@ -369,14 +369,14 @@ TEST_F(Saved, TheListShowsLatestVersionsAndVShowsEveryOne) {
                                             ? std::string()
                                             : shown().rowtext(4 + i).substr(3, 75),
                                         latest[i]) << i;
-  EXPECT_EQ(shown().text(22, 12, 60), " Up/Dn/PgUp/PgDn=move  Enter=open  V=all versions  Esc=back ");
+  EXPECT_EQ(shown().text(22, 3, 73), " Up/Dn=move  Enter=open  Space=mark  C=compare  V=all versions  Esc=back ");
   con.keys({Key::AltO, 'v'});
   session();
   EXPECT_EQ(shown().text(5, 3, 40), "Okafor                   Aldara Sorrel S");
   EXPECT_EQ(shown().text(5, 42, 20), "SR4DL            2  ");
-  EXPECT_EQ(shown().text(22, 12, 63), " Up/Dn/PgUp/PgDn=move  Enter=open  V=latest versions  Esc=back ");
+  EXPECT_EQ(shown().text(22, 2, 76), " Up/Dn=move  Enter=open  Space=mark  C=compare  V=latest versions  Esc=back ");
   con.keys({Key::AltO, Key::Enter, Key::Down, '+', Key::AltW});
-  con.type("\r");
+  con.type("\r\r\r");
   con.keys({Key::Esc});
   session();
   EXPECT_EQ(shown().text(0, 2, 28), " Quote: Okafor, version 3 \xCD\xCD");
@@ -401,7 +401,7 @@ TEST_F(Saved, AnOlderVersionSavedAgainFollowsTheNewest) {
   file("quotes/a.txt", quote("2026-01-02 09:00", ""));
   file("quotes/b.txt", quote("2026-01-03 09:00", "version: 2\nreplaces: a.txt\n"));
   con.keys({Key::AltO, 'v', Key::Down, Key::Enter, Key::Down, '+', Key::AltW});  // a.txt, version 1
-  con.type("\r");
+  con.type("\r\r\r");  // the reference, phone and e-mail offered, kept
   con.keys({Key::Esc});
   session();
   EXPECT_EQ(shown().text(0, 2, 28), " Quote: Okafor, version 3 \xCD\xCD");

@@ -19,7 +19,8 @@ const int keys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::PgUp, Key::P
                     Key::Backspace, Key::AltE, Key::AltI, Key::AltS, Key::AltP, Key::AltL,
                     Key::F1, Key::F2, Key::F3, Key::F4, Key::F5, Key::F6, Key::F7, Key::F8,
                     Key::F9, Key::F10, Key::CtrlF1, Key::CtrlF8, Key::CtrlF9, '+', '-', '1',
-                    '5', '0', 't', 'x', ' ', Key::Down, Key::Down, Key::Enter};
+                    '5', '0', 't', 'x', ' ', Key::Down, Key::Down, Key::Enter, Key::AltC, 'C', Key::AltD,
+                    Key::Tab, ',', '.'};
 
 TEST(Monkey, RandomKeysOverTheDemo) {
   const std::filesystem::path demo = std::filesystem::path(VQ_FIXTURES).parent_path().parent_path().parent_path() / "demo";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "pricing/bigbuf.h"
@@ -154,6 +155,29 @@ TEST(Startup, PrinterOpenErrorIsReportedAndStartGoesOn) {
   EXPECT_EQ(after.con.keysleft(), 0u);
   EXPECT_FALSE(after.con.hasprinter());
   EXPECT_EQ(after.con.script().shown.text(21, 36, 9), "Ver 2.4.1");
+}
+
+// The desk settings file is read after the catalogue's configuration and wins; a line it does
+// not take is told by file and line, and the start goes on.
+TEST(Startup, DeskSettingsOverrideTheCatalogue) {
+  ScratchDir dir;
+  dir.write("config.94", "PP;catalogue.prn;\nCS;Catalogue name;\nFQ;catquotes;\n");
+  std::filesystem::create_directories(dir.path() + "/desk/vquote");
+  dir.write("desk/vquote/desk.cfg", "salesperson = Anna Berg\nprinter = desk.prn\nfax = 555\nquotes = deskquotes\n");
+  Rig r;
+  ::setenv("XDG_CONFIG_HOME", (dir.path() + "/desk").c_str(), 1);
+  r.con.keys({' '});
+  init(r.app, 7);
+  EXPECT_EQ(r.con.keysleft(), 0u);
+  const std::string told = dir.path() + "/desk/vquote/desk.cfg:3: unknown setting \"fax\"";
+  EXPECT_EQ(r.con.script().shown.rowtext(23).substr(3, told.size()), told);
+  EXPECT_EQ(r.app.cfg.salesperson, "Anna Berg");
+  EXPECT_EQ(r.app.cfg.quotesdir, "deskquotes");
+  r.app.prn.write("hello\n");
+  r.app.prn.flush();
+  shutdown(r.app);
+  EXPECT_EQ(dir.read("desk.prn"), "hello\n");
+  EXPECT_FALSE(dir.exists("catalogue.prn"));
 }
 
 TEST(Startup, NoPrinterFileBeforeTheFirstPrintout) {

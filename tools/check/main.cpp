@@ -6,6 +6,9 @@
 //   vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]
 //   vquote-check --try-file FILE [DIR]              a saved quote's statuses
 //   vquote-check --quote-file FILE [CHOICE [DIR]]   a saved quote's printout
+//   vquote-check --compare FILE FILE...             saved quotes side by side
+//   vquote-check --deal-file FILE [DIR]             every figure of a saved quote's deal
+//   vquote-check --customer-copy FILE [DIR] [--pdf PATH]   its customer's copy
 //   vquote-check --positions DIR MAKEFILE           the make file, block positions recomputed
 //   vquote-check --expect FILE [DIR]                quotes played against their recorded totals
 //   vquote-check --expect-write FILE [DIR]          today's totals recorded where none are
@@ -39,6 +42,9 @@ const char usage[] =
     "       vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]\n"
     "       vquote-check --try-file FILE [DIR]\n"
     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
+    "       vquote-check --compare FILE FILE...\n"
+    "       vquote-check --deal-file FILE [DIR]\n"
+    "       vquote-check --customer-copy FILE [DIR] [--pdf PATH]\n"
     "       vquote-check --positions DIR MAKEFILE\n"
     "       vquote-check --expect FILE [DIR]\n"
     "       vquote-check --expect-write FILE [DIR]\n"
@@ -56,6 +62,9 @@ const char forms[] =
     "  --quote         the printed quote after those changes, for price choice CHOICE\n"
     "  --try-file      the statuses of a saved quote\n"
     "  --quote-file    the printout of a saved quote\n"
+    "  --compare       saved quotes side by side, the differences first; status 1 when they differ\n"
+    "  --deal-file     every input and figure of a saved quote's deal, one 'name: value' a line\n"
+    "  --customer-copy the customer's copy of a saved quote: its printout, and the PDF at PATH\n"
     "  --positions     the make file with every in-file block position recomputed, on standard output\n"
     "  --expect        every quote of FILE played, each whose totals differ from the recorded ones told\n"
     "  --expect-write  today's totals and charged entries recorded on the lines of FILE that have none\n"
@@ -91,8 +100,11 @@ int run(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--new-model") == 0) return newmodelmain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) return trymain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--quote") == 0) return quotemain(argc - 1, argv + 1);
-  if (argc >= 2 && (std::strcmp(argv[1], "--try-file") == 0 || std::strcmp(argv[1], "--quote-file") == 0))
+  if (argc >= 2 && (std::strcmp(argv[1], "--try-file") == 0 || std::strcmp(argv[1], "--quote-file") == 0 ||
+                    std::strcmp(argv[1], "--deal-file") == 0 ||
+                    std::strcmp(argv[1], "--customer-copy") == 0))
     return quotefilemain(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "--compare") == 0) return comparemain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--dump") == 0) {
     if (argc != 6) {
       std::fputs("vquote-check: --dump needs DIR MAKEFILE MAKE MODEL\n", stderr);

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "check.h"
+#include "pricing/compare.h"
+#include "pricing/copypdf.h"
+#include "pricing/customercopy.h"
+#include "pricing/desk.h"
 #include "pricing/enginescript.h"
 #include "pricing/quotetext.h"
 #include "pricing/rules.h"
@@ -23,17 +27,85 @@ namespace {
 constexpr int played = 0, changed = 1, unusable = 2;
 
 const char usage[] = "usage: vquote-check --try-file FILE [DIR]\n"
-                     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n";
+                     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
+                     "       vquote-check --compare FILE FILE...\n"
+                     "       vquote-check --deal-file FILE [DIR]\n"
+                     "       vquote-check --customer-copy FILE [DIR] [--pdf PATH]\n";
 
 int fail(const char* form, const std::string& what) {
   putline(stderr, std::string("vquote-check ") + form + ": " + what);
   return unusable;
 }
 
+// The file read and parsed; "" when it is a saved quote.
+std::string readquote(const std::string& file, SavedQuote& sq) {
+  std::string text;
+  if (std::string why = readsmallfile(file, quotefilemax, text); !why.empty()) return why;
+  if (std::string why = parsequote(text, sq); !why.empty()) return file + ": " + why;
+  return "";
+}
+
+// The printer's bytes exact into a file or a pipe; nothing a terminal would act on.
+std::string forstdout(const std::string& paper) { return isatty(STDOUT_FILENO) ? shown(paper, true) : paper; }
+
+bool writeout(const std::string& out) {
+  return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
+}
+
 }  // namespace
+
+int comparemain(int argc, char** argv) {
+  if (argc < 3) {
+    std::fputs(usage, stderr);
+    return unusable;
+  }
+  std::vector<CompareColumn> cols;
+  for (int k = 1; k < argc; ++k) {
+    const std::string file = argv[k];
+    SavedQuote sq;
+    if (std::string why = readquote(file, sq); !why.empty()) return fail(argv[0], why);
+    OneModel m;
+    std::vector<std::string> skipped;
+    const std::string why = playtry(m, {".", sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped, true);
+    if (!why.empty()) return fail(argv[0], file + ": " + why);
+    for (const std::string& s : skipped) putline(stderr, file + ": choice left out: " + s);
+    // The choices as played, for which entries the quote chose.
+    const bigbuf& b = *m.ps->base;
+    std::vector<Action> acts;
+    for (const std::string& c : sq.choices) {
+      Action a;
+      if (parseaction(b, b.selstyxr, c, a).empty()) acts.push_back(a);
+    }
+    cols.push_back(quotecolumn(*m.ps, b, sq, acts));
+  }
+  const CompareTable t = comparequotes(cols);
+  if (!writeout(forstdout(comparetext(t))))
+    return fail(argv[0], std::string("cannot write to standard output: ") + std::strerror(errno));
+  for (const std::vector<CompareRow>* part : {&t.body, &t.foot})
+    for (const CompareRow& r : *part)
+      if (r.anydiffers()) return changed;
+  return played;
+}
 
 int quotefilemain(int argc, char** argv) {
   const bool quote = std::strcmp(argv[0], "--quote-file") == 0;
+  const bool deal = std::strcmp(argv[0], "--deal-file") == 0;
+  const bool copy = std::strcmp(argv[0], "--customer-copy") == 0;
+  std::string pdfpath;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (copy && std::strcmp(argv[i], "--pdf") == 0) {
+      if (i + 1 >= argc) {
+        std::fputs(usage, stderr);
+        return unusable;
+      }
+      pdfpath = argv[++i];
+      continue;
+    }
+    args.push_back(argv[i]);
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   const int most = quote ? 4 : 3;
   if (argc < 2 || argc > most) {
     std::fputs(usage, stderr);
@@ -49,11 +121,15 @@ int quotefilemain(int argc, char** argv) {
   const std::string dir = argc == most ? argv[most - 1] : ".";
 
   // The file is read before DIR is entered: its name is the caller's, not the catalogue's.
-  std::string text;
-  if (std::string why = readsmallfile(file, quotefilemax, text); !why.empty()) return fail(argv[0], why);
   SavedQuote sq;
-  if (std::string why = parsequote(text, sq); !why.empty()) return fail(argv[0], file + ": " + why);
+  if (std::string why = readquote(file, sq); !why.empty()) return fail(argv[0], why);
+  if (deal && !sq.deal) return fail(argv[0], file + ": no deal in this quote (Alt-D, then Alt-W, saves one)");
 
+  // Like FILE, PATH is the caller's: DIR is entered to read the catalogue.
+  if (!pdfpath.empty() && pdfpath[0] != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd)) pdfpath = std::string(cwd) + "/" + pdfpath;
+  }
   OneModel m;
   std::vector<std::string> skipped;
   const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped, true);
@@ -70,16 +146,32 @@ int quotefilemain(int argc, char** argv) {
     rc = changed;
   }
 
-  // The printer's bytes exact into a file or a pipe; nothing a terminal would act on.
   std::string out;
-  if (quote) {
-    out = quotetext(*m.ps, b, m.cfg, choice);
+  if (deal) {
+    // As the deal screen takes it back: over the totals the catalogue gives now.
+    DealInputs in = *sq.deal;
+    rebasedeal(in, Cents{now.list} * 100, Cents{now.cost} * 100);
+    for (const auto& [name, value] : dealfigurelines(in, figuredeal(in))) out += name + ": " + value + "\n";
+    out = shown(out, true);
+  } else if (copy) {
+    for (const std::string& bad : readdesk(m.cfg, deskfile())) putline(stderr, bad);
+    const CustomerCopy c = customercopy(*m.ps, b, m.cfg, copyfacts(sq, m.cfg));
+    out = copytext(c);
     if (isatty(STDOUT_FILENO)) out = shown(out, true);
+    if (!pdfpath.empty()) {
+      std::string pdf;
+      if (std::string why = copypdf(c, m.cfg.a4, pdf); !why.empty()) return fail(argv[0], why);
+      FILE* f = std::fopen(pdfpath.c_str(), "wb");
+      const bool ok = f && std::fwrite(pdf.data(), 1, pdf.size(), f) == pdf.size();
+      if (!f || std::fclose(f) != 0 || !ok) return fail(argv[0], pdfpath + ": " + std::strerror(errno));
+    }
+  } else if (quote) {
+    out = forstdout(quotetext(*m.ps, b, m.cfg, choice));
   } else {
     for (int x = 0; x < entrycount(b); ++x) out += entryline(b, x);
     out = shown(out + totalline(b), true);
   }
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
+  if (!writeout(out))
     return fail(argv[0], std::string("cannot write to standard output: ") + std::strerror(errno));
   return rc;
 }

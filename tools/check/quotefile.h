@@ -1,9 +1,16 @@
-// vquote-check --try-file and --quote-file: a saved quote played as --try plays its choices.
+// vquote-check --try-file, --quote-file and --deal-file: a saved quote played as --try plays
+// its choices.
 #pragma once
 
 // argv[0] is "--try-file" or "--quote-file"; then FILE, for --quote-file an optional CHOICE
 // (1 to 3, default 1), then an optional DIR (the catalogue, default the current folder).
-// Prints what --try or --quote prints. A choice that no longer applies, and totals that now
+// Prints what --try or --quote prints; --deal-file every input and figure of the quote's deal,
+// one "name: value" a line, over the totals as the catalogue now gives them. A choice that no longer applies, and totals that now
 // differ from the saved ones, are named on standard error. 0 when the quote played as saved;
 // 1 when it played with such differences; 2 for an unusable file, argument or catalogue.
 int quotefilemain(int argc, char** argv);
+
+// argv[0] is "--compare"; then two or more saved quotes, each played on the catalogue in the
+// current folder. Prints their comparison as the program prints it. 0 when they agree in every
+// entry and total, 1 when they differ, 2 for an unusable file, argument or catalogue.
+int comparemain(int argc, char** argv);

@@ -1,0 +1,119 @@
+// Commands handed a file: fork and exec, never /bin/sh.
+#include "platform/filecommand.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+std::vector<std::string> commandwords(const std::string& command, std::string& bad) {
+  std::vector<std::string> words;
+  bad.clear();
+  std::string cur;
+  bool inword = false;
+  char quote = 0;
+  for (size_t i = 0; i < command.size(); ++i) {
+    const char c = command[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      else cur += c;
+      continue;
+    }
+    if (c == ' ' || c == '\t') {
+      if (inword) words.push_back(cur);
+      cur.clear();
+      inword = false;
+      continue;
+    }
+    inword = true;
+    if (c == '\'' || c == '"') quote = c;
+    else if (c == '\\' && i + 1 < command.size()) cur += command[++i];
+    else cur += c;
+  }
+  if (quote) {
+    bad = std::string("a ") + quote + " quote is not closed";
+    return {};
+  }
+  if (inword) words.push_back(cur);
+  return words;
+}
+
+namespace {
+
+long long nowms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+std::string runwithfile(const std::vector<std::string>& words, const std::string& file, const std::string& folder,
+                        int boundms) {
+  if (words.empty()) return "no command";
+  std::vector<std::string> args = words;
+  args.push_back(file);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  // A pipe closed by exec tells a command that could not start from one that failed.
+  int p[2];
+  if (::pipe2(p, O_CLOEXEC) != 0) return std::string("cannot start it: ") + std::strerror(errno);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(p[0]);
+    ::close(p[1]);
+    return std::string("cannot start it: ") + std::strerror(errno);
+  }
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    const int nul = ::open("/dev/null", O_RDWR);
+    if (nul >= 0) {
+      ::dup2(nul, 0);
+      ::dup2(nul, 1);
+      ::dup2(nul, 2);
+    }
+    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD})
+      ::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    int err = 0;
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) err = errno;
+    if (err == 0) {
+      ::execvp(argv[0], argv.data());
+      err = errno;
+    }
+    (void)!::write(p[1], &err, sizeof err);
+    ::_exit(127);
+  }
+  ::setpgid(pid, pid);
+  ::close(p[1]);
+  int err = 0;
+  ssize_t got = 0;
+  while ((got = ::read(p[0], &err, sizeof err)) < 0 && errno == EINTR) {
+  }
+  ::close(p[0]);
+  int status = 0;
+  const long long deadline = nowms() + boundms;
+  pid_t done = 0;
+  while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && nowms() < deadline) {
+    const timespec nap{0, 5 * 1000 * 1000};
+    ::nanosleep(&nap, nullptr);
+  }
+  if (done != pid) {
+    ::kill(-pid, SIGKILL);
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return words[0] + " did not finish in " + std::to_string(boundms / 1000) + " s";
+  }
+  if (got == static_cast<ssize_t>(sizeof err)) return words[0] + ": " + std::strerror(err);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+  if (WIFEXITED(status)) return words[0] + " ended with status " + std::to_string(WEXITSTATUS(status));
+  return words[0] + " was ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}

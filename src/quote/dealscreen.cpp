@@ -1,0 +1,444 @@
+// The deal screen over rows 8-24 and its printout; rows 0-7 (the summary) are never touched.
+// The arithmetic is the deal's (pricing/deal.h); this file moves between fields and draws.
+#include "quote/dealscreen.h"
+
+#include <algorithm>
+
+#include "pricing/dealsheet.h"
+#include "pricing/idtext.h"
+#include "pricing/rules.h"
+#include "pricing/textref.h"
+#include "platform/keys.h"
+#include "platform/strprintf.h"
+
+namespace {
+
+constexpr int firstrow = 9, lastrow = 23, visible = lastrow - firstrow + 1;
+constexpr int labelcol = 2, valueend = 25, flagcol = 26, fieldend = 27;  // the fields, left
+constexpr int rulecol = 28;
+constexpr int figcol = 29, figend = 78;  // the figures, right
+constexpr int figvalue = 10;             // a figure's width, ending in column 78
+constexpr size_t maxtyped = 24;
+
+std::string jointerms(const std::vector<int>& terms) {
+  std::string s;
+  for (int t : terms) s += (s.empty() ? "" : " ") + std::to_string(t);
+  return s;
+}
+
+// "36 48 60", commas allowed between.
+bool parseterms(const std::string& text, std::vector<int>& out, std::string& why) {
+  std::vector<int> terms;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == ',') {
+      ++i;
+      continue;
+    }
+    size_t j = text.find_first_of(" ,", i);
+    if (j == std::string::npos) j = text.size();
+    auto v = parsefixed(text.substr(i, j - i), 0, maxterm, why);
+    if (!v || *v == 0) {
+      why = "Terms are months from 1 to " + std::to_string(maxterm) + ", e.g. 36 48 60";
+      return false;
+    }
+    terms.push_back(static_cast<int>(*v));
+    i = j;
+  }
+  if (terms.empty() || terms.size() > maxdealterms) {
+    why = "Between 1 and " + std::to_string(maxdealterms) + " terms, e.g. 36 48 60";
+    return false;
+  }
+  out = terms;
+  return true;
+}
+
+// The value, right-aligned to end at column end, given the room from column from. A figure
+// too wide for it shows as stars: never as some of its digits.
+void putright(Screen& s, int row, int from, int end, const std::string& text) {
+  const size_t width = static_cast<size_t>(end - from + 1);
+  const std::string t = text.size() > width ? std::string(width, '*') : text;
+  s.disp_move(row, end + 1 - static_cast<int>(t.size()));
+  s.disp_puts(t);
+}
+
+}  // namespace
+
+DealScreen::DealScreen(Quote& q, int stxr) : q_(q), stxr_(stxr) {
+  const Grandtotal t = grandtotal(q.b());
+  const Cents list = Cents{t.list} * 100, cost = Cents{t.cost} * 100;
+  if (!q.deal)
+    q.deal = startdeal(q.cfg.deal, list, cost);
+  else
+    rebasedeal(*q.deal, list, cost);
+  const DealInputs& in = *q.deal;
+  rows_ = {{Kind::list, 0}, {Kind::price, 0}, {Kind::discount, 0}, {Kind::margin, 0}};
+  for (size_t i = 0; i < in.rebates.size(); ++i) rows_.push_back({Kind::rebate, i});
+  rows_.insert(rows_.end(), {{Kind::allow, 0}, {Kind::payoff, 0}, {Kind::down, 0}});
+  for (size_t i = 0; i < in.fees.size(); ++i) rows_.push_back({Kind::fee, i});
+  rows_.insert(rows_.end(), {{Kind::tax, 0}, {Kind::apr, 0}, {Kind::terms, 0}, {Kind::box, 0}, {Kind::box, 1}, {Kind::box, 2}, {Kind::leaseterm, 0}, {Kind::residual, 0}, {Kind::mf, 0}, {Kind::acqfee, 0}, {Kind::deposit, 0}, {Kind::leasetax, 0}});
+  cur_ = 1;
+  frame();
+  draw();
+}
+
+bool DealScreen::field(const Row& r) const { return r.kind != Kind::list && r.kind != Kind::margin; }
+
+std::string DealScreen::label(const Row& r) const {
+  const DealInputs& in = *q_.deal;
+  switch (r.kind) {
+    case Kind::list: return "List total";
+    case Kind::price: return "Selling price";
+    case Kind::discount: return "Discount";
+    case Kind::margin: return "Margin";
+    case Kind::rebate: return in.rebates[r.index].name;
+    case Kind::allow: return "Trade allowance";
+    case Kind::payoff: return "Trade payoff";
+    case Kind::down: return "Cash down";
+    case Kind::fee: return in.fees[r.index].name;
+    case Kind::tax: return "Tax rate %";
+    case Kind::apr: return "APR %";
+    case Kind::terms: return "Terms";
+    case Kind::box: return strprintf("Box down %zu", r.index + 1);
+    case Kind::leaseterm: return "Lease months";
+    case Kind::residual: return "Residual %";
+    case Kind::mf: return in.leaseapr ? "Lease APR %" : "Money factor";
+    case Kind::acqfee: return "Acquisition fee";
+    case Kind::deposit: return "Deposit";
+    case Kind::leasetax: return "Lease tax";
+  }
+  return "";
+}
+
+std::string DealScreen::value(const Row& r) const {
+  const DealInputs& in = *q_.deal;
+  switch (r.kind) {
+    case Kind::list: return fmtmoney(in.listtotal);
+    case Kind::price: return fmtmoney(in.price);
+    case Kind::discount: return fmtmoney(in.listtotal - in.price);
+    case Kind::margin: return fmtmoney(in.price - in.invoicetotal);
+    case Kind::rebate: return fmtmoney(in.rebates[r.index].amount);
+    case Kind::allow: return fmtmoney(in.tradeallow);
+    case Kind::payoff: return fmtmoney(in.tradepayoff);
+    case Kind::down: return fmtmoney(in.cashdown);
+    case Kind::fee: return fmtmoney(in.fees[r.index].amount);
+    case Kind::tax: return fmtfixed(in.taxrate, 3);
+    case Kind::apr: return fmtfixed(in.apr, 2);
+    case Kind::terms: return jointerms(in.terms);
+    case Kind::box: return fmtmoney(in.downs[r.index]);
+    case Kind::leaseterm: return std::to_string(in.leaseterm);
+    case Kind::residual: return fmtfixed(in.residual, 2);
+    case Kind::mf: return in.leaseapr ? fmtfixed(*in.leaseapr, 2) : fmtfixed(in.moneyfactor, 6);
+    case Kind::acqfee: return fmtmoney(in.acqfee);
+    case Kind::deposit: return fmtmoney(in.deposit);
+    case Kind::leasetax: return in.leasetax == LeaseTax::upfront ? "upfront" : "payment";
+  }
+  return "";
+}
+
+// t: taxed (a fee), off the taxed amount (a rebate), trade-in credit (the tax rate);
+// c: capitalised in a lease.
+std::string DealScreen::flags(const Row& r) const {
+  const DealInputs& in = *q_.deal;
+  switch (r.kind) {
+    case Kind::rebate: return in.rebates[r.index].reducestax ? "t " : "  ";
+    case Kind::fee: return std::string(in.fees[r.index].taxed ? "t" : " ") + (in.fees[r.index].capitalised ? "c" : " ");
+    case Kind::tax: return in.tradecredit ? "t " : "  ";
+    case Kind::acqfee: return in.acqcapitalised ? " c" : "  ";
+    default: return "  ";
+  }
+}
+
+bool DealScreen::apply(const Row& r, const std::string& text, std::string& why) {
+  DealInputs& in = *q_.deal;
+  auto money = [&](Cents& out) {
+    auto v = parsemoney(text, why);
+    if (v) out = *v;
+    return v.has_value();
+  };
+  auto fixed = [&](int& out, int decimals, int64_t max) {
+    auto v = parsefixed(text, decimals, max, why);
+    if (v) out = static_cast<int>(*v);
+    return v.has_value();
+  };
+  switch (r.kind) {
+    case Kind::list:
+    case Kind::margin: return false;
+    case Kind::price: return money(in.price);
+    case Kind::discount: {
+      Cents d = 0;
+      if (!money(d)) return false;
+      if (d > in.listtotal) {
+        why = "The discount is more than the list total " + fmtmoney(in.listtotal);
+        return false;
+      }
+      in.price = in.listtotal - d;
+      return true;
+    }
+    case Kind::rebate: return money(in.rebates[r.index].amount);
+    case Kind::allow: return money(in.tradeallow);
+    case Kind::payoff: return money(in.tradepayoff);
+    case Kind::down: return money(in.cashdown);
+    case Kind::fee: return money(in.fees[r.index].amount);
+    case Kind::tax: return fixed(in.taxrate, 3, maxtaxrate);
+    case Kind::apr: return fixed(in.apr, 2, maxapr);
+    case Kind::terms: return parseterms(text, in.terms, why);
+    case Kind::box: return money(in.downs[r.index]);
+    case Kind::leaseterm: {
+      int n = 0;
+      if (!fixed(n, 0, maxterm)) return false;
+      if (n == 0) {
+        why = "A lease of at least one month";
+        return false;
+      }
+      in.leaseterm = n;
+      // A term of its own residual takes it; without residual lines a typed one stays.
+      if (!q_.cfg.deal.residuals.empty()) in.residual = residualfor(q_.cfg.deal, n);
+      return true;
+    }
+    case Kind::residual: return fixed(in.residual, 2, 10000);
+    case Kind::mf:
+      if (in.leaseapr) {
+        int apr = 0;
+        if (!fixed(apr, 2, maxapr)) return false;
+        in.leaseapr = apr;
+        return true;
+      }
+      return fixed(in.moneyfactor, 6, maxmf);
+    case Kind::acqfee: return money(in.acqfee);
+    case Kind::deposit: return money(in.deposit);
+    case Kind::leasetax:
+      if (!text.empty() && (text[0] == 'u' || text[0] == 'U' || text[0] == 'p' || text[0] == 'P')) {
+        in.leasetax = text[0] == 'u' || text[0] == 'U' ? LeaseTax::upfront : LeaseTax::payment;
+        return true;
+      }
+      why = "Lease tax is payment (on each payment) or upfront (on the price); F2 switches";
+      return false;
+  }
+  return false;
+}
+
+bool DealScreen::commit() {
+  if (!editing_) return true;
+  editing_ = false;
+  std::string why;
+  *q_.deal = *snapshot_;
+  const bool ok = apply(rows_[cur_], edit_, why);
+  // The last good value stands: what was typed is refused, never taken as 0.
+  if (!ok) *q_.deal = *snapshot_;
+  snapshot_.reset();
+  draw();
+  if (!ok) q_.con.dispmsg(why);
+  return ok;
+}
+
+void DealScreen::move(int by) {
+  const int n = static_cast<int>(rows_.size());
+  int next = cur_;
+  do next += by;
+  while (next >= 0 && next < n && !field(rows_[next]));
+  if (next < 0 || next >= n) return;
+  cur_ = next;
+  if (cur_ < top_) top_ = cur_;
+  if (cur_ >= top_ + visible) top_ = cur_ - visible + 1;
+  // The read-only rows above the first field show whenever it does.
+  if (cur_ == 1) top_ = 0;
+}
+
+void DealScreen::toggle(int which) {
+  DealInputs& in = *q_.deal;
+  const Row& r = rows_[cur_];
+  if (which == 2) {
+    switch (r.kind) {
+      case Kind::rebate: in.rebates[r.index].reducestax = !in.rebates[r.index].reducestax; break;
+      case Kind::fee: in.fees[r.index].taxed = !in.fees[r.index].taxed; break;
+      case Kind::tax: in.tradecredit = !in.tradecredit; break;
+      case Kind::leasetax:
+        in.leasetax = in.leasetax == LeaseTax::upfront ? LeaseTax::payment : LeaseTax::upfront;
+        break;
+      case Kind::mf:
+        // The same rate the other way round: APR = factor x 2400.
+        if (in.leaseapr) {
+          in.moneyfactor = static_cast<int>(ratepart(*in.leaseapr, 1000000, 240000));
+          in.leaseapr.reset();
+        } else {
+          in.leaseapr = static_cast<int>(std::min<int64_t>(maxapr, ratepart(in.moneyfactor, 240000, 1000000)));
+        }
+        break;
+      default: return;
+    }
+  } else {
+    switch (r.kind) {
+      case Kind::fee: in.fees[r.index].capitalised = !in.fees[r.index].capitalised; break;
+      case Kind::acqfee: in.acqcapitalised = !in.acqcapitalised; break;
+      default: return;
+    }
+  }
+  draw();
+}
+
+bool DealScreen::key(int k) {
+  switch (k) {
+    case Key::Esc:
+      if (editing_) {
+        std::string why;
+        editing_ = false;
+        // A text that does not read is dropped.
+        *q_.deal = *snapshot_;
+        if (!apply(rows_[cur_], edit_, why)) *q_.deal = *snapshot_;
+        snapshot_.reset();
+      }
+      return false;
+    case Key::Up:
+      if (commit()) move(-1);
+      break;
+    case Key::Down:
+    case Key::Tab:
+    case Key::Enter:
+      if (commit()) move(1);
+      break;
+    case Key::F2:
+    case Key::F3:
+      if (commit()) toggle(k == Key::F2 ? 2 : 3);
+      break;
+    case Key::F8:
+      // Nothing is drawn after it: the strip that names the printer stays until the next key.
+      if (commit()) print();
+      return true;
+    case Key::Backspace:
+      if (!editing_) {
+        snapshot_ = *q_.deal;
+        editing_ = true;
+        edit_ = value(rows_[cur_]);
+      }
+      if (!edit_.empty()) edit_.pop_back();
+      break;
+    default:
+      if (k < ' ' || k > '~') return true;
+      if (!editing_) {
+        // Typing replaces the field.
+        snapshot_ = *q_.deal;
+        editing_ = true;
+        edit_.clear();
+      }
+      if (edit_.size() < maxtyped) edit_ += static_cast<char>(k);
+      break;
+  }
+  if (editing_) {
+    // The figures follow the text whenever it reads; while it does not they stand at its last
+    // reading.
+    std::string why;
+    const DealInputs last = *q_.deal;
+    *q_.deal = *snapshot_;
+    if (!apply(rows_[cur_], edit_, why)) *q_.deal = last;
+  } else {
+    snapshot_.reset();
+  }
+  draw();
+  return true;
+}
+
+void DealScreen::print() {
+  Console& con = q_.con;
+  if (!con.printerready()) return;
+  con.printer->write(dealsheet(dealvehicle(q_, stxr_), *q_.deal, figuredeal(*q_.deal)));
+  con.printdone();
+}
+
+void DealScreen::frame() {
+  Screen& s = q_.con.screen();
+  const unsigned data = q_.con.attrs.dataatr, rev = revatr(data);
+  s.disp_fillbox(data << 8 | ' ', 8, 0, 24, 79);
+  s.disp_box(0, rev, 8, 0, 24, 79);
+  s.disp_setattr(rev);
+  s.disp_move(8, 3);
+  s.disp_puts(" THE DEAL ");
+  if (!q_.cfg.deal.configured) {
+    s.disp_move(8, 34);
+    s.disp_puts(" No deal lines configured: rates, fees at 0 ");
+  }
+  s.disp_move(24, 6);
+  s.disp_puts(" t=taxed/credit c=capitalised  F2 F3=switch  F8=Print  Esc=Back ");
+  s.disp_setattr(data);
+  for (int r = firstrow; r <= lastrow; ++r) {
+    s.disp_move(r, rulecol);
+    s.disp_putc(0xB3);
+  }
+}
+
+void DealScreen::draw() {
+  drawrows();
+  drawfigures();
+  q_.con.screen().disp_setattr(q_.con.attrs.dataatr);
+}
+
+void DealScreen::drawrows() {
+  Screen& s = q_.con.screen();
+  const unsigned data = q_.con.attrs.dataatr;
+  for (int i = 0; i < visible; ++i) {
+    const int row = firstrow + i, x = top_ + i;
+    s.disp_setattr(x == cur_ ? revatr(data) : data);
+    s.disp_move(row, 1);
+    s.disp_printf("%*s", fieldend, "");
+    if (x >= static_cast<int>(rows_.size())) continue;
+    const Row& r = rows_[x];
+    const std::string v = x == cur_ && editing_ ? edit_ : value(r);
+    // The label gives way to a wide value, one blank between them.
+    const int room = valueend + 1 - static_cast<int>(v.size()) - 1 - labelcol;
+    s.disp_move(row, labelcol);
+    s.disp_puts(label(r).substr(0, static_cast<size_t>(std::max(0, room))));
+    putright(s, row, labelcol, valueend, v);
+    s.disp_move(row, flagcol);
+    s.disp_puts(flags(r));
+  }
+}
+
+void DealScreen::drawfigures() {
+  Screen& s = q_.con.screen();
+  const unsigned data = q_.con.attrs.dataatr;
+  s.disp_setattr(data);
+  s.disp_fillbox(data << 8 | ' ', firstrow, figcol, lastrow, figend);
+  const DealInputs& in = *q_.deal;
+  const DealFigures f = figuredeal(in);
+  int row = firstrow;
+  auto line = [&](const DealLine& l) {
+    s.disp_move(row, figcol);
+    s.disp_puts(l.text.substr(0, figend - figcol - figvalue));
+    putright(s, row, figcol, figend, l.value);
+    ++row;
+  };
+  for (const DealLine& l : financelines(in, f)) line(l);
+  // The payment box: a column per down payment, the finance charge at the cash down typed.
+  const int boxcol[3] = {39, 49, 59};
+  s.disp_move(row, figcol);
+  s.disp_puts("APR " + fmtfixed(in.apr, 2) + "%");
+  for (int d = 0; d < 3; ++d) putright(s, row, boxcol[d], boxcol[d] + figvalue - 1, fmtmoney(in.downs[d]));
+  putright(s, row, 69, figend, "Charge");
+  ++row;
+  for (size_t t = 0; t < f.loans.size() && row <= lastrow; ++t, ++row) {
+    s.disp_move(row, figcol);
+    s.disp_printf("%3d mo", f.loans[t].term);
+    for (int d = 0; d < 3; ++d) putright(s, row, boxcol[d], boxcol[d] + figvalue - 1, " " + fmtmoney(f.box[t][d]));
+    putright(s, row, 69, figend, " " + fmtmoney(f.loans[t].charge));
+  }
+  for (const DealLine& l : leaselines(in, f))
+    if (row <= lastrow) line(l);
+}
+
+void dealscreen(Quote& q, int stxr) {
+  DealScreen d(q, stxr);
+  while (d.key(q.con.getkey())) {}
+}
+
+std::vector<std::string> dealvehicle(Quote& q, int stxr) {
+  std::vector<std::string> v;
+  v.push_back(q.ps->stringpt + 1);
+  const bigbuf& b = q.b();
+  if (isstyle(b, stxr)) {
+    const option& o = b.options[stxr];
+    std::string code = o.id[0] == '?' ? "" : codeof(o);
+    code.erase(code.find_last_not_of(' ') + 1);
+    v.push_back((code.empty() ? "" : code + "  ") + datapt(*q.ps, o.descriptxr));
+  }
+  return v;
+}

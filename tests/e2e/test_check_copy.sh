@@ -1,0 +1,116 @@
+# vquote-check --customer-copy: a saved quote of ten options from the demo as text and as PDF.
+# Every chosen option's list price and the list total are in both (pdftotext for the PDF), no
+# invoice figure and no '*' in either; one valid Letter page, A4 when the configuration says so;
+# a copy too long for a page carries on on a numbered second one.
+# Usage: bash test_check_copy.sh <path to vquote>
+source "$(dirname "$0")/checklib.sh" "$1"
+command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null || fail "poppler-utils missing (tools/deps.sh)"
+
+cp -r "$SOURCE/demo" "$WORK/cat"
+rm -rf "$WORK/cat/PRN" "$WORK/cat/quotes"
+CHOICES=(+E57 +AT4 +TOWPKG +HDSUSP +#60 +#61 +#62 +#70 +#1 +#8)
+"$CHECK" --try "$WORK/cat" fleet.94 Marwick "Tallis pickup" TR2SL "${CHOICES[@]}" >"$WORK/try" 2>/dev/null ||
+  fail "--try on the demo"
+{
+  echo "vquote saved quote 2"
+  echo "reference: Dana O'Brien"
+  echo "date: 2027-01-02 10:00"
+  echo "make file: fleet.94"
+  echo "make: Marwick"
+  echo "model: Tallis pickup"
+  echo "style: TR2SL"
+  for c in "${CHOICES[@]}"; do echo "choice: $c"; done
+  echo "totals: $(tail -n 1 "$WORK/try" | awk '{print $(NF-1), $NF}')"
+  echo "number: 12"
+  echo "colour: Harbour blue"
+  echo "end"
+} >"$WORK/q.txt"
+
+run --customer-copy "$WORK/q.txt" "$WORK/cat" --pdf "$WORK/q.pdf"
+expect_rc 0 "--customer-copy"
+[ -s "$WORK/err" ] && fail "unexpected messages: $(cat "$WORK/err")"
+cp "$WORK/out" "$WORK/copy.txt"
+pdftotext -layout "$WORK/q.pdf" "$WORK/pdf.txt" || fail "pdftotext cannot read the PDF"
+info=$(pdfinfo "$WORK/q.pdf") || fail "pdfinfo: not a valid PDF"
+grep -q "^Pages: *1$" <<<"$info" || fail "ten options do not keep to one page: $info"
+grep -q "^Page size: *612 x 792 pts" <<<"$info" || fail "not Letter: $info"
+
+money() { printf "%'d.00" "$1"; }  # as the copy writes amounts
+export LC_NUMERIC=en_US.UTF-8
+[ "$(money 12345)" = "12,345.00" ] || money() {
+  local n=$1 s=""
+  while [ ${#n} -gt 3 ]; do s=",${n: -3}$s"; n=${n:0:${#n}-3}; done
+  echo "$n$s.00"
+}
+
+# The chosen entries' invoice and list prices, and the totals, from --try.
+read -r _ scost slist _ shcost shlist _ ocost olist _ tcost tlist < <(tail -n 1 "$WORK/try")
+lists=("$slist" "$olist" "$tlist" "$shlist")
+invoices=("$ocost" "$tcost")
+while read -r _ id st _ _ cost list; do
+  case $st in S | s) ;; *) continue ;; esac
+  [ "$list" -gt 0 ] && lists+=("$list")
+  invoices+=("${cost%\*}")
+done < <(sed '$d' "$WORK/try" | awk 'NF == 7')
+[ ${#lists[@]} -ge 14 ] || fail "fewer list prices than the quote has: ${lists[*]}"
+for f in copy.txt pdf.txt; do
+  for l in "${lists[@]}"; do grep -qF -- "$(money "$l")" "$WORK/$f" || fail "$f: list price $(money "$l") missing"; done
+  for c in "${invoices[@]}"; do
+    # An invoice equal to a list price on the copy cannot be told from it.
+    printf '%s\n' "${lists[@]}" | grep -qx -- "$c" && continue
+    grep -qwF -- "$(money "$c")" "$WORK/$f" && fail "$f: invoice figure $(money "$c")"
+    grep -qw -- "$c" "$WORK/$f" && fail "$f: invoice figure $c"
+  done
+  grep -qF '*' "$WORK/$f" && fail "$f: an estimate mark"
+  for t in "Marwick" "Tallis pickup" "Dana O'Brien" "Harbour blue" "Harbour Motors" "Trailer towing package"; do
+    grep -qF -- "$t" "$WORK/$f" || fail "$f: '$t' missing"
+  done
+done
+# The package's members are named under it in both.
+grep -A2 "Trailer towing package" "$WORK/copy.txt" | grep -q "^     .*included$" || fail "package members not under it"
+
+# A4 from the configuration.
+echo "CP;A4;" >>"$WORK/cat/VQ_conf.txt"
+run --customer-copy "$WORK/q.txt" "$WORK/cat" --pdf "$WORK/a4.pdf"
+expect_rc 0 "--customer-copy on A4"
+pdfinfo "$WORK/a4.pdf" | grep -q "^Page size: *595.* x 841.* pts (A4)" || fail "CP;A4; gives no A4 page: $(pdfinfo "$WORK/a4.pdf")"
+
+# Forty options and the footers: a second page, numbered, carrying on with the rest.
+mkdir "$WORK/long"
+{
+  echo "D;Price a vehicle;p;"
+  echo "M;Autos;autos;"
+  echo "ms;3000;"
+  for i in $(seq 0 24); do echo "f$i;Footer line $i of the long quote;"; done
+} >"$WORK/long/config.94"
+printf 'Tarn;Tarn Motors\n Long sedan;LONG4;12;0\n*eof\n' >"$WORK/long/autos.94"
+printf '#1;Air conditioning\n' >"$WORK/long/option.94"
+{
+  printf '>HTarn Long 1994\n>s300;\n>S\nL4;O;10000;12000;Long 4-door sedan\n>O\n'
+  for i in $(seq 1 40); do echo "O$i;O;$((100 + i));$((200 + i));Option number $i"; done
+} >"$WORK/long/LONG4S"
+{
+  printf 'vquote saved quote 2\nreference: Long\ndate: 2027-01-02 10:00\nmake file: autos.94\n'
+  printf 'make: Tarn\nmodel: Long sedan\nstyle: L4\n'
+  for i in $(seq 1 40); do echo "choice: +O$i"; done
+  printf 'totals: 0 0\nnumber: 3\nend\n'
+} >"$WORK/long.txt"
+run --customer-copy "$WORK/long.txt" "$WORK/long" --pdf "$WORK/long.pdf"
+expect_rc 1 "--customer-copy of the long quote (its totals changed)"
+pdfinfo "$WORK/long.pdf" | grep -q "^Pages: *2$" || fail "the long copy is not two pages"
+pdftotext -f 2 -l 2 -layout "$WORK/long.pdf" "$WORK/p2.txt"
+grep -q "Page 2 of 2" "$WORK/p2.txt" || fail "page 2 carries no page number"
+grep -qF "Footer line 24" "$WORK/p2.txt" || fail "page 2 does not carry on to the end"
+pdftotext -f 1 -l 1 "$WORK/long.pdf" - | grep -q "Page 1 of 2" || fail "page 1 carries no page number"
+# The copy's configuration lines are checked with the rest.
+cp -r "$FIX/check_clean" "$WORK/bad"
+printf 'CN;Harbour Motors;\nCP;Legal;\nCV;soon;\nCZ;x;\nCA;1;\nCA;2;\nCA;3;\nCA;4;\n' >>"$WORK/bad/config.94"
+run "$WORK/bad"
+expect_rc 1 "a catalogue with bad copy lines"
+n=$(grep -c "" "$FIX/check_clean/config.94")
+expect_out "config.94:$((n + 2)): paper (CP) \"Legal\" is neither A4 nor Letter: ignored
+config.94:$((n + 3)): days the prices hold (CV) \"soon\" is not a number: ignored
+config.94:$((n + 4)): 'C' line of unknown kind 'Z' (only CN, CA, CT, CV, CP, CS, CX): ignored
+config.94:$((n + 8)): more than 3 dealer address lines (CA): line ignored
+4 problems in 1 make file and 2 models" "bad copy lines"
+echo "ok $NAME"

@@ -1,0 +1,60 @@
+# vquote-check on the deal lines of the configuration: each bad value told at its file and line.
+source "$(dirname "$0")/checklib.sh" "$1"
+
+C="$WORK/cat"
+mkdir "$C"
+printf 'D;Price a vehicle;p;\nM;Autos;autos;\nFC;VQ_conf.txt;\n' >"$C/config.94"
+printf '#1;Tinted glass\n' >"$C/option.94"
+printf ' A logo\n' >"$C/VQ_logo.dat"
+printf 'Help.\n' >"$C/VQ_help.txt"
+printf 'Tarn\n A;AX;10;0\n' >"$C/autos.94"
+printf 'Tarn A.\n\n>S\nA1;O;1000;1200;Sedan\n>O\n' >"$C/AXS"
+printf '%s\n' 'X;tax;6.25;' 'X;fee;Documentation fee;150.00;taxed;capitalised;' 'X;residual;36;58;' >"$C/VQ_conf.txt"
+run "$C"
+expect_rc 0 "good deal lines"
+
+printf '%s\n' 'X;tax;six;' 'X;fee;Documentation fee;' 'X;residual;36;104;' 'X;apr;5.90;' >"$C/VQ_conf.txt"
+run "$C"
+expect_rc 1 "bad deal lines"
+expect_out 'VQ_conf.txt:1: tax rate "six" is no number of at most 3 decimals up to 99.999: ignored
+VQ_conf.txt:2: fee '"'"'Documentation fee'"'"' has no amount (X;fee;name;amount;taxed;capitalised;): ignored
+VQ_conf.txt:3: residual 104 % is above 100 %: ignored
+3 problems in 1 make file and 1 model' "bad deal lines"
+
+# --deal-file: the worked example of the README, saved with a quote of a car listed at 17,310.
+printf 'Tarn A.\n\n>S\nA1;O;15500;17310;Sedan\n>O\n' >"$C/AXS"
+cat >"$WORK/deal.txt" <<'QUOTE'
+vquote saved quote 2
+reference: Worked example
+date: 2027-01-02 10:00
+make file: autos.94
+make: Tarn
+model: A
+style: A1
+style name: Sedan
+totals: 15500 17310
+deal price: 17310.00 15500.00 16800.00
+deal rebate: 500.00 notaxcredit Manufacturer rebate
+deal trade: 5000.00 0.00 3000.00
+deal fee: 150.00 taxed capitalised Documentation fee
+deal fee: 75.00 untaxed signing Title and registration
+deal finance: 6.250 tradecredit 5.90 2000.00 3000.00 5000.00 36 48 60 72 84
+deal lease: 36 58.00 factor 0.002500 695.00 capitalised 0.00 payment
+end
+QUOTE
+run --deal-file "$WORK/deal.txt" "$C"
+expect_rc 0 "--deal-file"
+for want in "taxable amount: 11950.00" "tax: 746.88" "cash price: 17271.88" "amount financed: 9271.88" \
+  "payment 36: 281.65" "payment 48: 217.33" "payment 60: 178.82" "payment 72: 153.22" "payment 84: 135.00" \
+  "finance charge 36: 867.52"; do
+  grep -qxF "$want" "$WORK/out" || fail "--deal-file: no line '$want' in: $(cat "$WORK/out")"
+done
+# Every line is one name and its value.
+bad=$(grep -vE '^[^:]+: [^ :]+$' "$WORK/out")
+[ -z "$bad" ] || fail "--deal-file: lines not 'name: value': $bad"
+
+# A quote without a deal says so.
+grep -v '^deal ' "$WORK/deal.txt" | sed 's/saved quote 2/saved quote 1/' >"$WORK/nodeal.txt"
+run --deal-file "$WORK/nodeal.txt" "$C"
+expect_rc 2 "--deal-file without a deal"
+grep -q "no deal in this quote" "$WORK/err" || fail "--deal-file without a deal: $(cat "$WORK/err")"

@@ -1,0 +1,112 @@
+# The deal screen from the demo's option screen: figures follow the typing, a non-number is
+# refused, F8 prints the deal sheet, Esc keeps the deal for the quote, Alt-W saves it with the
+# quote and Alt-O brings it back; the checker prints the saved deal's figures.
+source "$(dirname "$0")/lib.sh" "$1"
+
+vq_start "$SOURCE/demo"
+vq_tomenu
+vq_keys Enter
+vq_wait "Passenger cars"
+vq_keys Enter
+vq_wait "UP/Down=Select"
+vq_keys Enter
+sleep 0.3
+vq_keys Enter
+vq_wait "SELECT MODEL STYLE"
+vq_keys Enter
+vq_wait "SELECT OPTIONS"
+vq_wait_at 8 46 "Alt-D=Deal"
+
+vq_keys M-d
+vq_wait "THE DEAL"
+vq_wait_at 9 2 "List total     13,445.00"
+vq_wait_at 9 29 "Tax 6.250 % on 13,595.00"
+# Each key moves the figures, before Enter.
+vq_type "12,000"
+vq_wait_at 10 2 "Selling price     12,000"
+vq_wait_at 9 29 "Tax 6.250 % on 12,150.00"
+vq_wait_at 11 2 "Discount        1,445.00"
+vq_keys Enter
+vq_wait_at 10 2 "Selling price  12,000.00"
+# A non-number is refused with a message, and the last value stands. (Enter moved on to the
+# discount; the margin is no field.)
+vq_keys Down
+vq_type "five hundred"
+vq_keys Enter
+vq_wait "Not an amount: type dollars and cents, e.g. 16,800.00"
+vq_keys Space
+vq_wait_gone "Not an amount"
+vq_wait_at 13 2 "Manufacturer rebate 0.00"
+vq_type "500"
+vq_keys Enter
+vq_wait_at 10 29 "Cash price: fees 225.00, rebates 500.00"
+# The APR (seven fields on): the payment grid follows each key, 0 % is A / n.
+vq_keys Down Down Down Down Down Down Down
+vq_wait_at 21 2 "APR %               5.90"
+vq_type "0"
+vq_wait_at 21 2 "APR %                  0"
+vq_wait_at 12 29 "APR 0.00%"
+vq_wait_at 13 29 " 36 mo        291.23"
+vq_type ".5"
+vq_wait_at 12 29 "APR 0.50%"
+vq_keys BSpace BSpace BSpace
+vq_type "5.90"
+vq_keys Enter
+vq_wait_at 12 29 "APR 5.90%"
+
+vq_keys F8
+vq_wait "Printed to PRN"
+vq_wait_file PRN "DEAL SHEET"
+vq_wait_file PRN "Rebate: Manufacturer rebate (not off the taxed amount)"
+grep -q '^Selling price  *12,000.00$' "$WORK/PRN" || fail "selling price missing from the deal sheet"
+grep -q 'LEASE' "$WORK/PRN" || fail "lease missing from the deal sheet"
+if grep -q 'Margin' "$WORK/PRN"; then fail "the deal sheet shows the dealer's margin"; fi
+
+vq_keys Escape
+vq_wait_gone "THE DEAL"
+vq_wait "SELECT OPTIONS"
+vq_keys M-d
+vq_wait "THE DEAL"
+vq_wait_at 10 2 "Selling price  12,000.00"
+vq_wait_at 13 2 "Manufacturer reba 500.00"
+vq_keys Escape
+vq_wait "SELECT OPTIONS"
+
+# Alt-W saves the deal with the quote; Alt-O brings both back.
+vq_keys M-w
+vq_wait "Reference"
+vq_type "Mr Adeyemi"
+vq_keys Enter
+vq_wait "Customer's phone"
+vq_keys Enter
+vq_wait "Customer's e-mail"
+vq_keys Enter
+vq_wait "Quote saved to quotes/"
+file=$(ls "$WORK/quotes")
+[ -n "$file" ] || fail "no quote file"
+head -n 1 "$WORK/quotes/$file" | grep -qx "vquote saved quote 2" || fail "a quote with a deal is not format 2"
+grep -qx "deal price: 13445.00 11750.00 12000.00" "$WORK/quotes/$file" || fail "deal not saved: $(cat "$WORK/quotes/$file")"
+vq_keys Space
+vq_escape_to "UP/Down=Select ENTER/Right=choice"
+vq_keys M-o
+vq_wait "SAVED QUOTES"
+vq_wait "Mr Adeyemi"
+vq_keys Enter
+vq_wait "SELECT OPTIONS"
+vq_keys M-d
+vq_wait "THE DEAL"
+vq_wait_at 10 2 "Selling price  12,000.00"
+vq_wait_at 13 2 "Manufacturer reba 500.00"
+vq_wait_at 10 29 "Cash price: fees 225.00, rebates 500.00"
+vq_keys Escape
+vq_wait "SELECT OPTIONS"
+vq_escape_to "Price a vehicle"
+vq_keys C-F10
+vq_ended
+
+# The checker prints every figure of the saved deal.
+"$(dirname "$VQ")/vquote-check" --deal-file "$WORK/quotes/$file" "$WORK" >"$WORK/figures" || fail "--deal-file failed"
+grep -qx "selling price: 12000.00" "$WORK/figures" || fail "selling price: $(cat "$WORK/figures")"
+grep -qx "tax: 759.38" "$WORK/figures" || fail "tax: $(cat "$WORK/figures")"
+grep -qx "cash price: 12484.38" "$WORK/figures" || fail "cash price: $(cat "$WORK/figures")"
+echo "ok $NAME"

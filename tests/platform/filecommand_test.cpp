@@ -1,0 +1,79 @@
+// Commands handed a file: how their words are split, and that the file's name reaches them as
+// one argument whatever it holds, without a shell ever reading it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/filecommand.h"
+#include "../scratchdir.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(CommandWords, SplitAtBlanksQuotesKeepThem) {
+  const struct {
+    const char* line;
+    Words words;
+  } cases[] = {
+      {"lp -d office", {"lp", "-d", "office"}},
+      {"  mail   -s \"Your quote\"  a@b.example ", {"mail", "-s", "Your quote", "a@b.example"}},
+      {"a 'b c'd \"\" e", {"a", "b cd", "", "e"}},
+      {"x\\ y z", {"x y", "z"}},
+      // What a shell would act on is plain text here.
+      {"echo $(rm -rf x); `id` | cat > f", {"echo", "$(rm", "-rf", "x);", "`id`", "|", "cat", ">", "f"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    std::string bad;
+    EXPECT_EQ(commandwords(c.line, bad), c.words) << c.line;
+    EXPECT_EQ(bad, "") << c.line;
+  }
+  std::string bad;
+  EXPECT_TRUE(commandwords("mail -s 'open", bad).empty());
+  EXPECT_EQ(bad, "a ' quote is not closed");
+}
+
+struct RunFile : ::testing::Test {
+  ScratchDir dir;
+  std::string script(const std::string& name, const std::string& body) {
+    dir.write(name, "#!/bin/sh\n" + body);
+    const std::string path = dir.path() + "/" + name;
+    ::chmod(path.c_str(), 0700);
+    return path;
+  }
+};
+
+TEST_F(RunFile, TheFileIsOneArgumentNeverShellText) {
+  const std::string rec = script("rec.sh", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0.args\"\n");
+  const std::string name = dir.path() + "/O'Brien; \"Dana\" $(touch pwned) `touch pwned2` & x.pdf";
+  dir.write(name.substr(dir.path().size() + 1), "%PDF-");
+  EXPECT_EQ(runwithfile({rec, "first word", "-x"}, name, dir.path(), 5000), "");
+  EXPECT_EQ(dir.read("rec.sh.args"), "[first word]\n[-x]\n[" + name + "]\n");
+  EXPECT_FALSE(dir.exists("pwned"));
+  EXPECT_FALSE(dir.exists("pwned2"));
+}
+
+TEST_F(RunFile, ItsStatusCounts) {
+  const struct {
+    std::string body;
+    std::string why;
+  } cases[] = {
+      {"exit 0\n", ""},
+      {"exit 3\n", " ended with status 3"},
+      {"kill -9 $$\n", " was ended by signal 9"},
+      {"exec sleep 10\n", " did not finish in 0 s"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string s = script("s" + std::to_string(++n) + ".sh", c.body);
+    EXPECT_EQ(runwithfile({s}, "f.pdf", "", 300), c.why.empty() ? "" : s + c.why) << c.body;
+  }
+  EXPECT_EQ(runwithfile({dir.path() + "/missing"}, "f.pdf", "", 1000), dir.path() + "/missing: No such file or directory");
+  EXPECT_EQ(runwithfile({}, "f.pdf", "", 1000), "no command");
+}
+
+}  // namespace

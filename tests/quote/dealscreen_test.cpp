@@ -1,0 +1,275 @@
+// The deal screen: its rows and columns, fields retyped, refusals, the deal kept, the sheet.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "optrig.h"
+#include "quote/dealscreen.h"
+
+namespace {
+
+const std::string vela =
+    ">HTest Motors Vela 1994          sedans\n>S\n"
+    "VS;O;15500;17310;Vela sedan\n"
+    ">O\n"
+    "MAT;O;60;75;Floor mats\n";
+
+// The dealership of the README's worked example.
+const char* const example[] = {
+    "X;tax;6.25;",
+    "X;fee;Documentation fee;150.00;taxed;capitalised;",
+    "X;fee;Title and registration;75.00;untaxed;signing;",
+    "X;rebate;Manufacturer rebate;",
+    "X;apr;5.90;",
+    "X;residual;36;58;",
+    "X;moneyfactor;0.00250;",
+    "X;acqfee;695.00;capitalised;",
+};
+
+struct DealRig : optrig::Rig {
+  std::optional<DealScreen> d;
+  explicit DealRig(bool configured = true) : Rig(vela) {
+    if (configured)
+      for (const char* l : example) procconf(cfg, l);
+    open("VS");
+  }
+  DealScreen& deal() {
+    if (!d) d.emplace(q, q.b().selstyxr);
+    return *d;
+  }
+  // Keys to the deal screen; each must leave it open.
+  DealRig& press(std::initializer_list<int> ks) {
+    for (int k : ks) EXPECT_TRUE(deal().key(k)) << k;
+    return *this;
+  }
+  DealRig& typed(const std::string& s) {
+    for (char c : s) EXPECT_TRUE(deal().key(static_cast<unsigned char>(c))) << c;
+    return *this;
+  }
+  // Columns 2-78 of a row, the rule between fields and figures as its line character.
+  std::string at(int row) const { return pic(row, 2, 77); }
+};
+
+// The finance part of the worked example: selling 16,800.00, rebate 500.00, trade 5,000.00,
+// cash down 3,000.00.
+void finance(DealRig& r) {
+  r.typed("16,800").press({Key::Down, Key::Down}).typed("500").press({Key::Down}).typed("5000");
+  r.press({Key::Down, Key::Down}).typed("3,000.00").press({Key::Enter});
+}
+
+TEST(DealScreen, OpensAtTheListTotalWithTheDefaults) {
+  DealRig r;
+  r.deal();
+  auto h = [](int n) { return repeat("═", n); };
+  EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(66) + "╗");
+  EXPECT_EQ(r.at(9), "List total     17,310.00  │Tax 6.250 % on 17,460.00                  1,091.25");
+  EXPECT_EQ(r.at(10), "Selling price  17,310.00  │Cash price: fees 225.00, rebates 0.00    18,626.25");
+  EXPECT_EQ(r.at(12), "Margin          1,810.00  │APR 5.90%   2,000.00  3,000.00  5,000.00    Charge");
+  EXPECT_EQ(r.at(13), "Manufacturer rebate 0.00  │ 36 mo        505.05    474.67    413.92  1,742.55");
+  EXPECT_EQ(r.at(17), "Documentation fee 150.00tc│ 84 mo        242.09    227.53    198.41  4,155.39");
+  EXPECT_EQ(r.text(24, 6, 64), " t=taxed/credit c=capitalised  F2 F3=switch  F8=Print  Esc=Back ");
+  const Attrs& a = r.con.attrs;
+  // The selling price is the field in hand: reversed across the field column only.
+  EXPECT_EQ(r.attr(10, 1), revatr(a.dataatr));
+  EXPECT_EQ(r.attr(10, 27), revatr(a.dataatr));
+  EXPECT_EQ(r.attr(10, 29), a.dataatr);
+  EXPECT_EQ(r.attr(9, 1), a.dataatr);
+  EXPECT_EQ(r.attr(8, 0), revatr(a.dataatr));
+  // The summary above is the option screen's, untouched.
+  EXPECT_EQ(r.text(6, 25, 7), "TOTAL: ");
+  EXPECT_EQ(r.figs(6), "  15500    17310");
+}
+
+TEST(DealScreen, WorkedExampleAsTyped) {
+  DealRig r;
+  finance(r);
+  const char* const want[] = {
+      "List total     17,310.00  │Tax 6.250 % on 11,950.00                    746.88",
+      "Selling price  16,800.00  │Cash price: fees 225.00, rebates 500.00  17,271.88",
+      "Discount          510.00  │Financed: down 3,000.00, trade 5,000.00   9,271.88",
+      "Margin          1,300.00  │APR 5.90%   2,000.00  3,000.00  5,000.00    Charge",
+      "Manufacturer reba 500.00  │ 36 mo        312.03    281.65    220.90    867.52",
+      "Trade allowance 5,000.00  │ 48 mo        240.76    217.33    170.45  1,159.96",
+      "Trade payoff        0.00  │ 60 mo        198.11    178.82    140.25  1,457.32",
+      "Cash down       3,000.00  │ 72 mo        169.75    153.22    120.17  1,759.96",
+      "Documentation fee 150.00tc│ 84 mo        149.57    135.00    105.88  2,068.12",
+  };
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(r.at(9 + k), want[k]) << 9 + k;
+  // Enter took the cash down and moved on to the first fee.
+  EXPECT_EQ(r.attr(17, 2), revatr(r.con.attrs.dataatr));
+  // No trade credit: F2 on the tax rate.
+  r.press({Key::Down, Key::Down, Key::F2});
+  EXPECT_EQ(r.at(9), "List total     17,310.00  │Tax 6.250 % on 16,950.00                  1,059.38");
+  EXPECT_EQ(r.at(11), "Discount          510.00  │Financed: down 3,000.00, trade 5,000.00   9,584.38");
+  EXPECT_EQ(r.text(19, 26, 2), "  ");
+}
+
+TEST(DealScreen, TheLeaseOfTheExample) {
+  DealRig r;
+  r.typed("16800").press({Key::Down, Key::Down}).typed("500").press({Key::Down, Key::Down, Key::Down}).typed("1000");
+  r.press({Key::Enter});
+  EXPECT_EQ(r.at(18), "Title and registra 75.00  │Lease 36 mo: 17,645.00 less 1,500.00     16,145.00");
+  EXPECT_EQ(r.at(19), "Tax rate %         6.250t │Residual 58.00 % of 17,310.00            10,039.80");
+  EXPECT_EQ(r.at(20), "APR %               5.90  │Depreciation 169.59 + rent 65.46            235.05");
+  EXPECT_EQ(r.at(21), "Terms     36 48 60 72 84  │Payment with tax 6.250 % 14.69              249.74");
+  EXPECT_EQ(r.at(22), "Box down 1      2,000.00  │Drive-off: fees 75.00, tax 93.75          1,418.49");
+}
+
+TEST(DealScreen, FiguresFollowEachKeyAndADiscountGivesThePrice) {
+  DealRig r;
+  r.typed("1");  // typing replaces the field: the price is now 1.00
+  EXPECT_EQ(r.text(10, 2, 24), "Selling price          1");
+  EXPECT_EQ(r.text(11, 2, 24), "Discount       17,309.00");
+  r.typed("6800");
+  EXPECT_EQ(r.text(11, 2, 24), "Discount          510.00");
+  r.press({Key::Down}).typed("1,000");
+  EXPECT_EQ(r.deal().inputs().price, 1631000);
+  EXPECT_EQ(r.at(10), "Selling price  16,310.00  │Cash price: fees 225.00, rebates 0.00    17,563.75");
+  // A half-typed text stands as typed; the figures stay at its last reading.
+  r.typed(",");
+  EXPECT_EQ(r.text(11, 2, 24), "Discount          1,000,");
+  EXPECT_EQ(r.deal().inputs().price, 1631000);
+  for (int k = 0; k < 6; ++k) r.press({Key::Backspace});
+  // "1" read as a discount of 1.00; nothing typed is no number, not 0: "1" stands.
+  EXPECT_EQ(r.deal().inputs().price, 1730900);
+  r.typed("2");
+  EXPECT_EQ(r.deal().inputs().price, 1730800);
+}
+
+TEST(DealScreen, ANonNumberIsRefusedAndTheLastValueStands) {
+  struct Case {
+    int up;  // Downs from the selling price to the field
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {0, "abc", "Not an amount: type dollars and cents, e.g. 16,800.00"},
+      {0, "12.345", "At most two decimals: an amount is in dollars and cents"},
+      {1, "20000", "The discount is more than the list total 17,310.00"},
+      {8, "6.2x", "Not a number: type digits and a decimal point"},
+      {10, "36 x", "Terms are months from 1 to 120, e.g. 36 48 60"},
+      {10, "12 24 36 48 60 72 84", "Between 1 and 6 terms, e.g. 36 48 60"},
+  };
+  for (const Case& c : cases) {
+    DealRig r;
+    for (int k = 0; k < c.up; ++k) r.press({Key::Down});
+    const DealInputs before = r.deal().inputs();
+    const int field = r.deal().field();
+    r.typed(c.text);
+    r.con.keys({' '});  // the message's key
+    r.press({Key::Down});
+    EXPECT_EQ(r.con.script().shown.text(23, 3, static_cast<int>(strlen(c.message))), c.message) << c.text;
+    EXPECT_EQ(r.deal().field(), field) << c.text;  // it stays on the field
+    const DealInputs& now = r.deal().inputs();
+    EXPECT_EQ(now.price, before.price) << c.text;
+    EXPECT_EQ(now.taxrate, before.taxrate) << c.text;
+    EXPECT_EQ(now.terms, before.terms) << c.text;
+  }
+}
+
+TEST(DealScreen, EscKeepsTheDealForTheQuoteAndAStyleDropsIt) {
+  DealRig r;
+  finance(r);
+  EXPECT_FALSE(r.deal().key(Key::Esc));
+  ASSERT_TRUE(r.q.deal);
+  EXPECT_EQ(r.q.deal->cashdown, 300000);
+  // Back on it later the deal is as left; an option added since moves the price with the list.
+  r.d.reset();
+  r.to("MAT").key(Key::Plus);
+  r.deal();
+  EXPECT_EQ(r.at(11).substr(0, 24), "Discount          510.00");
+  EXPECT_EQ(r.q.deal->price, 1680000 + 7500);
+  EXPECT_EQ(r.q.deal->cashdown, 300000);
+  // Esc while typing drops a text that does not read.
+  r.press({Key::Down}).typed("xyz");
+  EXPECT_FALSE(r.deal().key(Key::Esc));
+  EXPECT_EQ(r.q.deal->listtotal - r.q.deal->price, 51000);
+  openoptions(r.q, r.q.b().selstyxr);
+  EXPECT_FALSE(r.q.deal);
+}
+
+// A figure wider than its column shows as stars, never cut to some of its digits.
+TEST(DealScreen, AFigureTooWideShowsStars) {
+  DealRig r;
+  r.typed("99,999,999.99");
+  EXPECT_EQ(r.text(10, 2, 24), "Selling pr 99,999,999.99");
+  EXPECT_EQ(r.text(13, 39, 10), "**********");  // 3,3xx,xxx.xx a month
+  r.press({Key::Enter});
+  EXPECT_EQ(r.text(10, 2, 24), "Selling pr 99,999,999.99");
+  EXPECT_EQ(r.text(11, 2, 24), "Discount  -99,982,689.99");  // a price over the list
+}
+
+TEST(DealScreen, FieldsScrollUnderTheFigures) {
+  DealRig r;
+  for (int k = 0; k < 30; ++k) r.press({Key::Tab});
+  EXPECT_EQ(r.text(23, 2, 26), "Lease tax        payment  ");
+  EXPECT_EQ(r.attr(23, 2), revatr(r.con.attrs.dataatr));
+  r.press({Key::F2});
+  EXPECT_EQ(r.q.deal->leasetax, LeaseTax::upfront);
+  r.press({Key::Up, Key::Up, Key::Up, Key::F2});  // the money factor as an APR
+  EXPECT_EQ(r.text(20, 2, 26), "Lease APR %         6.00  ");
+  for (int k = 0; k < 30; ++k) r.press({Key::Up});
+  EXPECT_EQ(r.at(9).substr(0, 25), "List total     17,310.00 ");
+}
+
+TEST(DealScreen, WithoutDealLinesItStartsAtZeroAndSaysSo) {
+  DealRig r(false);
+  r.deal();
+  EXPECT_EQ(r.text(8, 34, 44), " No deal lines configured: rates, fees at 0 ");
+  EXPECT_EQ(r.at(9), "List total     17,310.00  │Tax 0.000 % on 17,310.00                      0.00");
+  EXPECT_EQ(r.at(13), "Trade allowance     0.00  │ 36 mo        425.28    397.50    341.94     -0.12");
+}
+
+TEST(DealScreen, F8PrintsTheSheetWithoutTheInvoice) {
+  DealRig r;
+  Printer prn;
+  prn.capture();
+  r.con.printer = &prn;
+  finance(r);
+  r.press({Key::F8});
+  const std::string& sheet = prn.captured();
+  EXPECT_EQ(sheet.substr(0, 47), "\n\n                                 DEAL SHEET\n\n");
+  EXPECT_NE(sheet.find("Test Motors Vela 1994          sedans\nVS  Vela sedan\n"), std::string::npos);
+  EXPECT_NE(sheet.find("Tax 6.250 % on 11,950.00 (trade-in credit)                              746.88\n"),
+            std::string::npos);
+  EXPECT_NE(sheet.find("    36    281.65  10,139.40     867.52  Adjusted capitalised cost"), std::string::npos);
+  EXPECT_EQ(sheet.find("Margin"), std::string::npos);
+  EXPECT_EQ(sheet.find("15,500"), std::string::npos);
+  EXPECT_EQ(sheet.back(), '\f');
+}
+
+// Alt-D on the option screen opens the deal; Esc gives the option screen back as it was, the
+// summary never touched.
+TEST(DealScreen, AltDOpensItAndEscGivesTheOptionScreenBack) {
+  DealRig r;
+  r.key(Key::Down);
+  std::vector<std::string> before;
+  for (int row = 0; row <= 24; ++row) before.push_back(r.picrow(row));
+  const unsigned hl = r.attr(r.hlrow(), 2);
+  r.con.type("16800").keys({Key::Esc});
+  r.key(Key::AltD);
+  EXPECT_EQ(r.con.script().shown.text(8, 3, 10), " THE DEAL ");
+  for (int row = 0; row <= 24; ++row) EXPECT_EQ(r.picrow(row), before[static_cast<size_t>(row)]) << row;
+  EXPECT_EQ(r.attr(r.hlrow(), 2), hl);
+  ASSERT_TRUE(r.q.deal);
+  EXPECT_EQ(r.q.deal->price, 1680000);
+}
+
+// A deal worked out and not saved is asked about on leaving the option screen, as unsaved
+// choices are; one only looked at, or saved, is not.
+TEST(DealScreen, LeavingWithAnUnsavedDealAsksFirst) {
+  DealRig r;
+  r.deal();
+  EXPECT_FALSE(r.deal().key(Key::Esc));
+  EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);  // looked at only
+  r.d.reset();
+  r.typed("16800");
+  EXPECT_FALSE(r.deal().key(Key::Esc));
+  r.con.keys({Key::Esc});
+  EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);
+  EXPECT_EQ(r.con.script().shown.text(24, 3, 44), "Esc again leaves without saving; Alt-W saves");
+  r.q.saveddeal = r.q.deal;
+  EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);
+  EXPECT_EQ(r.con.keysleft(), 0u);
+}
+
+}  // namespace
