@@ -340,8 +340,10 @@ struct Why {
       // Every one of them, so that meeting the first does not meet a second refusal.
       const std::vector<Unmet> unmet = requnmetall(b, x);
       std::string s;
-      for (size_t k = 0; k < unmet.size(); ++k)
-        s += (k == 0 ? "" : k + 1 == unmet.size() ? " and " : ", ") + unmetwords(ps, b, x, unmet[k]);
+      for (size_t k = 0; k < unmet.size(); ++k) {
+        if (k > 0) s += k + 1 == unmet.size() ? " and " : ", ";
+        s += unmetwords(ps, b, x, unmet[k]);
+      }
       say(unmet.empty() ? "These requirements are met now." : "Not met now: it needs " + s + ".");
     }
     for (int y = stylecount(b); y < n; ++y) {

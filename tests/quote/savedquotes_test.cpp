@@ -400,8 +400,9 @@ TEST_F(Saved, AnOlderVersionSavedAgainFollowsTheNewest) {
   };
   file("quotes/a.txt", quote("2026-01-02 09:00", ""));
   file("quotes/b.txt", quote("2026-01-03 09:00", "version: 2\nreplaces: a.txt\n"));
-  con.keys({Key::AltO, 'v', Key::Down, Key::Enter, Key::Down, '+', Key::AltW});  // a.txt, version 1
-  con.type("\r\r\r");  // the reference, phone and e-mail offered, kept
+  // a.txt, version 1, changed; the reference, phone and e-mail offered, kept.
+  con.keys({Key::AltO, 'v', Key::Down, Key::Enter, Key::Down, '+', Key::AltW});
+  con.type("\r\r\r");
   con.keys({Key::Esc});
   session();
   EXPECT_EQ(shown().text(0, 2, 28), " Quote: Okafor, version 3 \xCD\xCD");
