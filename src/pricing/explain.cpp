@@ -461,17 +461,18 @@ struct Why {
     }
     say(std::string(key) + " on the quote as it stands:");
     bool any = false;
+    // What a requirement takes off first: the changes after it follow from it too.
+    for (const WhatIf::Dropped& d : w.dropped) {
+      const std::string because = ", which requires " + unmetwords(ps, b, d.entry, d.why);
+      add("  " + std::string(d.entry == x ? "it does not stay on" : "drops " + namedentry(ps, b, d.entry)) + because,
+          4);
+      any = true;
+    }
     for (int y = stylecount(b), n = entrycount(b); y < n; ++y) {
       if (y == x) continue;
       const std::string e = effect(t, y, w);
       if (e.empty()) continue;
       add("  " + e, 4);
-      any = true;
-    }
-    for (const WhatIf::Dropped& d : w.dropped) {
-      const std::string because = ", which requires " + unmetwords(ps, b, d.entry, d.why);
-      add("  " + std::string(d.entry == x ? "it does not stay on" : "drops " + namedentry(ps, b, d.entry)) + because,
-          4);
       any = true;
     }
     if (!any) add("  no other entry changes", 4);

@@ -193,6 +193,18 @@ TEST(WhatIf, ARefusedAddNamesTheRequirementAndNothingElse) {
                                                "  hp."}));
 }
 
+// Air conditioning off under the Luxury group: the group it takes with it comes first, then
+// what the group had brought.
+TEST(WhatIf, WhatARemovalDropsIsSaidBeforeWhatFollowsFromIt) {
+  Demo d("SORREL4S", "SR4GL", {"AC", "LUXGP"});
+  const Strings all = explaintext(*d.r.q.ps, d.r.find("AC"));
+  const Strings removing = part(all, "Removing it");
+  ASSERT_GE(removing.size(), 3u);
+  EXPECT_EQ(removing[1], "  drops #32 LUXGP Luxury group, which requires #17 AC Air conditioning");
+  EXPECT_EQ(removing[2], "  no longer includes #20 Cruise control");
+  EXPECT_EQ(removing.back(), "  takes off 1699 / 1970: total 13 340 / 15 275");
+}
+
 TEST(WhatIf, AStyleRuleSaysOnWhichStylesItIsOffered) {
   Demo d("SORREL4S", "SR4GL", {});
   // The LX alone offers the leather seats; the DL rules the Sport package out, the GLs offer it.
