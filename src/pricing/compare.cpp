@@ -72,6 +72,22 @@ std::vector<int> chosenentries(const bigbuf& b, const std::vector<Action>& acts)
   return out;
 }
 
+std::string moneycell(Cents c) {
+  std::string m = fmtmoney(c);
+  if (m.size() > comparecell) m = fmtmoney(c, 0);
+  return m.size() >= comparecell ? m : std::string(comparecell - m.size(), ' ') + m;
+}
+
+// The deal over the column's totals as the deal screen would take it (the discount kept),
+// after them: what it costs out the door and each payment.
+void dealfoot(CompareColumn& c, DealInputs in, const Grandtotal& t) {
+  rebasedeal(in, Cents{t.list} * 100, Cents{t.cost} * 100);
+  const DealFigures f = figuredeal(in);
+  c.foot.emplace_back("Cash price", moneycell(f.cashprice));
+  for (const LoanFigures& l : f.loans) c.foot.emplace_back(strprintf("Finance %d months", l.term), moneycell(l.payment));
+  c.foot.emplace_back(strprintf("Lease %d months", in.leaseterm), moneycell(f.leasepayment));
+}
+
 }  // namespace
 
 bool CompareRow::anydiffers() const { return std::find(differs.begin(), differs.end(), true) != differs.end(); }
@@ -187,7 +203,7 @@ CompareTable comparecolumns(const std::vector<CompareColumn>& cols, int ref, boo
 }
 
 StylesCompare comparestyles(const PriceSession& ps, int stxr, const std::vector<Action>& choices,
-                            const std::map<int, int32_t>& styleprices) {
+                            const std::map<int, int32_t>& styleprices, const DealInputs* deal) {
   StylesCompare out;
   const bigbuf& model = *ps.base2;
   auto work = std::make_unique<bigbuf>();
@@ -203,10 +219,12 @@ StylesCompare comparestyles(const PriceSession& ps, int stxr, const std::vector<
     CompareColumn c = columnof(ps, *work, choices);
     const option& o = work->options[s];
     c.head = {trimmed(stylecode(o)), datapt(ps, o.descriptxr)};
+    const Grandtotal t = grandtotal(*work);
+    if (deal) dealfoot(c, *deal, t);
     cols.push_back(std::move(c));
     if (s == stxr) ref = static_cast<int>(out.styles.size());
     out.styles.push_back(s);
-    out.totals.push_back(grandtotal(*work));
+    out.totals.push_back(t);
   }
   out.table = comparecolumns(cols, ref, false);
   const char* title = ps.pooltext(1);
@@ -222,7 +240,7 @@ CompareColumn quotecolumn(const PriceSession& ps, const bigbuf& b, const SavedQu
   const std::string style = isstyle(b, b.selstyxr) ? trimmed(stylecode(b.options[b.selstyxr])) : sq.style;
   c.entries.insert(c.entries.begin(), {{"\1vehicle", "Vehicle", sq.make + " " + sq.model, true, -2},
                                        {"\1style", "Style", style, true, -1}});
-  // A saved deal's cash price and payments follow the totals here, once quotes keep deals.
+  if (sq.deal) dealfoot(c, *sq.deal, grandtotal(b));
   return c;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pricing/deal.h"
 #include "pricing/enginescript.h"
 #include "pricing/pricesession.h"
 #include "pricing/rules.h"
@@ -58,18 +59,21 @@ CompareTable comparecolumns(const std::vector<CompareColumn>& cols, int ref, boo
 
 // The styles comparison: choices (with the style prices typed on the style screen) played on
 // a copy of the model as loaded (ps.base2) for every style; the quote on screen is not touched.
+// With a deal, each column's foot ends with what that deal comes to over the style's totals,
+// as for a saved quote's deal below.
 struct StylesCompare {
   CompareTable table;
   std::vector<int> styles;         // the style of each column
   std::vector<Grandtotal> totals;  // each column's totals
 };
 StylesCompare comparestyles(const PriceSession& ps, int stxr, const std::vector<Action>& choices,
-                            const std::map<int, int32_t>& styleprices);
+                            const std::map<int, int32_t>& styleprices, const DealInputs* deal = nullptr);
 
 // A saved quote's column, played on its model (b, with acts its choices as played): its
-// reference and date at the head, its vehicle and style as the first rows. A saved deal's cash
-// price and payments belong after the totals in its foot: foot rows are matched by label, so a
-// quote without a deal shows blanks there.
+// reference and date at the head, its vehicle and style as the first rows. A saved deal, over
+// the totals as played now with its discount kept, puts its cash price, the finance payment of
+// each of its terms and the lease payment after the totals in the foot: foot rows are matched
+// by label, so a quote without a deal shows blanks there.
 CompareColumn quotecolumn(const PriceSession& ps, const bigbuf& b, const SavedQuote& sq,
                           const std::vector<Action>& acts);
 // Saved quotes side by side, set against the first, the rows that differ first.

@@ -24,18 +24,29 @@ constexpr unsigned bright = 0x08;
 
 int cellat(int slot) { return cellcol + slot * (comparecell + 1); }
 
-// Rows of the screen: the head from row 2, the foot up to row 22, a rule above each part.
+// Rows of the screen: the head from row 2, the foot up to row 22, a rule above each part. A
+// foot that would leave the body fewer than three rows (deals of many terms) scrolls after it.
 struct Layout {
   int headrows, footrows, bodytop, bodyrows, foottop;
+  int scrolled;  // rows that scroll: the body, and such a foot
 };
 Layout layout(const CompareTable& t) {
+  constexpr int leastbody = 3;
   Layout l;
   l.headrows = std::min<int>(static_cast<int>(t.head.size()), 3);
-  l.footrows = std::min<int>(static_cast<int>(t.foot.size()), 10);
   l.bodytop = headtop + l.headrows + 1;
+  const int feet = static_cast<int>(t.foot.size());
+  l.footrows = feet <= footbottom - l.bodytop - leastbody ? feet : 0;
   l.foottop = footbottom - l.footrows + 1;
   l.bodyrows = l.foottop - 1 - l.bodytop;
+  l.scrolled = static_cast<int>(t.body.size()) + feet - l.footrows;
   return l;
+}
+
+// The scrolled rows' k-th.
+const CompareRow& scrolledrow(const CompareTable& t, int k) {
+  const size_t n = t.body.size();
+  return static_cast<size_t>(k) < n ? t.body[static_cast<size_t>(k)] : t.foot[static_cast<size_t>(k) - n];
 }
 
 std::string fitted(const std::string& s, size_t width) {
@@ -152,14 +163,13 @@ void drawcompare(Console& con, const CompareTable& t, const CompareScreen& st, c
   s.disp_puts(where);
   for (int h = 0; h < l.headrows; ++h) drawrow(con, t, st, t.head[static_cast<size_t>(h)], headtop + h, false);
   rule(s, a.optselatr, l.bodytop - 1, st.top > 0 ? uparrow : hline);
-  const int nbody = static_cast<int>(t.body.size());
-  for (int r = 0; r < l.bodyrows && st.top + r < nbody; ++r)
-    drawrow(con, t, st, t.body[static_cast<size_t>(st.top + r)], l.bodytop + r, true);
-  if (nbody == 0) {
+  for (int r = 0; r < l.bodyrows && st.top + r < l.scrolled; ++r)
+    drawrow(con, t, st, scrolledrow(t, st.top + r), l.bodytop + r, true);
+  if (l.scrolled == 0) {
     s.disp_move(l.bodytop, labelcol);
     s.disp_puts("No options chosen.");
   }
-  rule(s, a.optselatr, l.foottop - 1, st.top + l.bodyrows < nbody ? downarrow : hline);
+  rule(s, a.optselatr, l.foottop - 1, st.top + l.bodyrows < l.scrolled ? downarrow : hline);
   for (int f = 0; f < l.footrows; ++f) drawrow(con, t, st, t.foot[static_cast<size_t>(f)], l.foottop + f, true);
   if (n > 0) {
     s.disp_move(23, labelcol);
@@ -174,7 +184,7 @@ int runcompare(Console& con, const CompareTable& t, const char* name, bool pick)
   SavedBox keep(s, 0, 0, 24, 79);
   const int n = t.columns();
   const Layout l = layout(t);
-  const int lasttop = std::max(0, static_cast<int>(t.body.size()) - l.bodyrows);
+  const int lasttop = std::max(0, l.scrolled - l.bodyrows);
   CompareScreen st;
   st.sel = t.ref;
   st.first = std::max(0, t.ref - comparefit + 1);
@@ -214,13 +224,17 @@ void switchstyle(Quote& q, int stxr, const std::vector<Action>& acts) {
   *q.ps->base = *q.ps->base2;
   for (const auto& [style, price] : q.styleprices) settyped(b, Typed::style, style, price);
   choosestyle(b, stxr);
-  // The same quote on another style: its saved file, customer, colour and trim stay with it.
+  // The same quote on another style: its saved file, customer, colour, trim and deal stay with
+  // it (the deal screen takes the deal over the new totals, as the comparison showed it).
   const Quote::Opened opened = q.opened;
   const std::string colour = q.colour, trim = q.trim;
+  const std::optional<DealInputs> deal = q.deal, saveddeal = q.saveddeal;
   openoptions(q, stxr);
   q.opened = opened;
   q.colour = colour;
   q.trim = trim;
+  q.deal = deal;
+  q.saveddeal = saveddeal;
   SilentUI silent;  // the engine's messages were read when the choices were made
   for (const Action& a : acts) {
     // As typed: an add this style refuses, or a remove of what is not chosen here, is no choice.
@@ -241,7 +255,7 @@ void switchstyle(Quote& q, int stxr, const std::vector<Action>& acts) {
 }
 
 bool comparestylekey(Quote& q) {
-  const StylesCompare c = comparestyles(*q.ps, q.b().selstyxr, q.choices, q.styleprices);
+  const StylesCompare c = comparestyles(*q.ps, q.b().selstyxr, q.choices, q.styleprices, q.deal ? &*q.deal : nullptr);
   const int k = runcompare(q.con, c.table, "STYLES WITH THE SAME CHOICES", true);
   if (k < 0 || c.styles[static_cast<size_t>(k)] == q.b().selstyxr) return false;
   const std::vector<Action> acts = q.choices;

@@ -34,6 +34,6 @@ bool comparesaved(Quote& q, const std::vector<SavedQuote>& quotes, const std::ve
 
 // The quote on style stxr from the model as loaded, with the style prices typed on the style
 // screen, acts played as if typed (those that change nothing there are no choices of it), the
-// summary drawn whole. The saved quote it came from, its colour and trim stay; it is no longer
+// summary drawn whole. The saved quote it came from, its colour, trim and deal stay; it is no longer
 // saved as it stands.
 void switchstyle(Quote& q, int stxr, const std::vector<Action>& acts);

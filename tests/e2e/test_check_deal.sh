@@ -58,3 +58,28 @@ grep -v '^deal ' "$WORK/deal.txt" | sed 's/saved quote 2/saved quote 1/' >"$WORK
 run --deal-file "$WORK/nodeal.txt" "$C"
 expect_rc 2 "--deal-file without a deal"
 grep -q "no deal in this quote" "$WORK/err" || fail "--deal-file without a deal: $(cat "$WORK/err")"
+
+# --compare of two quotes with deals: the cash price and every payment after the totals, the
+# figures --deal-file gives for each file; they differ, so status 1. Without a deal: blanks.
+sed 's/^deal price: .*/deal price: 17310.00 15500.00 16500.00/; s/^reference: .*/reference: Lower price/' \
+  "$WORK/deal.txt" >"$WORK/deal2.txt"
+(cd "$C" && "$CHECK" --compare "$WORK/deal.txt" "$WORK/deal2.txt" >"$WORK/cmp" 2>"$WORK/err")
+expect_eq "$?" 1 "--compare of two deals"
+# The cells of one row of the comparison, as "a b", without separators or marks.
+cells() { grep "^$1  " "$WORK/cmp" | cut -c22- | tr -d '*,' | sed 's/^ *//; s/  */ /g'; }
+k=0
+for f in deal.txt deal2.txt; do
+  k=$((k + 1))
+  run --deal-file "$WORK/$f" "$C"
+  expect_rc 0 "--deal-file $f"
+  value() { sed -n "s/^$1: //p" "$WORK/out"; }
+  for row in "Cash price:cash price" "Finance 36 months:payment 36" "Finance 60 months:payment 60" \
+    "Finance 84 months:payment 84" "Lease $(value "lease term") months:lease payment"; do
+    have=$(cells "${row%%:*}" | cut -d' ' -f"$k")
+    expect_eq "$have" "$(value "${row#*:}")" "--compare $f ${row%%:*}"
+  done
+done
+grep -q "^Finance 48 months    \*" "$WORK/cmp" || fail "--compare: payments not marked as differing: $(cat "$WORK/cmp")"
+(cd "$C" && "$CHECK" --compare "$WORK/deal.txt" "$WORK/nodeal.txt" >"$WORK/cmp" 2>"$WORK/err")
+expect_eq "$?" 1 "--compare of a deal and no deal"
+expect_eq "$(grep '^Cash price' "$WORK/cmp")" "Cash price           *    17,271.88*" "--compare without a deal"

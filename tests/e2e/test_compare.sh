@@ -1,7 +1,8 @@
 # Side by side on the demo's Sorrel: Alt-C with air conditioning and the power group chosen
 # shows for every style the totals --try gives for the same choices on it, and Enter switches
 # the quote to a style; two saved quotes that differ in one option and the style list those two
-# differences first, in the saved-quotes list (C) and from vquote-check --compare.
+# differences first, in the saved-quotes list (C) and from vquote-check --compare; the deal saved
+# with one shows its cash price and payments as --deal-file gives them, blank for the other.
 source "$(dirname "$0")/lib.sh" "$1"
 CHECK=$(dirname "$VQ")/vquote-check
 MODEL="Sorrel sedan/wagon"
@@ -85,6 +86,17 @@ saved() {  # saved FILE REFERENCE DATE STYLE CHOICE...
 mkdir -p -m 700 "$WORK/quotes"
 saved "$WORK/quotes/a.txt" "Mrs Okafor" "2026-12-25 11:00" SR4GL +AC +#50
 saved "$WORK/quotes/b.txt" "Mr Dahl" "2026-12-25 10:00" SR4DL +AC
+# The GL's quote with a deal: its cash price and payments follow the totals, blank for the DL.
+sed -i 's/saved quote 1/saved quote 2/; /^end$/d' "$WORK/quotes/a.txt"
+cat >>"$WORK/quotes/a.txt" <<'DEAL'
+deal price: 16625.00 14500.00 16000.00
+deal trade: 0.00 0.00 2000.00
+deal fee: 150.00 taxed capitalised Documentation fee
+deal finance: 6.250 tradecredit 5.90 2000.00 3000.00 5000.00 36 48 60 72 84
+deal lease: 36 58.00 factor 0.002500 695.00 capitalised 0.00 payment
+end
+DEAL
+dealfig() { "$CHECK" --deal-file "$WORK/quotes/a.txt" "$WORK" 2>/dev/null | sed -n "s/^$1: //p"; }
 
 vq_tomakes
 vq_keys M-o
@@ -102,6 +114,11 @@ vq_wait_at 2 24 "Mrs Okafor    Mr Dahl"
 vq_wait_at 5 2 "Style                 SR4GL         SR4DL  "
 vq_wait_at 6 2 "Heavy-duty battery    chosen     55 offered  "
 vq_wait_at 7 2 "Vehicle "
+vq_wait_at 16 2 "Cash price"
+for row in "16:cash price" "17:payment 36" "21:payment 84" "22:lease payment"; do
+  expect_eq "$(vq_at "${row%%:*}" 24 13 | tr -d ', ')" "$(dealfig "${row#*:}")" "deal row ${row#*:}"
+  expect_eq "$(vq_at "${row%%:*}" 38 13)" "             " "deal row ${row#*:} of the quote without a deal"
+done
 vq_keys Escape
 vq_wait_gone "SAVED QUOTES COMPARED"
 vq_wait "SAVED QUOTES"

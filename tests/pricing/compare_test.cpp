@@ -204,6 +204,86 @@ TEST(CompareQuotes, DifferencesFirstThenTheRest) {
   EXPECT_EQ(t.body.size(), 4u);
 }
 
+// A deal easy to work by hand: 500.00 off list, nothing down, no tax or fees, 0 % over 36
+// months, a 24-month lease at 50 % residual and no money factor.
+DealInputs plaindeal(Cents list) {
+  DealInputs d;
+  d.listtotal = list;
+  d.price = list - 50000;
+  d.terms = {36};
+  d.leaseterm = 24;
+  d.residual = 5000;
+  return d;
+}
+
+TEST(CompareStyles, TheQuotesDealOverEveryStylesTotal) {
+  Model m;
+  // The deal was worked out over another total: its discount is what it carries.
+  const DealInputs deal = plaindeal(1000000);
+  const StylesCompare c = comparestyles(m.ps, 1, m.acts({"+PWR"}), {}, &deal);
+  struct Want {
+    const char* label;
+    std::vector<std::string> cells;
+  };
+  // Lists 13355, 15750, 16550, 20760: cash price list - 500, finance / 36, lease
+  // (price - list / 2) / 24, each to the cent.
+  const Want want[] = {
+      {"Cash price", {"    12,855.00", "    15,250.00", "    16,050.00", "    20,260.00"}},
+      {"Finance 36 months", {"       357.08", "       423.61", "       445.83", "       562.78"}},
+      {"Lease 24 months", {"       257.40", "       307.29", "       323.96", "       411.67"}},
+  };
+  ASSERT_EQ(c.table.foot.size(), 5 + std::size(want));
+  EXPECT_EQ(c.table.foot[4].label, "Total invoice");
+  for (size_t i = 0; i < std::size(want); ++i) {
+    const CompareRow& r = c.table.foot[5 + i];
+    EXPECT_EQ(r.label, want[i].label);
+    EXPECT_EQ(r.cells, want[i].cells) << want[i].label;
+    EXPECT_EQ(r.differs, (std::vector<bool>{true, true, true, true})) << want[i].label;
+  }
+  // Without a deal the foot is the totals alone.
+  EXPECT_EQ(comparestyles(m.ps, 1, m.acts({"+PWR"}), {}).table.foot.size(), 5u);
+}
+
+TEST(CompareQuotes, SavedDealsAfterTheTotalsBlankWithout) {
+  Model m;
+  auto played = [&](int stxr, const std::vector<std::string>& words, std::optional<DealInputs> deal) {
+    const std::vector<Action> acts = m.acts(words, stxr);
+    auto b = std::make_unique<bigbuf>(*m.ps.base2);
+    SilentUI silent;
+    playsession(*b, silent, stxr, acts);
+    SavedQuote sq;
+    sq.deal = deal;
+    return quotecolumn(m.ps, *b, sq, acts);
+  };
+  DealInputs longer = plaindeal(1335500);
+  longer.terms = {36, 60};
+  // Lists 13355 and 14135: 12855.00 / 36 and 13635.00 / 36; the second quote has no 60 months.
+  const CompareTable t =
+      comparequotes({played(0, {}, longer), played(0, {"+AC"}, plaindeal(0)), played(0, {"+AC"}, std::nullopt)});
+  ASSERT_EQ(t.foot.size(), 9u);
+  struct Want {
+    const char* label;
+    std::vector<std::string> cells;
+    std::vector<bool> differs;
+  };
+  const Want want[] = {
+      {"Cash price", {"    12,855.00", "    13,635.00", ""}, {1, 1, 1}},
+      {"Finance 36 months", {"       357.08", "       378.75", ""}, {1, 1, 1}},
+      {"Finance 60 months", {"       214.25", "", ""}, {1, 1, 1}},
+      {"Lease 24 months", {"       257.40", "       273.65", ""}, {1, 1, 1}},
+  };
+  for (size_t i = 0; i < std::size(want); ++i) {
+    const CompareRow& r = t.foot[5 + i];
+    EXPECT_EQ(r.label, want[i].label);
+    EXPECT_EQ(r.cells, want[i].cells) << want[i].label;
+    EXPECT_EQ(r.differs, want[i].differs) << want[i].label;
+  }
+  // The same deal on the same quote is no difference.
+  const CompareTable same = comparequotes({played(0, {"+AC"}, plaindeal(0)), played(0, {"+AC"}, plaindeal(0))});
+  for (const CompareRow& r : same.foot) EXPECT_FALSE(r.anydiffers()) << r.label;
+  EXPECT_EQ(same.foot.size(), 8u);
+}
+
 TEST(CompareText, OnePageWhenTheColumnsFitElseOnePerPair) {
   Model m;
   const StylesCompare c = comparestyles(m.ps, 1, m.acts({"+PWR"}), {});

@@ -33,10 +33,24 @@ struct Marks : ::testing::Test, QuoteRig {
     file("quotes/z.txt", "vquote saved quote 1\nreference: cut");
   }
   void quote(const std::string& name, const std::string& ref, const std::string& date, const std::string& style,
-             const std::string& choices) {
-    file("quotes/" + name, "vquote saved quote 1\nreference: " + ref + "\ndate: " + date +
-                               "\nmake file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: " + style + "\n" +
-                               choices + "totals: 1 2\nend\n");
+             const std::string& choices, const std::string& deal = "") {
+    file("quotes/" + name, std::string("vquote saved quote ") + (deal.empty() ? "1" : "2") + "\nreference: " + ref +
+                               "\ndate: " + date + "\nmake file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: " +
+                               style + "\n" + choices + "totals: 1 2\n" + deal + "end\n");
+  }
+};
+
+// Two newer quotes with deals at the top of the list: 0 % over 36 and 48 months, 5 % tax, a
+// 200.00 fee paid at signing, 1,000.00 down; a 36-month lease at 50 %, factor 0.002.
+struct Deals : Marks {
+  Deals() {
+    const std::string terms = "deal trade: 0.00 0.00 1000.00\ndeal fee: 200.00 untaxed signing Doc\n"
+                              "deal finance: 5.000 tradecredit 0.00 2000.00 3000.00 5000.00 36 48\n"
+                              "deal lease: 36 50.00 factor 0.002000 0.00 capitalised 0.00 payment\n";
+    // 500.00 off the GL's list of 14,715; the DL at its list of 13,475.
+    quote("g.txt", "Ms Rask", "2026-04-02 10:00", "SR4GL", "choice: +A\nchoice: +B\n",
+          "deal price: 14715.00 13000.00 14215.00\n" + terms);
+    quote("h.txt", "Mr Holm", "2026-04-01 10:00", "SR4DL", "choice: +A\n", "deal price: 13475.00 12000.00 13475.00\n" + terms);
   }
 };
 
@@ -74,6 +88,37 @@ TEST_F(Marks, EscBackToTheListWithTheMarksKept) {
   // F8 printed the comparison of Mrs Okafor and Ms Berg.
   EXPECT_NE(prn.captured().find("Saved quotes compared\n\n                      Mrs Okafor    Ms Berg\n"),
             std::string::npos);
+}
+
+TEST_F(Deals, TheCashPriceAndPaymentsAfterTheTotals) {
+  con.keys({Key::AltO, ' ', Key::Down, ' ', 'C'});
+  session();
+  const Screen& s = shown();
+  EXPECT_EQ(s.text(2, 24, 27), "Ms Rask       Mr Holm      ");
+  EXPECT_EQ(s.text(13, 2, 76), std::string(76, '\xC4'));
+  EXPECT_EQ(s.text(14, 2, 49), "Style                         13960         12960");
+  EXPECT_EQ(s.text(18, 2, 49), "Total invoice                 12975         11775");
+  // GL: tax 710.75 on 14,215.00, cash price 15,125.75, 14,125.75 financed; lease: 13,215.00
+  // less the 7,357.50 residual over 36 months, rent (13,215.00 + 7,357.50) x 0.002, 5 % tax.
+  EXPECT_EQ(s.text(19, 2, 49), "Cash price                15,125.75     14,348.75");
+  EXPECT_EQ(s.text(20, 2, 49), "Finance 36 months            392.38        370.80");
+  EXPECT_EQ(s.text(21, 2, 49), "Finance 48 months            294.29        278.10");
+  EXPECT_EQ(s.text(22, 2, 49), "Lease 36 months              214.05        207.70");
+  const unsigned plain = con.attrs.optselatr;
+  for (int row = 19; row <= 22; ++row) EXPECT_EQ(s.attr(row, 38), plain | 0x08) << row;
+  EXPECT_EQ(s.attr(19, 24), revatr(plain) | 0x08);
+}
+
+TEST_F(Deals, AQuoteWithoutADealShowsBlanks) {
+  con.keys({Key::AltO, ' ', Key::Down, Key::Down, ' ', 'C', Key::F8});
+  session();
+  const Screen& s = shown();
+  EXPECT_EQ(s.text(2, 24, 27), "Ms Rask       Mrs Okafor   ");
+  EXPECT_EQ(s.text(19, 2, 49), "Cash price                15,125.75              ");
+  EXPECT_EQ(s.text(22, 2, 49), "Lease 36 months              214.05              ");
+  EXPECT_EQ(s.attr(19, 38), con.attrs.optselatr | 0x08);
+  // On paper too, the difference marked.
+  EXPECT_NE(prn.captured().find("\nCash price           *    15,125.75*\n"), std::string::npos) << prn.captured();
 }
 
 TEST_F(Marks, LimitsAreSaid) {

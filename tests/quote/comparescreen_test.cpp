@@ -118,6 +118,59 @@ TEST(CompareScreen, ColumnsScrollAndEnterSwitchesTheStyle) {
   EXPECT_TRUE(r.q.choices.empty());
 }
 
+TEST(CompareScreen, TheQuotesDealOnEveryStyle) {
+  Compare r;
+  // 500.00 off the list of when it was worked out, nothing else: 0 % over 36 and 48 months,
+  // a 24-month lease at 50 % and no money factor.
+  DealInputs d;
+  d.listtotal = 1000000;
+  d.price = 950000;
+  d.terms = {36, 48};
+  d.leaseterm = 24;
+  d.residual = 5000;
+  r.q.deal = d;
+  r.con.keys({Key::Esc});
+  r.key(Key::AltC);
+  const Screen& s = r.con.script().shown;
+  auto row = [&](int n) { return picture(s, n, 0, Screen::cols); };
+  // Lists 14700, 16530, 17330, 20195: each the list less 500.00, over 36 and 48 months; the
+  // lease the price less half the list over 24.
+  EXPECT_EQ(row(13), "║" + repeat("─", 78) + "║");
+  EXPECT_EQ(row(17), "║ Total list                    14700         16530         17330         20195║");
+  EXPECT_EQ(row(19), "║ Cash price                14,200.00     16,030.00     16,830.00     19,695.00║");
+  EXPECT_EQ(row(20), "║ Finance 36 months            394.44        445.28        467.50        547.08║");
+  EXPECT_EQ(row(21), "║ Finance 48 months            295.83        333.96        350.63        410.31║");
+  EXPECT_EQ(row(22), "║ Lease 24 months              285.42        323.54        340.21        399.90║");
+  EXPECT_EQ(s.attr(19, 24), r.con.attrs.optselatr | 0x08);
+  // Enter on the DL: the quote goes there with its deal, which the deal screen takes over the
+  // DL's total.
+  r.con.keys({Key::Left, Key::Enter});
+  r.key(Key::AltC);
+  EXPECT_EQ(r.b().selstyxr, r.find("SR4DL"));
+  ASSERT_TRUE(r.q.deal.has_value());
+  EXPECT_EQ(*r.q.deal, d);
+}
+
+TEST(CompareScreen, AFootTooTallScrollsAfterTheBody) {
+  Rig r(sorrel);
+  *r.q.ps->base2 = r.b();
+  r.open("SR4GL");
+  CompareTable t;
+  t.title = "Tall";
+  t.head.push_back({"", {"A", "B"}, {false, false}});
+  for (int k = 0; k < 3; ++k) t.body.push_back({"Row " + std::to_string(k), {"x", "x"}, {false, false}});
+  for (int k = 0; k < 16; ++k) t.foot.push_back({"Foot " + std::to_string(k), {"1", "1"}, {false, false}});
+  r.con.keys({Key::End, Key::Esc});
+  runcompare(r.con, t, "TEST", false);
+  const Screen& s = r.con.script().shown;
+  // 19 rows in the 18 from row 4 to row 21, the rule on row 22; End shows the last.
+  EXPECT_EQ(s.text(4, 2, 21), "Row 1                ");
+  EXPECT_EQ(s.text(6, 2, 21), "Foot 0               ");
+  EXPECT_EQ(s.text(21, 2, 21), "Foot 15              ");
+  EXPECT_EQ(picture(s, 3, 2, 1), "↑");
+  EXPECT_EQ(picture(s, 22, 2, 1), "─");
+}
+
 TEST(CompareScreen, RowsScrollAndPrint) {
   Rig r(sorrel);
   *r.q.ps->base2 = r.b();
