@@ -236,7 +236,8 @@ TEST(CustomerCopy, TheDealOverTheQuoteInBothRenderings) {
                            -250000, f.financed, f.loans[0].payment, f.loans[1].payment, f.leasepayment, f.adjcap,
                            f.residual, f.driveoff, f.signingfees, f.signingtax, 35000};
   for (const std::string* r : {&t, &p}) {
-    for (int64_t v : shown) EXPECT_NE(r->find(copymoney(v)), std::string::npos) << copymoney(v) << "\n" << *r;
+    for (int64_t v : shown) EXPECT_NE(r->find(copymoney(v)), std::string::npos) << copymoney(v) << "\n"
+                                                                                << *r;
     for (const char* list : {"24,680.00", "11,200.00", "13,400.00", "15,100.00"})
       EXPECT_NE(r->find(list), std::string::npos) << list;
     for (int64_t v : {f.margin, in.invoicetotal, int64_t{1357900}, int64_t{913700}, int64_t{812300}, int64_t{617300}}) {

@@ -98,7 +98,8 @@ TEST_F(CopyScreen, TheDealGoesOnTheCopyOverTheTotalsAsTheyAre) {
   const DealFigures f = figuredeal(*sq.deal);
   for (const std::string& want : {copymoney(1324300), copymoney(-55600), copymoney(f.tax), copymoney(f.cashprice),
                                   copymoney(f.loans.at(0).payment), copymoney(f.leasepayment), copymoney(f.driveoff)})
-    EXPECT_NE(t.find(want), std::string::npos) << want << "\n" << t;
+    EXPECT_NE(t.find(want), std::string::npos) << want << "\n"
+                                               << t;
   EXPECT_NE(t.find("48 months at 5.90 % APR"), std::string::npos) << t;
   EXPECT_EQ(t.find(copymoney(f.margin)), std::string::npos);
 }
