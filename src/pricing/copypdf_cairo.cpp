@@ -170,10 +170,10 @@ class Pages {
   double colline(const CopyLine& l, double x, double w, bool draw) {
     const double colamount = 72, in = indentstep * (l.indent + 1);
     const double lw = w - in - colamount - 6;
-    const Font& f = l.kind == Kind::total ? bold_ : l.kind == Kind::note ? italic_
-                                                                         : body_;
-    const std::string amt = l.kind == Kind::note ? l.value : l.kind == Kind::text || l.kind == Kind::field ? ""
-                                                                                                           : copymoney(l.cents);
+    const Font& f = l.kind == Kind::total ? bold_ : (l.kind == Kind::note ? italic_ : body_);
+    std::string amt;
+    if (l.kind == Kind::note) amt = l.value;
+    if (l.kind == Kind::money || l.kind == Kind::total) amt = copymoney(l.cents);
     const std::string label = l.kind == Kind::field ? l.label + ": " + l.value : l.label;
     const double hh = std::max(height(label, f, lw), height(amt, f, colamount));
     if (!draw || !draw_) return hh;
