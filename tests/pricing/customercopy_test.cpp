@@ -118,6 +118,15 @@ TEST(CustomerCopy, HoldsTheQuoteWithListPricesOnly) {
   EXPECT_TRUE(hasline(t, "  AM/FM radio")) << t;
 }
 
+// A style price typed on the style screen is the vehicle's price on the copy, as in the totals.
+TEST(CustomerCopy, ATypedStylePriceIsTheVehiclesPrice) {
+  Copy c({"p:T2=25000", "+SUN"});
+  const std::string t = copytext(c.copy());
+  EXPECT_TRUE(hasline(t, amountline("Vehicle", "25,000.00"))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Total list price", "36,680.00"))) << t;
+  EXPECT_EQ(grandtotal(*c.L.ps.base).list, 36680);
+}
+
 // The package names each member it brings, included and selected alike, under itself; the
 // selected member it prices at nothing is not listed again on its own.
 TEST(CustomerCopy, APackageNamesEveryMember) {
