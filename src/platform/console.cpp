@@ -41,16 +41,22 @@ bool Console::sayprinted() {
   return true;
 }
 
-void Console::note(const std::string& text) {
+void Console::strip(const std::string& text, const std::string& second) {
   Screen& s = screen_;
   const unsigned keep = s.disp_getattr();
-  undernote_ = s.disp_peekbox(23, 0, 24, 79);
   s.disp_setattr(attrs.msgatr);
   s.disp_fillbox(attrs.msgatr << 8 | ' ', 23, 0, 24, 79);
   s.disp_move(23, 3);
   s.disp_puts(text.substr(0, msgwidth));
-  note_ = s.disp_peekbox(23, 0, 24, 79);
+  s.disp_move(24, 3);
+  s.disp_puts(second.substr(0, msgwidth));
   s.disp_setattr(keep);
+}
+
+void Console::note(const std::string& text) {
+  undernote_ = screen_.disp_peekbox(23, 0, 24, 79);
+  strip(text);
+  note_ = screen_.disp_peekbox(23, 0, 24, 79);
 }
 
 int Console::getkey() {
@@ -167,7 +173,18 @@ bool Console::printdone() {
     pending_ = k;
     return false;
   };
-  if (!printer || !printer->flush(leave)) {
+  bool good;
+  {
+    // A command may take seconds to read its printout and finish: the strip says what the
+    // screen waits for meanwhile.
+    SavedBox rows(screen_, 23, 0, 24, 79);
+    if (printer && printer->name().compare(0, 1, "|") == 0) {
+      strip("Printing to " + printer->name() + "...", "Esc stops waiting once it has the whole printout.");
+      term_->show(screen_);
+    }
+    good = printer && printer->flush(leave);
+  }
+  if (!good) {
     dispmsg("No printer or print error.");
     return false;
   }

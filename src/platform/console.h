@@ -70,6 +70,8 @@ class Console {
   // What came of a printout whose wait was left, once it is known; true when it was said.
   bool sayprinted();
   void note(const std::string& text);  // the strip until the next key
+  // The message rows cleared, the texts on them.
+  void strip(const std::string& text, const std::string& second = "");
 
  private:
   Terminal* term_;

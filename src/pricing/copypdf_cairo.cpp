@@ -63,7 +63,12 @@ class Pages {
     for (const std::string& l : c.dealerlines) block(l, body_, 0, true, 0);
     y_ += 10;
     block("PRICE QUOTATION", head_, 0, true, 8);
-    for (const CopySection& s : c.sections) {
+    for (size_t k = 0; k < c.sections.size(); ++k) {
+      const CopySection& s = c.sections[k];
+      if (k + 1 < c.sections.size() && c.sections[k + 1].beside) {
+        columns(s, c.sections[++k]);
+        continue;
+      }
       if (!s.title.empty()) {
         y_ += 6;
         // A title never stands alone at the foot of a page.
@@ -143,6 +148,49 @@ class Pages {
       if (r + rows < n) cell(ls[i + r + rows].label, body_, margin + indentstep + half + gap, half);
       y_ += hh + 1;
     }
+  }
+
+  // Two sections side by side, each in a column of its own, row by row.
+  void columns(const CopySection& a, const CopySection& b) {
+    const double half = (w_ - 2 * margin - gap) / 2, right = margin + half + gap;
+    y_ += 6;
+    const double th = std::max(height(a.title, head_, half), height(b.title, head_, half));
+    room(th + height("X", body_, half));
+    cell(a.title, head_, margin, half);
+    cell(b.title, head_, right, half);
+    y_ += th + 3;
+    rule();
+    for (size_t r = 0; r < std::max(a.lines.size(), b.lines.size()); ++r) {
+      const CopyLine* l[] = {r < a.lines.size() ? &a.lines[r] : nullptr, r < b.lines.size() ? &b.lines[r] : nullptr};
+      double hh = 0;
+      for (const CopyLine* x : l)
+        if (x) hh = std::max(hh, colline(*x, 0, half, false));
+      room(hh);
+      for (int k = 0; k < 2; ++k)
+        if (l[k]) colline(*l[k], k == 0 ? margin : right, half, true);
+      y_ += hh + 1;
+    }
+  }
+  // One line of a column at x, w wide: its label and, right-aligned, its amount; its height.
+  // Drawn only when draw is set (and the page is being drawn).
+  double colline(const CopyLine& l, double x, double w, bool draw) {
+    const double colamount = 72, in = indentstep * (l.indent + 1);
+    const double lw = w - in - colamount - 6;
+    const Font& f = l.kind == Kind::total ? bold_ : (l.kind == Kind::note ? italic_ : body_);
+    std::string amt;
+    if (l.kind == Kind::note) amt = l.value;
+    if (l.kind == Kind::money || l.kind == Kind::total) amt = copymoney(l.cents);
+    const std::string label = l.kind == Kind::field ? l.label + ": " + l.value : l.label;
+    const double hh = std::max(height(label, f, lw), height(amt, f, colamount));
+    if (!draw || !draw_) return hh;
+    setup(utf8(label), f, lw);
+    cairo_move_to(cr_, x + in, y_);
+    pango_cairo_show_layout(cr_, layout_);
+    setup(utf8(amt), f, colamount);
+    pango_layout_set_alignment(layout_, PANGO_ALIGN_RIGHT);
+    cairo_move_to(cr_, x + w - colamount, y_);
+    pango_cairo_show_layout(cr_, layout_);
+    return hh;
   }
 
   void setup(const std::string& t, const Font& f, double width) {
@@ -276,15 +324,25 @@ std::string copypdf(const CustomerCopy& c, bool a4, std::string& pdf) {
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "vquote");
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  int pages = 1;
-  {
-    Pages count(cr, w, h, 0, false);
-    pages = count.run(c);
-  }
-  {
-    Pages draw(cr, w, h, pages, true);
-    draw.run(c);
-  }
+  // The pages the copy takes set at scale s (the page then holds w / s by h / s points).
+  auto pagesat = [&](double s, bool draw, int total) {
+    cairo_save(cr);
+    cairo_scale(cr, s, s);
+    Pages p(cr, w / s, h / s, total, draw);
+    const int n = p.run(c);
+    cairo_restore(cr);
+    return n;
+  };
+  // A copy a little too long for a page (a deal's payments, say) is set a little smaller to keep
+  // to one, never below a size easily read; a longer one carries on on the next page.
+  double scale = 1;
+  int pages = pagesat(1, false, 0);
+  for (double s : {0.9, 0.8, 0.7})
+    if (pages > 1 && pagesat(s, false, 0) == 1) {
+      scale = s;
+      pages = 1;
+    }
+  pagesat(scale, true, pages);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
   const cairo_status_t st = cairo_surface_status(surface);

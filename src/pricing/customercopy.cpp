@@ -101,8 +101,9 @@ void civilfromdays(long z, long& y, unsigned& m, unsigned& d) {
 
 CopyLine cents(std::string label, int64_t v, Kind k = Kind::money) { return {k, std::move(label), "", v, 0}; }
 
-// The deal after the list total: the price section carries on to the cash price and the trade,
-// and the payments have a section of their own.
+// The deal after the list total: the price section carries on to the cash price, the trade, the
+// down payment and what is left to finance; the finance and the lease payments follow, side by
+// side on a page.
 void adddeal(CustomerCopy& c, CopySection& price, const CopyDeal& d, int64_t listcents) {
   auto& l = price.lines;
   l.push_back(cents("Selling price", d.price));
@@ -114,20 +115,63 @@ void adddeal(CustomerCopy& c, CopySection& price, const CopyDeal& d, int64_t lis
   if (d.tradeallow != 0) l.push_back(cents("Trade-in allowance", -d.tradeallow));
   if (d.tradepayoff != 0) l.push_back(cents("Payoff owed on the trade-in", d.tradepayoff));
   if (d.down != 0) l.push_back(cents("Down payment", -d.down));
+  if (d.financed != 0) l.push_back(cents("Amount financed", d.financed, Kind::total));
   c.sections.push_back(std::move(price));
-  if (d.finance.empty() && d.lease.empty()) return;
-  CopySection pay{"Payments", {}};
-  for (const CopyDeal::Item& t : d.finance) pay.lines.push_back(cents("Finance " + t.name + ", a month", t.cents));
-  for (const CopyDeal::Item& t : d.lease) pay.lines.push_back(cents("Lease " + t.name + ", a month", t.cents));
-  for (const CopyDeal::Item& t : d.atsigning) {
-    CopyLine a = cents(t.name, t.cents);
-    a.indent = 1;
-    pay.lines.push_back(std::move(a));
+  auto add = [](CopySection& s, const std::vector<CopyDeal::Item>& items, int indent) {
+    for (const CopyDeal::Item& t : items) {
+      CopyLine a = cents(t.name, t.cents);
+      a.indent = indent;
+      s.lines.push_back(std::move(a));
+    }
+  };
+  if (!d.finance.empty()) {
+    CopySection fin{"Finance, a month", {}};
+    add(fin, d.finance, 0);
+    c.sections.push_back(std::move(fin));
   }
-  c.sections.push_back(std::move(pay));
+  if (d.lease.empty() && d.driveoff == 0 && d.atsigning.empty()) return;
+  CopySection lease{"Lease, a month", {}};
+  lease.beside = !d.finance.empty();
+  add(lease, d.lease, 0);
+  add(lease, d.leasebasis, 1);
+  if (d.driveoff != 0) lease.lines.push_back(cents("Due at signing", d.driveoff));
+  add(lease, d.atsigning, 1);
+  c.sections.push_back(std::move(lease));
 }
 
 }  // namespace
+
+CopyDeal copydeal(const DealInputs& in, const DealFigures& f) {
+  CopyDeal d;
+  d.price = in.price;
+  for (const DealRebate& r : in.rebates)
+    if (r.amount != 0) d.rebates.push_back({r.name, r.amount});
+  for (const DealFee& fee : in.fees)
+    if (fee.amount != 0) d.fees.push_back({fee.name, fee.amount});
+  if (in.taxrate != 0 || f.tax != 0) d.taxrate = fmtfixed(in.taxrate, 3) + " % on " + copymoney(f.taxable);
+  d.tax = f.tax;
+  d.cashprice = f.cashprice;
+  d.tradeallow = in.tradeallow;
+  d.tradepayoff = in.tradepayoff;
+  d.down = in.cashdown;
+  if (!f.loans.empty()) d.financed = f.financed;
+  for (const LoanFigures& l : f.loans)
+    d.finance.push_back({std::to_string(l.term) + " months at " + fmtfixed(in.apr, 2) + " % APR", l.payment});
+  // A lease with nothing left at its end is no lease a dealer offers: the copy leaves it out.
+  if (in.leaseterm <= 0 || in.residual <= 0) return d;
+  d.lease.push_back({std::to_string(in.leaseterm) + " months, tax included", f.leasepayment});
+  d.leasebasis = {{"Capitalised cost", f.adjcap},
+                  {"Residual, " + fmtfixed(in.residual, 2) + " % of list", f.residual}};
+  d.driveoff = f.driveoff;
+  d.atsigning.push_back({"First payment", f.leasepayment});
+  const CopyDeal::Item more[] = {{"Down payment", in.cashdown},
+                                 {"Fees paid at signing", f.signingfees},
+                                 {"Tax at signing", f.signingtax},
+                                 {"Security deposit", in.deposit}};
+  for (const CopyDeal::Item& m : more)
+    if (m.cents != 0) d.atsigning.push_back(m);
+  return d;
+}
 
 std::string adddays(const std::string& date, int days) {
   if (date.size() < 10 || date[4] != '-' || date[7] != '-') return "";

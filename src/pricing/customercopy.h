@@ -29,6 +29,7 @@ struct CopyLine {
 struct CopySection {
   std::string title;  // "" for the heading block
   std::vector<CopyLine> lines;
+  bool beside = false;  // a page sets it beside the section before it, the two in columns
 };
 
 struct CustomerCopy {
@@ -66,10 +67,17 @@ struct CopyDeal {
   int64_t cashprice = 0;  // what the vehicle comes to, out the door
   int64_t tradeallow = 0, tradepayoff = 0;
   int64_t down = 0;             // the cash down payment
+  int64_t financed = 0;         // the amount financed; 0 for no line
   std::vector<Item> finance;    // "60 months at 5.90 % APR" and its monthly payment
   std::vector<Item> lease;      // "36 months, 10,000 miles a year" and its monthly payment
-  std::vector<Item> atsigning;  // what a lease asks at signing, by item
+  std::vector<Item> leasebasis;  // what the lease payment rests on, under it
+  int64_t driveoff = 0;          // what a lease asks at signing in all; 0 for no line
+  std::vector<Item> atsigning;   // what a lease asks at signing, by item
 };
+
+// The customer's side of a deal worked out over the quote: its prices and payments, the rebates
+// and fees that come to something; the margin over the invoice stays behind.
+CopyDeal copydeal(const DealInputs& in, const DealFigures& f);
 
 // The copy of the quote in b on its chosen style; with deal, the deal's block follows the list
 // total in place of the footers (which say what a quote without a deal does not hold).

@@ -4,6 +4,7 @@
 #include "pricing/explain.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -159,11 +160,22 @@ struct Why {
     return id.empty() ? namedentry(ps, b, s) : "the " + id;
   }
 
+  // A blank that keeps its neighbours on one line: within "120 / 140", after an entry's "#7".
+  static bool binding(const std::string& s, size_t at) {
+    if (at == 0 || at + 1 >= s.size() || s[at - 1] == '/' || s[at + 1] == '/') return true;
+    size_t w = at;
+    while (w > 0 && std::isdigit(static_cast<unsigned char>(s[w - 1]))) --w;
+    return w < at && w > 0 && s[w - 1] == '#';
+  }
   // A line, wrapped at blanks onto indented continuation lines.
   void add(std::string s, int indent = 4) {
     s = cells(s);
     while (static_cast<int>(s.size()) > width) {
       size_t cut = s.rfind(' ', width);
+      size_t loose = cut;
+      while (loose != std::string::npos && static_cast<int>(loose) > indent + 8 && binding(s, loose))
+        loose = s.rfind(' ', loose - 1);
+      if (loose != std::string::npos && static_cast<int>(loose) > indent + 8) cut = loose;
       if (cut == std::string::npos || static_cast<int>(cut) <= indent + 8) cut = width;
       out.push_back(s.substr(0, cut));
       size_t from = cut < s.size() && s[cut] == ' ' ? cut + 1 : cut;
@@ -325,11 +337,14 @@ struct Why {
     for (int k = 1; k < 4; ++k)
       if (!needs[k].empty()) say("It requires one of " + needs[k] + ".");
     if (any) {
-      const Unmet u = requnmet(b, x);
-      if (!u.code)
-        say("These requirements are met now.");
-      else
-        say("Not met now: it needs " + unmetwords(ps, b, x, u) + ".");
+      // Every one of them, so that meeting the first does not meet a second refusal.
+      const std::vector<Unmet> unmet = requnmetall(b, x);
+      std::string s;
+      for (size_t k = 0; k < unmet.size(); ++k) {
+        if (k > 0) s += k + 1 == unmet.size() ? " and " : ", ";
+        s += unmetwords(ps, b, x, unmet[k]);
+      }
+      say(unmet.empty() ? "These requirements are met now." : "Not met now: it needs " + s + ".");
     }
     for (int y = stylecount(b); y < n; ++y) {
       if (y == x || b.options[y].stat == status::unavailable) continue;
@@ -386,15 +401,21 @@ struct Why {
     const std::string nm = namedentry(ps, t, y);
     const bool yours = p.stat == status::selected && p.orgstat != status::selected;
     std::string s;
+    std::string mine;  // said after the price, which belongs to the entry's name
     if (a.stat != p.stat) {
       switch (a.stat) {
         case status::included:
-          s = "includes " + nm + (yours ? ", which you chose: it comes back if this goes" : "");
+          s = "includes " + nm;
+          if (yours) mine = ", which you chose: it comes back if this goes";
           break;
         case status::selectedby:
-          s = "selects " + nm + (yours ? ", which you chose: it comes back if this goes" : "");
+          s = "selects " + nm;
+          if (yours) mine = ", which you chose: it comes back if this goes";
           break;
-        case status::excluded: s = "rules out " + nm + (yours ? ", which you chose" : ""); break;
+        case status::excluded:
+          s = "rules out " + nm;
+          if (yours) mine = ", which you chose";
+          break;
         case status::madeoptional: s = "makes " + nm + " available"; break;
         case status::selected:
           s = p.usersel ? "gives back " + nm + ", as you had chosen it" : "selects " + nm;
@@ -412,13 +433,14 @@ struct Why {
     const bool charged = a.stat == status::selected || a.stat == status::selectedby || a.stat == status::shipchosen;
     const bool shown = charged || (a.stat == p.stat && a.stat != status::included && a.stat != status::excluded &&
                                    a.stat != status::standard && a.stat != status::unavailable);
+    const bool free = a.discost == 0 && a.dislist == 0;
     if ((a.discost != p.discost || a.dislist != p.dislist) && shown) {
       const std::string to = pair(a.discost, a.dislist);
-      s = s.empty() ? "reprices " + nm + " to " + to : s + ", at " + to;
+      s = s.empty() ? "reprices " + nm + " to " + to : s + (free ? ", at no charge" : ", at " + to);
     } else if (a.stat == status::selectedby && a.stat != p.stat) {
-      s += a.discost == 0 && a.dislist == 0 ? ", at no charge" : ", at " + pair(a.discost, a.dislist);
+      s += free ? ", at no charge" : ", at " + pair(a.discost, a.dislist);
     }
-    return s;
+    return s + mine;
   }
 
   void plaineffects(const WhatIf& w) {
@@ -439,17 +461,18 @@ struct Why {
     }
     say(std::string(key) + " on the quote as it stands:");
     bool any = false;
+    // What a requirement takes off first: the changes after it follow from it too.
+    for (const WhatIf::Dropped& d : w.dropped) {
+      const std::string because = ", which requires " + unmetwords(ps, b, d.entry, d.why);
+      add("  " + std::string(d.entry == x ? "it does not stay on" : "drops " + namedentry(ps, b, d.entry)) + because,
+          4);
+      any = true;
+    }
     for (int y = stylecount(b), n = entrycount(b); y < n; ++y) {
       if (y == x) continue;
       const std::string e = effect(t, y, w);
       if (e.empty()) continue;
       add("  " + e, 4);
-      any = true;
-    }
-    for (const WhatIf::Dropped& d : w.dropped) {
-      const std::string because = ", which requires " + unmetwords(ps, b, d.entry, d.why);
-      add("  " + std::string(d.entry == x ? "it does not stay on" : "drops " + namedentry(ps, b, d.entry)) + because,
-          4);
       any = true;
     }
     if (!any) add("  no other entry changes", 4);
@@ -868,6 +891,23 @@ std::string unmetwords(const PriceSession& ps, const bigbuf& b, int entry, const
   std::string s = "one of " + v[0];
   for (size_t k = 1; k < v.size(); ++k) s += (k + 1 == v.size() ? " or " : ", ") + v[k];
   return s;
+}
+
+std::string namedtext(const PriceSession& ps, const bigbuf& b, const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    size_t j = i + 1;
+    while (text[i] == '#' && j < text.size() && j < i + 5 && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+    const bool number = text[i] == '#' && j > i + 1 && (j == text.size() || !std::isdigit(static_cast<unsigned char>(text[j])));
+    const int x = number ? std::stoi(text.substr(i + 1, j - i - 1)) - 1 : -1;
+    if (number && isoption(b, x)) {
+      out += namedentry(ps, b, x);
+      i = j;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
 }
 
 std::string amount(long v) {

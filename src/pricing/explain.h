@@ -18,6 +18,9 @@ std::string namedid(const option& o);
 std::string namedentry(const PriceSession& ps, const bigbuf& b, int x);
 // What a requirement asks for, in words: "#17 AC Air conditioning", "one of #6 E20 ..., #7 E25 ...".
 std::string unmetwords(const PriceSession& ps, const bigbuf& b, int entry, const Unmet& u);
+// The text with each "#n" that numbers an entry followed by its code and description, as the
+// screen says the engine's messages.
+std::string namedtext(const PriceSession& ps, const bigbuf& b, const std::string& text);
 // "1020", "16 114", "-50": money in the catalogue's units, grouped by threes from five digits on.
 std::string amount(long v);
 

@@ -239,6 +239,12 @@ void modprice(bigbuf& b, int opxr) {
 }
 
 Unmet requnmet(const bigbuf& b, int entry) {
+  const std::vector<Unmet> all = requnmetall(b, entry);
+  return all.empty() ? Unmet{} : all.front();
+}
+
+std::vector<Unmet> requnmetall(const bigbuf& b, int entry) {
+  std::vector<Unmet> out;
   const int n = entrycount(b);
   int cls[3] = {0, 0, 0};  // classes "n", "1", "2"
   for (const iedata& r : relsof(b, entry)) {
@@ -249,7 +255,7 @@ Unmet requnmet(const bigbuf& b, int entry) {
       bool gone = s == status::excluded || s == status::packageonly || s == status::offered || s == status::madeoptional;
       // Its own exclusion of what it requires does not count against the option.
       if (s == status::excluded && t.refline - 1 == entry) gone = false;
-      if (gone) return {relcode::needs, r.ref};
+      if (gone) out.push_back({relcode::needs, r.ref});
     } else if (r.type == relcode::classn || r.type == relcode::class1 || r.type == relcode::class2) {
       int& c = cls[r.type == relcode::classn ? 0 : r.type == relcode::class1 ? 1 : 2];
       if (c < 1) {
@@ -260,10 +266,10 @@ Unmet requnmet(const bigbuf& b, int entry) {
       }
     }
   }
-  if (cls[2] < 0) return {relcode::class2, -1};
-  if (cls[1] < 0) return {relcode::class1, -1};
-  if (cls[0] < 0) return {relcode::classn, -1};
-  return {};
+  if (cls[2] < 0) out.push_back({relcode::class2, -1});
+  if (cls[1] < 0) out.push_back({relcode::class1, -1});
+  if (cls[0] < 0) out.push_back({relcode::classn, -1});
+  return out;
 }
 
 int reqtest(const bigbuf& b, int entry, char* text, int textsize) {

@@ -73,6 +73,8 @@ struct Unmet {
   int entry = -1;
 };
 Unmet requnmet(const bigbuf& b, int entry);
+// Every requirement not met, in the order requnmet tells the first.
+std::vector<Unmet> requnmetall(const bigbuf& b, int entry);
 // Requirement test without showing anything: 1 met, 0 not met with the message in text.
 int reqtest(const bigbuf& b, int entry, char* text, int textsize);
 // Whether the user may have the option as far as its requirements go; when not, the

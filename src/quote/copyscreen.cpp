@@ -2,6 +2,7 @@
 #include "quote/copyscreen.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "pricing/codes.h"
@@ -128,7 +129,10 @@ void printcopy(Quote& q) {
   sq.email = q.opened.email;
   sq.number = q.opened.number;
   sq.date = q.opened.date;
-  const CustomerCopy c = customercopy(*q.ps, q.b(), q.cfg, copyfacts(sq, q.cfg));
+  // The deal as the deal screen shows it: currentquote rebased it on the totals as they are.
+  std::optional<CopyDeal> deal;
+  if (sq.deal) deal = copydeal(*sq.deal, figuredeal(*sq.deal));
+  const CustomerCopy c = customercopy(*q.ps, q.b(), q.cfg, copyfacts(sq, q.cfg), deal ? &*deal : nullptr);
   if (q.con.printerready()) {
     q.con.printer->write(copytext(c));
     q.con.printdone();

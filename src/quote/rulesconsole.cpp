@@ -2,7 +2,6 @@
 #include "quote/rulesconsole.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "pricing/explain.h"
@@ -45,24 +44,7 @@ void RulesConsole::reqdropped(const char* text, int entry) {
       entry);
 }
 
-std::string RulesConsole::named(const std::string& text) const {
-  if (!ps_) return text;
-  const bigbuf& b = *ps_->base;
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    size_t j = i + 1;
-    while (text[i] == '#' && j < text.size() && j < i + 5 && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
-    const bool number = text[i] == '#' && j > i + 1 && (j == text.size() || !std::isdigit(static_cast<unsigned char>(text[j])));
-    const int x = number ? std::stoi(text.substr(i + 1, j - i - 1)) - 1 : -1;
-    if (number && isoption(b, x)) {
-      out += namedentry(*ps_, b, x);
-      i = j;
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
-}
+std::string RulesConsole::named(const std::string& text) const { return ps_ ? namedtext(*ps_, *ps_->base, text) : text; }
 
 void RulesConsole::box(const std::vector<std::string>& text, int entry) {
   std::vector<std::string> lines;

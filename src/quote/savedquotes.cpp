@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,6 +93,31 @@ std::vector<Listed> readquotes(const std::string& dir, std::string& bad) {
     return a.file > b.file;
   });
   return out;
+}
+
+// The latest saved version of the quote that file is a version of (the first version it goes
+// back to, through the files each one replaces), so that a quote saved again from an older
+// version follows the newest one rather than repeating a version number; file itself when the
+// folder holds nothing later.
+const Listed* latestof(const std::vector<Listed>& quotes, const std::string& file) {
+  std::map<std::string, const Listed*> byname;
+  for (const Listed& l : quotes)
+    if (l.bad.empty()) byname.emplace(basename(l.file), &l);
+  const auto first = [&](std::string name) {
+    // Bounded: a hand-edited pair of files may name each other.
+    for (size_t n = 0; n < quotes.size(); ++n) {
+      const auto it = byname.find(name);
+      if (it == byname.end() || it->second->sq.replaces.empty()) break;
+      name = it->second->sq.replaces;
+    }
+    return name;
+  };
+  const std::string root = first(basename(file));
+  const Listed* latest = nullptr;
+  for (const Listed& l : quotes)  // newest first: the first of the highest version wins
+    if (l.bad.empty() && first(basename(l.file)) == root && (!latest || l.sq.version > latest->sq.version))
+      latest = &l;
+  return latest;
 }
 
 // Why a file is no quote, without its folder: the name stands in the line already.
@@ -297,14 +323,17 @@ std::string storequote(Quote& q, int stxr, bool ask) {
   sq.date = now();
   // A folder that cannot be listed is told by the writing below.
   std::string bad;
+  const std::vector<Listed> quotes = readquotes(q.cfg.quotesdir, bad);
   std::vector<std::string> numbers;
-  for (const Listed& l : readquotes(q.cfg.quotesdir, bad)) numbers.push_back(l.sq.number);
+  for (const Listed& l : quotes) numbers.push_back(l.sq.number);
   sq.number = nextquotenumber(numbers);
   // The same reference saves the next version of the quote on screen; another one starts a
   // quote of its own.
   if (!q.opened.file.empty() && sq.reference == q.opened.reference) {
-    sq.version = q.opened.version + 1;
-    sq.replaces = basename(q.opened.file);
+    const Listed* latest = latestof(quotes, q.opened.file);
+    const bool later = latest && latest->sq.version > q.opened.version;
+    sq.version = (later ? latest->sq.version : q.opened.version) + 1;
+    sq.replaces = basename(later ? latest->file : q.opened.file);
   }
   std::string path;
   const std::string text = formatquote(sq);

@@ -53,21 +53,71 @@ while read -r _ id st _ _ cost list; do
   invoices+=("${cost%\*}")
 done < <(sed '$d' "$WORK/try" | awk 'NF == 7')
 [ ${#lists[@]} -ge 14 ] || fail "fewer list prices than the quote has: ${lists[*]}"
-for f in copy.txt pdf.txt; do
+# Every list price and none of the invoice figures in each of the files given.
+holds() {
+for f in "$@"; do
   for l in "${lists[@]}"; do grep -qF -- "$(money "$l")" "$WORK/$f" || fail "$f: list price $(money "$l") missing"; done
   for c in "${invoices[@]}"; do
     # An invoice equal to a list price on the copy cannot be told from it.
     printf '%s\n' "${lists[@]}" | grep -qx -- "$c" && continue
     grep -qwF -- "$(money "$c")" "$WORK/$f" && fail "$f: invoice figure $(money "$c")"
-    grep -qw -- "$c" "$WORK/$f" && fail "$f: invoice figure $c"
+    # As a number of its own: a deal's amounts (3,198.43) hold runs of digits of every kind.
+    grep -qE -- "(^|[^0-9,.])$c([^0-9,.]|$)" "$WORK/$f" && fail "$f: invoice figure $c"
   done
   grep -qF '*' "$WORK/$f" && fail "$f: an estimate mark"
   for t in "Marwick" "Tallis pickup" "Dana O'Brien" "Harbour blue" "Harbour Motors" "Trailer towing package"; do
     grep -qF -- "$t" "$WORK/$f" || fail "$f: '$t' missing"
   done
 done
+}
+holds copy.txt pdf.txt
 # The package's members are named under it in both.
 grep -A2 "Trailer towing package" "$WORK/copy.txt" | grep -q "^     .*included$" || fail "package members not under it"
+
+# The same quote with a deal: every figure of the deal the customer is told, in both, still on
+# one page; the dealer's margin nowhere.
+sed '/^end$/d' "$WORK/q.txt" >"$WORK/qd.txt"
+cat >>"$WORK/qd.txt" <<QUOTE
+deal price: $tlist.00 $tcost.00 $((tlist - 811)).00
+deal rebate: 750.00 notaxcredit Manufacturer rebate
+deal rebate: 0.00 notaxcredit Loyalty
+deal trade: 6400.00 2150.50 2500.00
+deal fee: 150.00 taxed capitalised Documentation fee
+deal fee: 75.00 untaxed signing Title and registration
+deal finance: 6.250 tradecredit 5.90 2000.00 3000.00 5000.00 36 48 60 72 84
+deal lease: 36 58.00 factor 0.002500 695.00 capitalised 350.00 payment
+end
+QUOTE
+run --customer-copy "$WORK/qd.txt" "$WORK/cat" --pdf "$WORK/qd.pdf"
+expect_rc 0 "--customer-copy with a deal"
+cp "$WORK/out" "$WORK/dcopy.txt"
+pdftotext -layout "$WORK/qd.pdf" "$WORK/dpdf.txt" || fail "pdftotext cannot read the PDF with a deal"
+pdfinfo "$WORK/qd.pdf" | grep -q "^Pages: *1$" || fail "ten options and a deal do not keep to one page"
+run --deal-file "$WORK/qd.txt" "$WORK/cat"
+expect_rc 0 "--deal-file"
+fig() { grep "^$1: " "$WORK/out" | sed 's/^[^:]*: //'; }
+cents() { # 12345.60 -> 12,345.60
+  local n=${1%.*} s=""
+  while [ ${#n} -gt 3 ]; do s=",${n: -3}$s"; n=${n:0:${#n}-3}; done
+  echo "$n$s.${1#*.}"
+}
+figures=()
+for n in "selling price" discount "rebate Manufacturer rebate" "fee Documentation fee" "fee Title and registration" \
+  "taxable amount" tax "cash price" "trade allowance" "trade payoff" "cash down" "amount financed" \
+  "payment 36" "payment 48" "payment 60" "payment 72" "payment 84" "lease payment" "adjusted capitalised cost" \
+  residual "drive-off" "fees at signing" "tax at signing" "security deposit"; do
+  v=$(fig "$n")
+  [ -n "$v" ] || fail "--deal-file gives no '$n'"
+  figures+=("$(cents "$v")")
+done
+holds dcopy.txt dpdf.txt
+for f in dcopy.txt dpdf.txt; do
+  for v in "${figures[@]}"; do grep -qF -- "$v" "$WORK/$f" || fail "$f: deal figure $v missing"; done
+  m=$(fig margin)
+  grep -qF -- "$(cents "$m")" "$WORK/$f" && fail "$f: the margin $m"
+  grep -qE -- "(^|[^0-9,.])${m%.00}([^0-9,.]|$)" "$WORK/$f" && fail "$f: the margin $m"
+  grep -q "Loyalty" "$WORK/$f" && fail "$f: a rebate of nothing"
+done
 
 # A4 from the configuration.
 echo "CP;A4;" >>"$WORK/cat/VQ_conf.txt"

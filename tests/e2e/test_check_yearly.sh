@@ -7,6 +7,15 @@ DEMO=$SOURCE/demo
 run --expect "$DEMO/expect.txt" "$DEMO"
 expect_rc 0 "--expect on the demo"
 expect_out "all 10 quotes as expected" "--expect on the demo"
+# One quote, and a file of comments only, said as such.
+grep -m1 '^cars.94;' "$DEMO/expect.txt" >"$WORK/one.txt"
+run --expect "$WORK/one.txt" "$DEMO"
+expect_rc 0 "--expect on one quote"
+expect_out "1 quote as expected" "--expect on one quote"
+printf '# nothing yet\n\n' >"$WORK/none.txt"
+run --expect "$WORK/none.txt" "$DEMO"
+expect_rc 0 "--expect on no quotes"
+expect_out "no quotes in $WORK/none.txt" "--expect on no quotes"
 
 # One price moved in a copy: the LN5SE's own price of the cassette radio.
 cp -R "$DEMO" "$WORK/d"
@@ -67,4 +76,9 @@ cp -R "$WORK/m" "$WORK/m2"
 run --new-model "$WORK/m" trucks.94 Brannock "Heron wagon"
 expect_rc 2 "--new-model of a model already there"
 diff -r "$WORK/m" "$WORK/m2" >&2 || fail "--new-model of a model already there changed files"
+# A make the file does not have is added, and said to be new.
+run --new-model "$WORK/m" trucks.94 Branock "Heron wagon"
+expect_rc 0 "--new-model under a make not there"
+expect_out 'wrote HERONWB4S; added model "Heron wagon" (file HERONWB4) under a new make "Branock" in trucks.94' \
+  "--new-model under a make not there"
 echo "ok $NAME"

@@ -288,6 +288,21 @@ TEST_F(Printline, APrintoutThatWentThroughIsConfirmedUntilTheNextKey) {
   EXPECT_EQ(dir.read("PRN"), "x\n");
 }
 
+// A command that takes its time: the strip says what the screen waits for, and what Esc does,
+// then gives way to the confirmation.
+TEST_F(Printline, ACommandsWaitIsSaidWhileItLasts) {
+  ScratchDir dir;
+  ASSERT_TRUE(printer.open("|cat > out; sleep 0.2"));
+  printer.write("x\n");
+  EXPECT_TRUE(con.printdone());
+  EXPECT_EQ(shown().rowtext(23), "   Printing to |cat > out; sleep 0.2..." + std::string(41, ' '));
+  EXPECT_EQ(shown().rowtext(24), "   Esc stops waiting once it has the whole printout." + std::string(28, ' '));
+  EXPECT_EQ(shown().attr(24, 3), con.attrs.msgatr);
+  EXPECT_EQ(con.screen().rowtext(23), "   Printed to |cat > out; sleep 0.2" + std::string(45, ' '));
+  EXPECT_EQ(con.screen().rowtext(24), std::string(80, ' '));
+  EXPECT_EQ(dir.read("out"), "x\n");
+}
+
 TEST_F(Printline, AConfirmationDrawnOverStaysDrawnOver) {
   ScratchDir dir;
   ASSERT_TRUE(printer.open("PRN"));

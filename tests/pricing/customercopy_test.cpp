@@ -118,6 +118,15 @@ TEST(CustomerCopy, HoldsTheQuoteWithListPricesOnly) {
   EXPECT_TRUE(hasline(t, "  AM/FM radio")) << t;
 }
 
+// A style price typed on the style screen is the vehicle's price on the copy, as in the totals.
+TEST(CustomerCopy, ATypedStylePriceIsTheVehiclesPrice) {
+  Copy c({"p:T2=25000", "+SUN"});
+  const std::string t = copytext(c.copy());
+  EXPECT_TRUE(hasline(t, amountline("Vehicle", "25,000.00"))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Total list price", "36,680.00"))) << t;
+  EXPECT_EQ(grandtotal(*c.L.ps.base).list, 36680);
+}
+
 // The package names each member it brings, included and selected alike, under itself; the
 // selected member it prices at nothing is not listed again on its own.
 TEST(CustomerCopy, APackageNamesEveryMember) {
@@ -191,7 +200,9 @@ TEST(CustomerCopy, ADealShowsEveryFigure) {
   EXPECT_TRUE(hasline(t, amountline("Discount", "-1,360.00"))) << t;
   EXPECT_TRUE(hasline(t, amountline("Rebate: College graduate", "-500.00"))) << t;
   EXPECT_TRUE(hasline(t, amountline("Cash price", "36,978.70"))) << t;
-  EXPECT_TRUE(hasline(t, amountline("Finance 60 months at 5.90 % APR, a month", "598.76"))) << t;
+  const size_t fin = t.find("\nFINANCE, A MONTH\n");
+  ASSERT_NE(fin, std::string::npos) << t;
+  EXPECT_EQ(t.find(amountline("60 months at 5.90 % APR", "598.76")), t.find('\n', fin + 1) + 1 + 79) << t;
   for (const std::string* r : {&t, &p}) {
     for (const char* want : {"35,000.00", "-1,360.00", "-500.00", "199.00", "123.45", "Tax 6.250 %", "2,156.25",
                              "36,978.70", "-4,500.00", "1,200.00", "-2,000.00", "724.11", "598.76", "412.99",
@@ -200,6 +211,65 @@ TEST(CustomerCopy, ADealShowsEveryFigure) {
                                                   << *r;
     EXPECT_EQ(r->find("Taxes are not included."), std::string::npos);
   }
+}
+
+// The deal worked out over the quote, as the copy takes it: every figure the customer is told
+// in both renderings, the payments side by side on one page, and still no invoice price, invoice
+// total, margin or estimate mark; a rebate or fee at nothing has no line.
+TEST(CustomerCopy, TheDealOverTheQuoteInBothRenderings) {
+  Copy c({"+SUN", "+TOW", "+MATS"});
+  for (const char* l : {"X;tax;8.875;", "X;fee;Documentation fee;189.00;taxed;capitalised;",
+                        "X;fee;Title and registration;96.50;untaxed;signing;", "X;fee;Etching;0;taxed;signing;",
+                        "X;rebate;Manufacturer rebate;", "X;rebate;Loyalty;", "X;apr;4.90;", "X;terms;36;60;",
+                        "X;residual;36;55;", "X;moneyfactor;0.00210;", "X;acqfee;695.00;capitalised;",
+                        "X;deposit;350;"})
+    procconf(c.cfg, l);
+  const Grandtotal g = grandtotal(*c.L.ps.base);
+  DealInputs in = startdeal(c.cfg.deal, Cents{g.list} * 100, Cents{g.cost} * 100);
+  in.price = in.listtotal - 211111;
+  in.rebates[0].amount = 75000;
+  in.tradeallow = 640000;
+  in.tradepayoff = 215050;
+  in.cashdown = 250000;
+  const DealFigures f = figuredeal(in);
+  ASSERT_EQ(f.loans.size(), 2u);
+  const CopyDeal d = copydeal(in, f);
+  const CustomerCopy copy = customercopy(c.L.ps, *c.L.ps.base, c.cfg, c.facts, &d);
+  const std::string t = copytext(copy);
+  std::string pdf;
+  ASSERT_EQ(copypdf(copy, false, pdf), "");
+  const std::string p = pdftext(pdf);
+  EXPECT_NE(pdf.find("/Count 1"), std::string::npos) << "more than one page";
+  EXPECT_TRUE(hasline(t, amountline("Tax 8.875 % on " + copymoney(f.taxable), copymoney(f.tax)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Amount financed", copymoney(f.financed)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("36 months at 4.90 % APR", copymoney(f.loans[0].payment)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("36 months, tax included", copymoney(f.leasepayment)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Due at signing", copymoney(f.driveoff)))) << t;
+  const int64_t shown[] = {in.price, -f.discount, -75000, 18900, 9650, f.taxable, f.tax, f.cashprice, -640000, 215050,
+                           -250000, f.financed, f.loans[0].payment, f.loans[1].payment, f.leasepayment, f.adjcap,
+                           f.residual, f.driveoff, f.signingfees, f.signingtax, 35000};
+  for (const std::string* r : {&t, &p}) {
+    for (int64_t v : shown) EXPECT_NE(r->find(copymoney(v)), std::string::npos) << copymoney(v) << "\n"
+                                                                                << *r;
+    for (const char* list : {"24,680.00", "11,200.00", "13,400.00", "15,100.00"})
+      EXPECT_NE(r->find(list), std::string::npos) << list;
+    for (int64_t v : {f.margin, in.invoicetotal, int64_t{1357900}, int64_t{913700}, int64_t{812300}, int64_t{617300}}) {
+      EXPECT_EQ(r->find(copymoney(v)), std::string::npos) << copymoney(v);
+      EXPECT_EQ(r->find(std::to_string(v / 100)), std::string::npos) << v / 100;
+    }
+    for (const char* no : {"*", "Loyalty", "Etching", "Margin", "margin", "nvoice"})
+      EXPECT_EQ(r->find(no), std::string::npos) << no;
+  }
+  // No tax, no residual: no tax line, no lease; the finance terms stand alone.
+  DealInputs plain = startdeal(DealSetup{}, Cents{g.list} * 100, Cents{g.cost} * 100);
+  const CopyDeal e = copydeal(plain, figuredeal(plain));
+  EXPECT_EQ(e.taxrate, "");
+  EXPECT_TRUE(e.lease.empty() && e.atsigning.empty() && e.driveoff == 0);
+  EXPECT_EQ(e.finance.size(), 5u);
+  const std::string u = copytext(customercopy(c.L.ps, *c.L.ps.base, c.cfg, c.facts, &e));
+  EXPECT_EQ(u.find("Tax "), std::string::npos);
+  EXPECT_EQ(u.find("LEASE"), std::string::npos);
+  EXPECT_TRUE(hasline(u, amountline("84 months at 0.00 % APR", copymoney(divround(g.list * 100, 84))))) << u;
 }
 
 TEST(CustomerCopy, MoneyDatesAndYears) {

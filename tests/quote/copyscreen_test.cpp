@@ -74,6 +74,36 @@ TEST_F(CopyScreen, SavesPrintsAndWritesThePdfBesideTheQuote) {
   EXPECT_EQ(shown().rowtext(23).substr(3, 10), "PDF copy: ");
 }
 
+// A deal made on Alt-D's screen goes on the copy over the quote as it is printed: an option
+// added since moves the selling price, the discount agreed stays.
+TEST_F(CopyScreen, TheDealGoesOnTheCopyOverTheTotalsAsTheyAre) {
+  for (const char* l : {"X;tax;6.25;", "X;fee;Documentation fee;150.00;taxed;capitalised;", "X;apr;5.90;",
+                        "X;terms;48;", "X;residual;36;58;", "X;moneyfactor;0.00250;"})
+    conf(l);
+  con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltD});
+  con.type("13000");
+  con.keys({Key::Esc, Key::Down, '+'});
+  copy();
+  con.type("Mr Lund\r\r\r");
+  session();
+  ASSERT_EQ(made.size(), 1u);
+  const std::string& t = prn.captured();
+  EXPECT_EQ(t, copytext(made[0]));
+  const std::vector<std::string> txt = files(".txt");
+  ASSERT_EQ(txt.size(), 1u);
+  const SavedQuote sq = saved(txt[0]);
+  ASSERT_TRUE(sq.deal);
+  EXPECT_EQ(sq.deal->listtotal, (12960 + 395 + 201 + 243) * 100);
+  EXPECT_EQ(sq.deal->price, (13000 + 243) * 100);
+  const DealFigures f = figuredeal(*sq.deal);
+  for (const std::string& want : {copymoney(1324300), copymoney(-55600), copymoney(f.tax), copymoney(f.cashprice),
+                                  copymoney(f.loans.at(0).payment), copymoney(f.leasepayment), copymoney(f.driveoff)})
+    EXPECT_NE(t.find(want), std::string::npos) << want << "\n"
+                                               << t;
+  EXPECT_NE(t.find("48 months at 5.90 % APR"), std::string::npos) << t;
+  EXPECT_EQ(t.find(copymoney(f.margin)), std::string::npos);
+}
+
 // A copy of a quote saved as it stands keeps its number; once the quote changed, the copy saves
 // it again under the next number, asking nothing.
 TEST_F(CopyScreen, ANumberHoldsWhileTheQuoteStandsAsSaved) {

@@ -158,8 +158,8 @@ TEST_F(Explain, RequirementsOfItsOwnAndOfOthers) {
   start();
   EXPECT_EQ(part("TOW", "Requires"), (Strings{"Requires one of class 1: #9 E20 (O), #10 E25 (O), line 17",
                                               "  not met now: At least one option in class '1' is required."}));
-  EXPECT_EQ(part("E20", "Needed by"), (Strings{"Needed by #8 TOW Towing package (O offered): one of class 1: #9 E20, #10",
-                                               "    E25, line 17"}));
+  EXPECT_EQ(part("E20", "Needed by"), (Strings{"Needed by #8 TOW Towing package (O offered): one of class 1: #9 E20,",
+                                               "    #10 E25, line 17"}));
   start({"+E25", "+TOW"});
   EXPECT_EQ(part("TOW", "Requires"), (Strings{"Requires one of class 1: #9 E20 (O), #10 E25 (S), line 17",
                                               "  its requirements are met now"}));

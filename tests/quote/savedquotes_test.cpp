@@ -390,6 +390,37 @@ TEST_F(Saved, TheListShowsLatestVersionsAndVShowsEveryOne) {
   EXPECT_TRUE(found);
 }
 
+// An older version reopened and saved again follows the newest one: no version number twice,
+// and the list still shows one line for the quote.
+TEST_F(Saved, AnOlderVersionSavedAgainFollowsTheNewest) {
+  ::mkdir("quotes", 0700);
+  auto quote = [](const char* date, const std::string& more) {
+    return std::string("vquote saved quote 2\nreference: Okafor\ndate: ") + date + "\n" + more +
+           "make file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: SR4GL\ntotals: 1 2\nend\n";
+  };
+  file("quotes/a.txt", quote("2026-01-02 09:00", ""));
+  file("quotes/b.txt", quote("2026-01-03 09:00", "version: 2\nreplaces: a.txt\n"));
+  // a.txt, version 1, changed; the reference, phone and e-mail offered, kept.
+  con.keys({Key::AltO, 'v', Key::Down, Key::Enter, Key::Down, '+', Key::AltW});
+  con.type("\r\r\r");
+  con.keys({Key::Esc});
+  session();
+  EXPECT_EQ(shown().text(0, 2, 28), " Quote: Okafor, version 3 \xCD\xCD");
+  int third = 0;
+  for (const std::string& f : quotes()) {
+    const SavedQuote sq = readquote(f);
+    if (sq.version == 3) {
+      ++third;
+      EXPECT_EQ(sq.replaces, "b.txt");
+    }
+  }
+  EXPECT_EQ(third, 1);
+  con.keys({Key::AltO});
+  session();
+  EXPECT_EQ(shown().text(4, 3, 6), "Okafor");
+  EXPECT_EQ(shown().text(5, 3, 6), "      ");
+}
+
 // Columns stand where the header puts them whatever a hand-edited file holds: totals of ten
 // digits and more, a bell or a delete in the reference, an overlong style.
 TEST_F(Saved, TheListKeepsItsColumnsWhateverTheFileHolds) {

@@ -126,8 +126,9 @@ TEST(WhatIf, TheLuxuryGroupAfterAirConditioningSaysWhatPlusDoes) {
                      "  reprices #43 Cast alloy wheels to 240 / 280",
                      "  adds 1020 / 1190: total 15 039 / 17 245"}));
   EXPECT_EQ(part(all, "As a package"),
-            (Strings{"As a package: its members sold on their own here, #20 Cruise control 185 /",
-                     "  215 and #21 Tilt steering wheel 115 / 135, cost 300 / 350 together."}));
+            (Strings{"As a package: its members sold on their own here, #20 Cruise control",
+                     "  185 / 215 and #21 Tilt steering wheel 115 / 135, cost 300 / 350",
+                     "  together."}));
   EXPECT_EQ(part(all, "At 1020"), (Strings{"At 1020 / 1190 it costs 720 / 840 more than they do."}));
   // The author's details come after the plain part.
   const auto author = std::find(all.begin(), all.end(), std::string(authorhead));
@@ -158,9 +159,9 @@ TEST(WhatIf, APackageThatSavesAndOneTheUserHadChosenPartOf) {
   const int group = d.r.find("CONVGP");
   Strings all = explaintext(*d.r.q.ps, group);
   EXPECT_EQ(part(all, "Adding it"), (Strings{"Adding it (+) on the quote as it stands:",
-                                             "  selects #20 Cruise control, which you chose: it comes back if this goes,",
-                                             "    at 0 / 0",
-                                             "  selects #21 Tilt steering wheel, at 0 / 0",
+                                             "  selects #20 Cruise control, at no charge, which you chose: it comes back",
+                                             "    if this goes",
+                                             "  selects #21 Tilt steering wheel, at no charge",
                                              "  includes #22 Intermittent windshield wipers",
                                              "  adds 65 / 75: total 13 590 / 15 565"}));
   EXPECT_EQ(part(all, "At 250"), (Strings{"At 250 / 290 it saves 50 / 60 on them."}));
@@ -185,6 +186,23 @@ TEST(WhatIf, ARefusedAddNamesTheRequirementAndNothingElse) {
   EXPECT_EQ(part(all, "Not met now"), (Strings{"Not met now: it needs #17 AC Air conditioning."}));
   EXPECT_EQ(part(all, "+ refuses"), (Strings{"+ refuses it now: it needs #17 AC Air conditioning."}));
   EXPECT_TRUE(part(all, "Adding it").empty());
+  // Two requirements unmet: both named, not only the one + would refuse first.
+  const Strings tow = explaintext(*d.r.q.ps, d.r.find("TOWPKG"));
+  EXPECT_EQ(part(tow, "Not met now"), (Strings{"Not met now: it needs #11 AT4 4-speed automatic transmission and one of",
+                                               "  #7 E20 2.0 litre 16-valve 4-cylinder, 130 hp or #8 E25 2.5 litre V6, 160",
+                                               "  hp."}));
+}
+
+// Air conditioning off under the Luxury group: the group it takes with it comes first, then
+// what the group had brought.
+TEST(WhatIf, WhatARemovalDropsIsSaidBeforeWhatFollowsFromIt) {
+  Demo d("SORREL4S", "SR4GL", {"AC", "LUXGP"});
+  const Strings all = explaintext(*d.r.q.ps, d.r.find("AC"));
+  const Strings removing = part(all, "Removing it");
+  ASSERT_GE(removing.size(), 3u);
+  EXPECT_EQ(removing[1], "  drops #32 LUXGP Luxury group, which requires #17 AC Air conditioning");
+  EXPECT_EQ(removing[2], "  no longer includes #20 Cruise control");
+  EXPECT_EQ(removing.back(), "  takes off 1699 / 1970: total 13 340 / 15 275");
 }
 
 TEST(WhatIf, AStyleRuleSaysOnWhichStylesItIsOffered) {

@@ -243,7 +243,8 @@ int expectmain(int argc, char** argv) {
     std::printf("%d line%s recorded in %s\n", recorded, recorded == 1 ? "" : "s", file.c_str());
     return bad ? differs : asexpected;
   }
-  if (bad == 0) std::printf("all %d quote%s as expected\n", quotes, quotes == 1 ? "" : "s");
+  if (quotes == 0) std::printf("no quotes in %s\n", file.c_str());
+  else if (bad == 0) std::printf(quotes == 1 ? "%d quote as expected\n" : "all %d quotes as expected\n", quotes);
   else std::printf("%d of %d quote%s differ%s\n", bad, quotes, quotes == 1 ? "" : "s", bad == 1 ? "s" : "");
   return bad ? differs : asexpected;
 }

@@ -263,7 +263,8 @@ int newmodelmain(int argc, char** argv) {
     std::remove(pricefile.c_str());
     return fail(why);
   }
-  std::printf("wrote %s; added model \"%s\" (file %s) under make \"%s\" in %s\n", pricefile.c_str(), model.c_str(),
-              lst.c_str(), make.c_str(), opened(makefile).c_str());
+  // A make not found is added: said, so that a misspelt make does not pass unnoticed.
+  std::printf("wrote %s; added model \"%s\" (file %s) under %smake \"%s\" in %s\n", pricefile.c_str(), model.c_str(),
+              lst.c_str(), mx >= 0 ? "" : "a new ", make.c_str(), opened(makefile).c_str());
   return checkclean;
 }

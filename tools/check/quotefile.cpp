@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,16 +147,17 @@ int quotefilemain(int argc, char** argv) {
     rc = changed;
   }
 
+  // As the deal screen takes it back: over the totals the catalogue gives now.
+  if (sq.deal) rebasedeal(*sq.deal, Cents{now.list} * 100, Cents{now.cost} * 100);
   std::string out;
   if (deal) {
-    // As the deal screen takes it back: over the totals the catalogue gives now.
-    DealInputs in = *sq.deal;
-    rebasedeal(in, Cents{now.list} * 100, Cents{now.cost} * 100);
-    for (const auto& [name, value] : dealfigurelines(in, figuredeal(in))) out += name + ": " + value + "\n";
+    for (const auto& [name, value] : dealfigurelines(*sq.deal, figuredeal(*sq.deal))) out += name + ": " + value + "\n";
     out = shown(out, true);
   } else if (copy) {
     for (const std::string& bad : readdesk(m.cfg, deskfile())) putline(stderr, bad);
-    const CustomerCopy c = customercopy(*m.ps, b, m.cfg, copyfacts(sq, m.cfg));
+    std::optional<CopyDeal> cd;
+    if (sq.deal) cd = copydeal(*sq.deal, figuredeal(*sq.deal));
+    const CustomerCopy c = customercopy(*m.ps, b, m.cfg, copyfacts(sq, m.cfg), cd ? &*cd : nullptr);
     out = copytext(c);
     if (isatty(STDOUT_FILENO)) out = shown(out, true);
     if (!pdfpath.empty()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pricing/codes.h"
+#include "pricing/explain.h"
 #include "pricing/idtext.h"
 #include "pricing/rules.h"
 #include "pricing/sourceline.h"
@@ -235,8 +236,10 @@ class Checker {
       const int ie = never[x];
       if (ie < 0) continue;
       char said[80] = "";
-      reqtest(started(b_, where[x], *w_), x, said, sizeof said);
-      const std::string adding = "adding it says \"" + std::string(said) + "\"";
+      const bigbuf& on = started(b_, where[x], *w_);
+      reqtest(on, x, said, sizeof said);
+      // The words of the requirement box, which names the entry after its number.
+      const std::string adding = "adding it says \"" + namedtext(ps_, on, said) + "\"";
       const std::vector<int> loop = cycle(never, x);
       std::string what;
       if (!loop.empty()) {
