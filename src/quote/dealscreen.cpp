@@ -439,13 +439,24 @@ void DealScreen::drawfigures() {
   const int boxcol[3] = {39, 49, 59};
   s.disp_move(row, figcol);
   s.disp_puts("APR " + fmtfixed(in.apr, 2) + "%");
-  for (int d = 0; d < 3; ++d) putright(s, row, boxcol[d], boxcol[d] + figvalue - 1, fmtmoney(in.downs[d]));
+  // The column of the cash down typed stands out (bright, so a mono terminal shows it too): its
+  // payments are the ones the finance charge rests on.
+  auto boxatr = [&](int d) { s.disp_setattr(in.downs[d] == in.cashdown ? data | 0x08 : data); };
+  for (int d = 0; d < 3; ++d) {
+    boxatr(d);
+    putright(s, row, boxcol[d], boxcol[d] + figvalue - 1, fmtmoney(in.downs[d]));
+  }
+  s.disp_setattr(data);
   putright(s, row, 69, figend, "Charge");
   ++row;
   for (size_t t = 0; t < f.loans.size() && row <= lastrow; ++t, ++row) {
     s.disp_move(row, figcol);
     s.disp_printf("%3d mo", f.loans[t].term);
-    for (int d = 0; d < 3; ++d) putright(s, row, boxcol[d], boxcol[d] + figvalue - 1, " " + fmtmoney(f.box[t][d]));
+    for (int d = 0; d < 3; ++d) {
+      boxatr(d);
+      putright(s, row, boxcol[d], boxcol[d] + figvalue - 1, " " + fmtmoney(f.box[t][d]));
+    }
+    s.disp_setattr(data);
     putright(s, row, 69, figend, " " + fmtmoney(f.loans[t].charge));
   }
   for (const DealLine& l : leaselines(in, f))

@@ -75,6 +75,7 @@ TEST(DealScreen, OpensAtTheListTotalWithTheDefaults) {
   EXPECT_EQ(r.attr(10, 29), a.dataatr);
   EXPECT_EQ(r.attr(9, 1), a.dataatr);
   EXPECT_EQ(r.attr(8, 0), revatr(a.dataatr));
+  for (int col : {47, 57, 67}) EXPECT_EQ(r.attr(13, col), a.dataatr) << col;  // no box column is the 0.00 down
   // The summary above is the option screen's, untouched.
   EXPECT_EQ(r.text(6, 25, 7), "TOTAL: ");
   EXPECT_EQ(r.figs(6), "  15500    17310");
@@ -95,6 +96,15 @@ TEST(DealScreen, WorkedExampleAsTyped) {
       "Documentation fee 150.00tc│ 84 mo        149.57    135.00    105.88  2,068.12",
   };
   for (int k = 0; k < 9; ++k) EXPECT_EQ(r.at(9 + k), want[k]) << 9 + k;
+  // The box's column of the cash down typed stands out, header and payments: the finance
+  // charge rests on it. The other columns and the charge do not.
+  const unsigned data = r.con.attrs.dataatr;
+  for (int row : {12, 13, 17}) {
+    EXPECT_EQ(r.attr(row, 57), data | 0x08) << row;
+    EXPECT_EQ(r.attr(row, 47), data) << row;
+    EXPECT_EQ(r.attr(row, 67), data) << row;
+    EXPECT_EQ(r.attr(row, 77), data) << row;
+  }
   // Enter took the cash down and moved on to the first fee.
   EXPECT_EQ(r.attr(17, 2), revatr(r.con.attrs.dataatr));
   // No trade credit: F2 on the tax rate.
