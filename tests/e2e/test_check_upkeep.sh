@@ -111,5 +111,9 @@ for k in 1 2 3; do
 done
 expect_rc 0 "largest catalogue"
 expect_out "no problems in 5 make files and 500 models" "largest catalogue"
-[ "$best" -lt 200 ] || fail "largest catalogue took $best ms"
+# Well under 0.2 s on a quiet machine (about 170 ms, most of it loading); the bound here leaves
+# room for a busy two-core one while still catching a report that grows with the square of the
+# catalogue, which takes seconds.
+echo "largest catalogue: best of three $best ms"
+[ "$best" -lt 1000 ] || fail "largest catalogue took $best ms"
 echo "ok $NAME"
