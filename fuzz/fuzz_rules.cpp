@@ -30,7 +30,8 @@ void invariants(const PriceSession& ps, const bigbuf& b, const bigbuf& loaded, i
   const std::string fault = tablefault(ps, b);
   require(fault.empty(), fault.c_str());
   require(b.optcnt == loaded.optcnt && b.stylecnt == loaded.stylecnt && b.iecnt == loaded.iecnt &&
-              b.pccnt == loaded.pccnt, "table counts changed");
+              b.pccnt == loaded.pccnt,
+          "table counts changed");
   require(b.selstyxr == stxr, "the chosen style changed");
   const int n = entrycount(b);
   for (int x = 0; x < n; ++x) {

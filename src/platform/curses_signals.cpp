@@ -51,7 +51,7 @@ void sendnoblock(const char* p, size_t len) {
     struct timespec t {};
     clock_gettime(CLOCK_MONOTONIC, &t);
     const long left = 200 - ((t.tv_sec - t0.tv_sec) * 1000 + (t.tv_nsec - t0.tv_nsec) / 1000000);
-    struct pollfd pf {STDOUT_FILENO, POLLOUT, 0};
+    struct pollfd pf = {STDOUT_FILENO, POLLOUT, 0};
     if (left <= 0 || poll(&pf, 1, static_cast<int>(left)) <= 0) break;
   }
   if (flags >= 0 && !(flags & O_NONBLOCK)) fcntl(STDOUT_FILENO, F_SETFL, flags);
@@ -106,7 +106,8 @@ extern "C" void oncrash(int sig, siginfo_t* info, void*) {
 extern "C" void onstop(int) {
   const int e = errno;
   letgo();
-  struct sigaction sa {}, mine {};
+  struct sigaction sa = {};
+  struct sigaction mine = {};
   sa.sa_handler = SIG_DFL;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTSTP, &sa, &mine);
@@ -178,7 +179,7 @@ void install() {
   {
     // A crash may be a stack overflow: its handler needs a stack of its own.
     static char altstack[64 * 1024];
-    stack_t ss {};
+    stack_t ss{};
     ss.ss_sp = altstack;
     ss.ss_size = sizeof altstack;
     sigaltstack(&ss, nullptr);

@@ -27,15 +27,24 @@ int altpunct(int c) {
   for (int i = 0; i < 12; ++i)
     if (c == digits[i] || c == shifted[i]) return 0x78 + i;
   switch (c) {
-    case '[': case '{': return 0x1A;
-    case ']': case '}': return 0x1B;
-    case ';': case ':': return 0x27;
-    case '\'': case '"': return 0x28;
-    case '`': case '~': return 0x29;
-    case '\\': case '|': return 0x2B;
-    case ',': case '<': return 0x33;
-    case '.': case '>': return 0x34;
-    case '/': case '?': return 0x35;
+    case '[':
+    case '{': return 0x1A;
+    case ']':
+    case '}': return 0x1B;
+    case ';':
+    case ':': return 0x27;
+    case '\'':
+    case '"': return 0x28;
+    case '`':
+    case '~': return 0x29;
+    case '\\':
+    case '|': return 0x2B;
+    case ',':
+    case '<': return 0x33;
+    case '.':
+    case '>': return 0x34;
+    case '/':
+    case '?': return 0x35;
     default: return 0;
   }
 }
@@ -58,34 +67,67 @@ int fkey(int n, int mod) {
   return -1;
 }
 
-enum Nav { Home, Up, PgUp, Left, Right, End, Down, PgDn, Ins, Del };
+enum Nav { Home,
+           Up,
+           PgUp,
+           Left,
+           Right,
+           End,
+           Down,
+           PgDn,
+           Ins,
+           Del };
 
 // Cursor keys: plain (Shift gives the same), Ctrl, Alt scan codes.
 int navkey(Nav n, int mod) {
   static const int codes[10][3] = {
-      {0x47, 0x77, 0x97}, {0x48, 0x8D, 0x98}, {0x49, 0x84, 0x99}, {0x4B, 0x73, 0x9B},
-      {0x4D, 0x74, 0x9D}, {0x4F, 0x75, 0x9F}, {0x50, 0x91, 0xA0}, {0x51, 0x76, 0xA1},
-      {0x52, 0x92, 0xA2}, {0x53, 0x93, 0xA3},
+      {0x47, 0x77, 0x97},
+      {0x48, 0x8D, 0x98},
+      {0x49, 0x84, 0x99},
+      {0x4B, 0x73, 0x9B},
+      {0x4D, 0x74, 0x9D},
+      {0x4F, 0x75, 0x9F},
+      {0x50, 0x91, 0xA0},
+      {0x51, 0x76, 0xA1},
+      {0x52, 0x92, 0xA2},
+      {0x53, 0x93, 0xA3},
   };
-  return 300 + codes[n][mod & ctrl ? 1 : mod & alt ? 2 : 0];
+  return 300 + codes[n][mod & ctrl ? 1 : mod & alt ? 2
+                                                   : 0];
 }
 
 // Key of a "CSI n ~" sequence (vt220, xterm, rxvt, Linux console), or -1.
 int tildekey(int n, int mod) {
   switch (n) {
-    case 1: case 7: return navkey(Home, mod);
+    case 1:
+    case 7: return navkey(Home, mod);
     case 2: return navkey(Ins, mod);
     case 3: return navkey(Del, mod);
-    case 4: case 8: return navkey(End, mod);
+    case 4:
+    case 8: return navkey(End, mod);
     case 5: return navkey(PgUp, mod);
     case 6: return navkey(PgDn, mod);
-    case 11: case 12: case 13: case 14: case 15: return fkey(n - 10, mod);
-    case 17: case 18: case 19: case 20: case 21: return fkey(n - 11, mod);
-    case 23: case 24: return fkey(n - 12, mod);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return fkey(n - 10, mod);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return fkey(n - 11, mod);
+    case 23:
+    case 24: return fkey(n - 12, mod);
     // rxvt and the Linux console send Shift-F3 to Shift-F10 as F13 to F20.
-    case 25: case 26: return fkey(n - 22, mod | shift);
-    case 28: case 29: return fkey(n - 23, mod | shift);
-    case 31: case 32: case 33: case 34: return fkey(n - 24, mod | shift);
+    case 25:
+    case 26: return fkey(n - 22, mod | shift);
+    case 28:
+    case 29: return fkey(n - 23, mod | shift);
+    case 31:
+    case 32:
+    case 33:
+    case 34: return fkey(n - 24, mod | shift);
     default: return -1;
   }
 }
@@ -99,7 +141,10 @@ int letterkey(char f, int mod) {
     case 'D': return navkey(Left, mod);
     case 'H': return navkey(Home, mod);
     case 'F': return navkey(End, mod);
-    case 'P': case 'Q': case 'R': case 'S': return fkey(f - 'P' + 1, mod);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return fkey(f - 'P' + 1, mod);
     default: return -1;
   }
 }
@@ -199,8 +244,10 @@ void KeyDecoder::ground(uint8_t b) {
   } else if (b < 0x80) {
     emit(b);
   } else if (b >= 0xC2 && b <= 0xF4) {
-    uneed_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-    uchar_ = b & (b < 0xE0 ? 0x1F : b < 0xF0 ? 0x0F : 0x07);
+    uneed_ = b < 0xE0 ? 1 : b < 0xF0 ? 2
+                                     : 3;
+    uchar_ = b & (b < 0xE0 ? 0x1F : b < 0xF0 ? 0x0F
+                                             : 0x07);
     start(State::Utf8);
   }
   // other bytes of 0x80 and above cannot start a character: dropped
@@ -259,11 +306,14 @@ void KeyDecoder::finishcsi(char final) {
   int key = -1;
   switch (final) {
     case '~': key = tildekey(n[0], mod); break;
-    case '^': key = tildekey(n[0], mod | ctrl); break;           // rxvt Ctrl
-    case '@': key = tildekey(n[0], mod | ctrl | shift); break;   // rxvt Ctrl-Shift
-    case '$': key = tildekey(n[0], mod | shift); break;          // rxvt Shift
-    case 'Z': key = 300 + 0x0F; break;                           // Shift-Tab
-    case 'a': case 'b': case 'c': case 'd':                      // rxvt Shift arrows
+    case '^': key = tildekey(n[0], mod | ctrl); break;          // rxvt Ctrl
+    case '@': key = tildekey(n[0], mod | ctrl | shift); break;  // rxvt Ctrl-Shift
+    case '$': key = tildekey(n[0], mod | shift); break;         // rxvt Shift
+    case 'Z': key = 300 + 0x0F; break;                          // Shift-Tab
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':  // rxvt Shift arrows
       key = letterkey(static_cast<char>(final - 'a' + 'A'), shift);
       break;
     default: key = letterkey(final, mod); break;

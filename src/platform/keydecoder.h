@@ -27,7 +27,13 @@ class KeyDecoder {
   void reset();
 
  private:
-  enum class State { Ground, Esc, Csi, Ss3, LinuxF, Utf8, Skip };
+  enum class State { Ground,
+                     Esc,
+                     Csi,
+                     Ss3,
+                     LinuxF,
+                     Utf8,
+                     Skip };
 
   void ground(uint8_t b);
   void escape(uint8_t b);

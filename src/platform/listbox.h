@@ -15,12 +15,12 @@ enum class ListAct {
 };
 
 struct ListBox {
-  int count = 0;     // entries
-  int rows = 1;      // rows of the box that show entries
-  int firstrow = 0;  // screen row of the top shown entry
-  int sel = 0;       // highlighted entry
-  int top = 0;       // entry shown on firstrow
-  bool wrap = false; // Up on the first entry goes to the last, Down on the last to the first
+  int count = 0;           // entries
+  int rows = 1;            // rows of the box that show entries
+  int firstrow = 0;        // screen row of the top shown entry
+  int sel = 0;             // highlighted entry
+  int top = 0;             // entry shown on firstrow
+  bool wrap = false;       // Up on the first entry goes to the last, Down on the last to the first
   bool dropahead = false;  // keys typed ahead of a move are dropped (a held arrow stops at once)
 
   // Draws one entry plain or highlighted at its row.
@@ -34,7 +34,9 @@ struct ListBox {
   // Every shown row, the highlight included.
   void draw();
   // The highlighted entry again (after its figures changed).
-  void drawsel() { if (count > 0) drawline(sel, rowof(sel), true); }
+  void drawsel() {
+    if (count > 0) drawline(sel, rowof(sel), true);
+  }
   // Moves the highlight to entry, scrolling the rows when it leaves them.
   void moveto(int entry);
   void up();

@@ -190,7 +190,8 @@ bool Printer::isfile(const std::string& file) const {
   if (kind_ != Kind::fd && kind_ != Kind::pending) return false;
   const std::string other = dosname(file);
   if (other.empty()) return false;
-  struct stat a {}, b {};
+  struct stat a = {};
+  struct stat b = {};
   const bool ha = kind_ == Kind::fd ? ::fstat(fd_, &a) == 0 : ::stat(path_.c_str(), &a) == 0;
   const bool hb = ::stat(other.c_str(), &b) == 0;
   if (ha && hb) return a.st_dev == b.st_dev && a.st_ino == b.st_ino;

@@ -60,14 +60,21 @@ class Printer {
   static void endall();
 
   // Collect everything printed in memory instead (tests).
-  void capture() { close(); capturing_ = true; out_.clear(); }
+  void capture() {
+    close();
+    capturing_ = true;
+    out_.clear();
+  }
   const std::string& captured() const { return out_; }
 
  private:
-  enum class Kind { none, fd, pending, command };
-  bool openfile();       // a pending file on its first printout
-  bool startcommand();   // the command of this printout, its stdin in pipe_
-  bool push();           // buf_ out within the bound
+  enum class Kind { none,
+                    fd,
+                    pending,
+                    command };
+  bool openfile();      // a pending file on its first printout
+  bool startcommand();  // the command of this printout, its stdin in pipe_
+  bool push();          // buf_ out within the bound
   // The command awaited within the bounds; leave as for flush.
   bool endcommand(const std::function<bool()>& leave);
   int step();          // one look at the running command: 1 printed, 0 not, -1 goes on
@@ -78,7 +85,7 @@ class Printer {
   std::string name_, path_, why_;
   std::string folder_;  // where a command runs; "" for the current folder
   int fd_ = -1;
-  int pipe_ = -1;     // the running command's stdin
+  int pipe_ = -1;  // the running command's stdin
   pid_t child_ = -1;
   long long deadline_ = 0;  // when the running command is given up
   int unread_ = 0;          // bytes of the printout still in its pipe at the last look

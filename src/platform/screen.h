@@ -40,7 +40,9 @@ class Screen {
   unsigned disp_peekw(int row, int col) const;
   void disp_scroll(int lines, int top, int left, int bottom, int right, unsigned attr);
   void disp_hidecursor() { ++hidden_; }
-  void disp_showcursor() { if (hidden_ > 0) --hidden_; }
+  void disp_showcursor() {
+    if (hidden_ > 0) --hidden_;
+  }
 
   // state, for backends and tests
   const Cell& cell(int row, int col) const { return cells_[row * cols + col]; }

@@ -226,8 +226,7 @@ void TermWriter::setpen(State& st, const TermCell& want, std::string& out) const
       st.acs = caps_.sgr0.find(caps_.rmacs) != std::string::npos ? 0 : -1;
   }
   const std::pair<uint8_t, const std::string*> on[] = {
-      {TermBold, &caps_.bold}, {TermBlink, &caps_.blink},
-      {TermReverse, &caps_.rev}, {TermUnderline, &caps_.smul}};
+      {TermBold, &caps_.bold}, {TermBlink, &caps_.blink}, {TermReverse, &caps_.rev}, {TermUnderline, &caps_.smul}};
   for (auto& [flag, cap] : on)
     if ((wantflags & flag) && !(have & flag)) addsgr(out, start, *cap);
   if (colours) {

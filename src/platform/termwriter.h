@@ -11,13 +11,17 @@
 
 // One cell as the terminal is to show it.
 struct TermCell {
-  char32_t ch = U' ';  // a Unicode character, or with TermAcs the byte of the line-drawing set
+  char32_t ch = U' ';      // a Unicode character, or with TermAcs the byte of the line-drawing set
   uint8_t fg = 7, bg = 0;  // terminal colour numbers; unused without colour
   uint8_t flags = 0;
   bool operator==(const TermCell&) const = default;
 };
 
-enum : uint8_t { TermBold = 1, TermBlink = 2, TermReverse = 4, TermUnderline = 8, TermAcs = 16 };
+enum : uint8_t { TermBold = 1,
+                 TermBlink = 2,
+                 TermReverse = 4,
+                 TermUnderline = 8,
+                 TermAcs = 16 };
 
 // The terminal's control strings, parameters already filled in. An empty string or function is
 // a capability the terminal does not have; cup is the one it must have.

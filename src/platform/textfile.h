@@ -54,6 +54,6 @@ class TextFile {
   FILE* fp_ = nullptr;
   bool mem_ = false;
   std::string data_;
-  long pos_ = 0;       // byte position of the next unread byte
-  bool ended_ = false; // a Ctrl-Z or an "*eof" line was met; a seek reads on
+  long pos_ = 0;        // byte position of the next unread byte
+  bool ended_ = false;  // a Ctrl-Z or an "*eof" line was met; a seek reads on
 };

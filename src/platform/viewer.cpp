@@ -21,8 +21,8 @@ constexpr int winrows = 23;    // rows 1-23
 constexpr int firstcol = 2;
 constexpr int lastcol = 78;
 constexpr int showlen = 77;
-constexpr int piecelen = 80;   // fgetl buffer: pieces of at most 79 bytes
-constexpr int maxjump = 20;    // longer moves redraw instead of scrolling
+constexpr int piecelen = 80;  // fgetl buffer: pieces of at most 79 bytes
+constexpr int maxjump = 20;   // longer moves redraw instead of scrolling
 constexpr int pagelines = 18;
 
 struct Viewer {

@@ -11,8 +11,8 @@
 // (count - 20, so that the end leaves two blank rows); short moves scroll, long ones redraw.
 struct Pager {
   int count = 0;
-  unsigned atr = 7;     // the counter's
-  unsigned blank = 7;   // rows scrolled in or cleared
+  unsigned atr = 7;    // the counter's
+  unsigned blank = 7;  // rows scrolled in or cleared
   // Rows first..last of the window whose top line is `top` (lines from 1).
   std::function<void(int top, int first, int last)> rows;
   std::function<void()> print;  // F8

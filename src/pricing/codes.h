@@ -24,10 +24,10 @@ inline constexpr char printcaption = 'c';  // base: listed as an option, printed
 
 // iedata::type: what the owner does to the target while the owner is selected (a style: chosen).
 namespace relcode {
-inline constexpr char include = 'i';    // target included at no charge
-inline constexpr char exclude = 'e';    // target excluded
-inline constexpr char offer = 'o';      // target made optional, unless unavailable or selected
-inline constexpr char select = 's';     // target selected and charged (a style's: for good)
+inline constexpr char include = 'i';  // target included at no charge
+inline constexpr char exclude = 'e';  // target excluded
+inline constexpr char offer = 'o';    // target made optional, unless unavailable or selected
+inline constexpr char select = 's';   // target selected and charged (a style's: for good)
 // A style's codes set the target's base status to the code itself.
 inline constexpr char standard = 'I';
 inline constexpr char optional = 'O';
@@ -41,11 +41,11 @@ inline constexpr char needs = 'N';       // owner needs the target present (or u
 inline constexpr char classn = 'n';
 inline constexpr char class1 = '1';
 inline constexpr char class2 = '2';
-inline constexpr char remark = 'r';     // kept; no rule reads it
-inline constexpr char plain = 'P';      // kept; no rule reads it
-inline constexpr char inherit = 'u';    // the target's "i" and "e" relations become the owner's
+inline constexpr char remark = 'r';        // kept; no rule reads it
+inline constexpr char plain = 'P';         // kept; no rule reads it
+inline constexpr char inherit = 'u';       // the target's "i" and "e" relations become the owner's
 inline constexpr char inheritstyle = 'U';  // the style section's way to write "u"
-inline constexpr char voided = 'z';     // a repeat of an earlier relation of the same owner
+inline constexpr char voided = 'z';        // a repeat of an earlier relation of the same owner
 }  // namespace relcode
 
 // pchange::type.
@@ -64,17 +64,28 @@ struct LineCode {
   signed char optionplace, styleplace, priceplace;
 };
 inline constexpr LineCode linecodes[] = {
-    {relcode::include, false, true, 1, 0, 0},      {relcode::exclude, false, true, 2, 0, 0},
-    {relcode::offer, false, true, 3, 0, 0},        {relcode::select, true, true, 4, 8, 0},
-    {relcode::needs, false, true, 5, 0, 0},        {relcode::classn, false, true, 6, 0, 0},
-    {relcode::class1, false, true, 7, 0, 0},       {relcode::class2, false, true, 8, 0, 0},
-    {relcode::inherit, false, true, 9, 0, 0},      {relcode::remark, false, true, 10, 0, 0},
-    {relcode::plain, false, true, 11, 0, 0},       {relcode::standard, true, false, 0, 1, 0},
-    {relcode::optional, true, false, 0, 2, 0},     {relcode::unavailable, true, false, 0, 3, 0},
-    {relcode::caption, true, false, 0, 4, 0},      {relcode::packageonly, true, false, 0, 5, 0},
-    {relcode::shipping, true, true, 0, 6, 0},      {relcode::shipchosen, true, true, 0, 7, 0},
-    {relcode::inheritstyle, true, false, 0, 9, 0}, {pccode::package, true, true, 0, 0, 1},
-    {pccode::allof, true, true, 0, 0, 2},          {pccode::anyof, true, true, 0, 0, 3},
+    {relcode::include, false, true, 1, 0, 0},
+    {relcode::exclude, false, true, 2, 0, 0},
+    {relcode::offer, false, true, 3, 0, 0},
+    {relcode::select, true, true, 4, 8, 0},
+    {relcode::needs, false, true, 5, 0, 0},
+    {relcode::classn, false, true, 6, 0, 0},
+    {relcode::class1, false, true, 7, 0, 0},
+    {relcode::class2, false, true, 8, 0, 0},
+    {relcode::inherit, false, true, 9, 0, 0},
+    {relcode::remark, false, true, 10, 0, 0},
+    {relcode::plain, false, true, 11, 0, 0},
+    {relcode::standard, true, false, 0, 1, 0},
+    {relcode::optional, true, false, 0, 2, 0},
+    {relcode::unavailable, true, false, 0, 3, 0},
+    {relcode::caption, true, false, 0, 4, 0},
+    {relcode::packageonly, true, false, 0, 5, 0},
+    {relcode::shipping, true, true, 0, 6, 0},
+    {relcode::shipchosen, true, true, 0, 7, 0},
+    {relcode::inheritstyle, true, false, 0, 9, 0},
+    {pccode::package, true, true, 0, 0, 1},
+    {pccode::allof, true, true, 0, 0, 2},
+    {pccode::anyof, true, true, 0, 0, 3},
 };
 // The row of a code, or null.
 constexpr const LineCode* linecode(char c) {
@@ -97,10 +108,10 @@ inline constexpr const char* byhand = "eis";
 
 // MainMenu::proc: what a main-menu entry does.
 namespace menukind {
-inline constexpr char file = 'f';     // shows a text file
-inline constexpr char pricing = 'p';  // a pricing session
-inline constexpr char dealers = 'd';  // a pricing session that starts at the dealer list
-inline constexpr char loan = 'l';     // the loan table
-inline constexpr char quit = 'q';     // leaves the program (or shows the logo without switch q)
+inline constexpr char file = 'f';              // shows a text file
+inline constexpr char pricing = 'p';           // a pricing session
+inline constexpr char dealers = 'd';           // a pricing session that starts at the dealer list
+inline constexpr char loan = 'l';              // the loan table
+inline constexpr char quit = 'q';              // leaves the program (or shows the logo without switch q)
 inline constexpr const char* others = "pdlq";  // the kinds besides file, which need no file name
 }  // namespace menukind

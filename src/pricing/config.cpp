@@ -375,7 +375,9 @@ void applyline(Config& cfg, const char* text, Teller* t) {
         return add("text number " + std::to_string(leadnum(line.substr(1), 999999999)) + " has no slot: line ignored");
       if (cfg.nextmsgxr == 0) return add("text before the buffer line (ms): ignored");
       const int before = cfg.nextmsgxr;
-      storetext(cfg, k == 'm' ? cfg.msgxr[n] : k == 'f' ? cfg.footxr[n] : cfg.hdrxr[n], f1);
+      storetext(cfg, k == 'm' ? cfg.msgxr[n] : k == 'f' ? cfg.footxr[n]
+                                                        : cfg.hdrxr[n],
+                f1);
       if (cfg.nextmsgxr == before) return add("text buffer too small for this text: line ignored");
       if (t) vqread::cutlen(t->ctx, f1.data(), f1.size(), Config::textlen, "text");
       if (t && k == 'f') {

@@ -66,10 +66,10 @@ struct CopyDeal {
   int64_t tax = 0;
   int64_t cashprice = 0;  // what the vehicle comes to, out the door
   int64_t tradeallow = 0, tradepayoff = 0;
-  int64_t down = 0;             // the cash down payment
-  int64_t financed = 0;         // the amount financed; 0 for no line
-  std::vector<Item> finance;    // "60 months at 5.90 % APR" and its monthly payment
-  std::vector<Item> lease;      // "36 months, 10,000 miles a year" and its monthly payment
+  int64_t down = 0;              // the cash down payment
+  int64_t financed = 0;          // the amount financed; 0 for no line
+  std::vector<Item> finance;     // "60 months at 5.90 % APR" and its monthly payment
+  std::vector<Item> lease;       // "36 months, 10,000 miles a year" and its monthly payment
   std::vector<Item> leasebasis;  // what the lease payment rests on, under it
   int64_t driveoff = 0;          // what a lease asks at signing in all; 0 for no line
   std::vector<Item> atsigning;   // what a lease asks at signing, by item

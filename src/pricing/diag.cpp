@@ -15,4 +15,3 @@ void ReadCtx::problem(const std::string& what, const std::string& msg1, const st
 void ReadCtx::show(const char* line1, const char* line2) {
   if (con) con->dispmsg(line1, line2);
 }
-

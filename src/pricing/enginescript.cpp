@@ -152,7 +152,9 @@ void playaction(bigbuf& b, EngineUI& ui, const Action& a) {
       optsel(b, ui, s == status::selected || s == status::shipchosen ? OptAct::remove : OptAct::add, a.entry);
       break;
     }
-    case actkind::exclude: case actkind::include: case actkind::select:
+    case actkind::exclude:
+    case actkind::include:
+    case actkind::select:
       if (sethand(b, a.entry, a.kind) != 0) ui.message(notbyhand);
       break;
     case actkind::price:

@@ -55,10 +55,12 @@ inline long long readnum(const char* s, bool* huge = nullptr) {
 }
 
 inline int32_t clamp32(long long v) {
-  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN
+                                                   : static_cast<int32_t>(v);
 }
 inline int16_t clamp16(long long v) {
-  return v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN : static_cast<int16_t>(v);
+  return v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN
+                                                   : static_cast<int16_t>(v);
 }
 
 // A problem, formatted only when somebody listens.
@@ -92,8 +94,8 @@ class LineReader {
  private:
   TextFile& f_;
   ReadCtx& ctx_;
-  int lineno_ = 0;       // lines completed
-  bool midline_ = false; // the last piece did not end its line
+  int lineno_ = 0;        // lines completed
+  bool midline_ = false;  // the last piece did not end its line
   bool toldlong_ = false;
 };
 

@@ -17,24 +17,24 @@ struct makeinfo {
 };
 
 struct modellist {
-  int32_t pricefp = 0;   // byte position of the price block in the make file; 0: own file
-  char model[20] = {};   // name shown in the model column, at most 19 characters
-  char lstname[16] = {}; // price file name without folder, at most 13 characters
-  int32_t kprice = 0;    // price in thousands shown beside it; wide so it never wraps
-  char aprox = ' ';      // "*" when the model's prices are estimates
+  int32_t pricefp = 0;    // byte position of the price block in the make file; 0: own file
+  char model[20] = {};    // name shown in the model column, at most 19 characters
+  char lstname[16] = {};  // price file name without folder, at most 13 characters
+  int32_t kprice = 0;     // price in thousands shown beside it; wide so it never wraps
+  char aprox = ' ';       // "*" when the model's prices are estimates
 };
 
 struct MakeTables {
-  std::string makefile;  // name to read; makeinit appends "b" when it reads the alternative
-  makeinfo makelist[maxmakes];  // makes in file order
-  modellist models[maxmodels];  // models, each make's together
+  std::string makefile;           // name to read; makeinit appends "b" when it reads the alternative
+  makeinfo makelist[maxmakes];    // makes in file order
+  modellist models[maxmodels];    // models, each make's together
   int makeline[maxmakes] = {};    // line of each make and of each model in the make file,
   int modelline[maxmodels] = {};  // for reports
-  int16_t makecnt = 0;   // makes in makelist
-  int16_t modelcnt = 0;  // models of all makes together
-  int16_t makexr = 0;    // the make chosen
-  int16_t nofile = 0;    // 1 while the alternative name was read
-  TextFile makesfp;      // left open for the price blocks inside it; the session closes it
+  int16_t makecnt = 0;            // makes in makelist
+  int16_t modelcnt = 0;           // models of all makes together
+  int16_t makexr = 0;             // the make chosen
+  int16_t nofile = 0;             // 1 while the alternative name was read
+  TextFile makesfp;               // left open for the price blocks inside it; the session closes it
 };
 
 // The make file's name: the configured name followed by the year suffix, cut to 29 characters.

@@ -51,7 +51,7 @@ std::string univ(const PriceSession& ps, long long n, ReadCtx& ctx) {
 }
 
 struct InfoState {
-  int cnt = 0;           // slots used
+  int cnt = 0;  // slots used
   bool laststored = false;
   bool removed = false;  // the separator line went at ">S"
   int lastline = 0;      // the last stored line, for the report when it is not blank
@@ -289,7 +289,7 @@ int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
     return 0;
   }
   if (!knownstat(stat)) report(ctx, "option '%s': status '%c' is not one a price file gives (O, S, s, I, E, P, p, d, C, c)",
-                             shown(id).c_str(), stat);
+                               shown(id).c_str(), stat);
   option& o = b.options[b.optcnt];
   o = option{};
   std::memcpy(o.id, id, sizeof o.id);
@@ -301,7 +301,8 @@ int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
   char* dend = semi(d);
   if (dend) *dend = '\0';
   size_t dlen = slen(d);
-  const char* hash = d[0] == '#' ? d : (d[0] && d[1] == '#') ? d + 1 : nullptr;
+  const char* hash = d[0] == '#' ? d : (d[0] && d[1] == '#') ? d + 1
+                                                             : nullptr;
   bool hastext = true;
   std::string text;  // a composed description; else the field's own text
   const char* own = nullptr;
@@ -366,7 +367,9 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
   LineReader rd(fp, ctx);
   rd.start(pricefp);
   ps.stylefpt = fp.tell();
-  enum { none, style, opts } sec = none;
+  enum { none,
+         style,
+         opts } sec = none;
   bool infoopen = true, optseen = false;
   InfoState info;
   auto ids = std::make_unique<IdIndex>();  // for the duplicate check of each option line
@@ -425,7 +428,8 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
                 const int at = ctx.line;
                 ctx.line = info.lastline;
                 report(ctx, "information line \"%s\" is dropped as the separator before the first '>' line: "
-                            "end the information text with an empty line", info.lasttext.c_str());
+                            "end the information text with an empty line",
+                       info.lasttext.c_str());
                 ctx.line = at;
               }
             }

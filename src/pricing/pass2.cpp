@@ -64,7 +64,8 @@ bool blankfield(const char* s) {
   return *s == '\0';
 }
 
-enum class Section { style, option };
+enum class Section { style,
+                     option };
 
 // Everything the second pass collects before the relation table is built.
 struct Pass2 {
@@ -170,7 +171,8 @@ const std::string& codelist() {
     for (int place = 1; place <= 32; ++place)
       for (const LineCode& l : linecodes)
         for (int k = 0; k < 3; ++k)
-          if ((k == 0 ? l.optionplace : k == 1 ? l.styleplace : l.priceplace) == place)
+          if ((k == 0 ? l.optionplace : k == 1 ? l.styleplace
+                                               : l.priceplace) == place)
             list[k] += (list[k].empty() ? "" : " ") + std::string(1, l.code);
     return "the codes are " + list[0] + " under an option, " + list[1] + " under a style, and " + list[2] +
            " for prices";
@@ -189,9 +191,13 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
   const char* p = s1 + 1;
   for (int i = 0; i < 5 && *p == ' '; ++i) ++p;
   char code = *p;
-  enum { none, both, stylecol, optcol } kind = none;
+  enum { none,
+         both,
+         stylecol,
+         optcol } kind = none;
   if (const LineCode* l = linecode(code))
-    kind = l->understyle && l->underoption ? both : l->understyle ? stylecol : optcol;
+    kind = l->understyle && l->underoption ? both : l->understyle ? stylecol
+                                                                  : optcol;
   // buf is still the whole line here: the fields are split below.
   if (kind == none) {
     if (ctx.sink)
@@ -376,7 +382,7 @@ void pass2(PriceSession& ps, TextFile& fp, ReadCtx& ctx) {
   buildie(b, *p2, ctx);
   if (ctx.meminfo || ctx.debug) {
     std::string m = strprintf("optcnt=%d/%d  iecnt=%d/%d  pccnt=%d/%d  text=%d/%d", b.optcnt, maxopt, b.iecnt,
-                           maxie, b.pccnt, maxpc, ps.stringxr, poolsize);
+                              maxie, b.pccnt, maxpc, ps.stringxr, poolsize);
     ctx.show(m.c_str());
   }
   voiddups(b, *p2, ctx);

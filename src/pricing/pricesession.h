@@ -22,8 +22,8 @@ inline constexpr int16_t emptytext = 255;
 
 struct PriceSession {
   char univdata[univsize] = {};
-  int univpt[256] = {};  // offset + 1 of universal text n in univdata; 0 = not loaded
-  int univused = 0;      // characters used in univdata
+  int univpt[256] = {};      // offset + 1 of universal text n in univdata; 0 = not loaded
+  int univused = 0;          // characters used in univdata
   bool univdataflg = false;  // the universal texts are loaded
 
   char stringpt[poolsize] = {};     // the model's texts: header at 1, the rest from poolstart
@@ -34,8 +34,8 @@ struct PriceSession {
   std::unique_ptr<bigbuf> base2 = std::make_unique<bigbuf>();  // the model as loaded
 
   // Kept by the first pass for the second.
-  char costplus = 0;   // ">+" seen: odd invoice prices below list are rounded up
-  long stylefpt = 0;   // where the last information line begins; the second pass starts there
+  char costplus = 0;              // ">+" seen: odd invoice prices below list are rounded up
+  long stylefpt = 0;              // where the last information line begins; the second pass starts there
   bool stylefptinfo = false;      // an information line stands at stylefpt (not an entry's)
   long entryfpt[maxopt] = {};     // where the line that made each entry begins
   std::vector<long> fullskipfpt;  // entry lines dropped because options was full

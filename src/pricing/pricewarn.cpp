@@ -25,9 +25,16 @@ std::string entryname(const bigbuf& b, int x) {
 
 bool knownstat(char c) {
   switch (c) {
-    case status::offered: case status::selected: case status::selectedby: case status::standard:
-    case status::unavailable: case status::notoffered: case status::packageonly: case status::shipping:
-    case status::caption: case status::printcaption:
+    case status::offered:
+    case status::selected:
+    case status::selectedby:
+    case status::standard:
+    case status::unavailable:
+    case status::notoffered:
+    case status::packageonly:
+    case status::shipping:
+    case status::caption:
+    case status::printcaption:
       return true;
     default:
       return false;

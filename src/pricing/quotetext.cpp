@@ -78,7 +78,7 @@ bool hdftline(const Config& cfg, int inxr, char* outbuf) {
 }
 
 void inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int statcode,
-           const char* comment) {
+            const char* comment) {
   bool first = true;
   const int n = entrycount(b);
   for (const iedata& r : relsof(b, x)) {
@@ -105,14 +105,16 @@ void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, Printed
     const option& o = b.options[x];
     bool print = false, relations = false;
     switch (o.stat) {
-      case status::selected: case status::selectedby:
+      case status::selected:
+      case status::selectedby:
         print = srchtype == Printed::selected;
         relations = outtype >= printincluded;
         break;
       case status::standard:
         print = srchtype == Printed::standard && outtype >= printincluded;
         break;
-      case status::offered: case status::madeoptional:
+      case status::offered:
+      case status::madeoptional:
         print = srchtype == Printed::remaining && outtype >= printall;
         relations = print;
         break;

@@ -21,10 +21,12 @@ bool hdftline(const Config& cfg, int inxr, char* outbuf);
 // of code statcode under the label comment, appended to out; nothing when no related option is
 // available.
 void inclpr(std::string& out, const PriceSession& ps, const bigbuf& b, int x, int statcode,
-           const char* comment);
+            const char* comment);
 
 // The option sections of a printed quote.
-enum class Printed { selected, standard, remaining };
+enum class Printed { selected,
+                     standard,
+                     remaining };
 // The lines of one section for print choice outtype, appended to out.
 void printopt(std::string& out, const PriceSession& ps, const bigbuf& b, Printed srchtype, int outtype);
 

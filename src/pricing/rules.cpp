@@ -169,8 +169,13 @@ int modstat(bigbuf& b, int opxr) {
           t.refline = num;
         }
         break;
-      case relcode::standard: case relcode::optional: case relcode::unavailable: case relcode::shipchosen:
-      case relcode::shipping: case relcode::packageonly: case relcode::caption:
+      case relcode::standard:
+      case relcode::optional:
+      case relcode::unavailable:
+      case relcode::shipchosen:
+      case relcode::shipping:
+      case relcode::packageonly:
+      case relcode::caption:
         if (style) t.stat = t.orgstat = r.type;
         break;
       default:
@@ -257,7 +262,8 @@ std::vector<Unmet> requnmetall(const bigbuf& b, int entry) {
       if (s == status::excluded && t.refline - 1 == entry) gone = false;
       if (gone) out.push_back({relcode::needs, r.ref});
     } else if (r.type == relcode::classn || r.type == relcode::class1 || r.type == relcode::class2) {
-      int& c = cls[r.type == relcode::classn ? 0 : r.type == relcode::class1 ? 1 : 2];
+      int& c = cls[r.type == relcode::classn ? 0 : r.type == relcode::class1 ? 1
+                                                                             : 2];
       if (c < 1) {
         if (present(s))
           c = 1;

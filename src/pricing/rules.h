@@ -9,9 +9,11 @@
 #include "pricing/bigbuf.h"
 
 // What the user asks of an option (optsel).
-enum class OptAct { add, remove };
+enum class OptAct { add,
+                    remove };
 // Whose typed list price (settyped): an option's display prices, or a style's base prices.
-enum class Typed { option, style };
+enum class Typed { option,
+                   style };
 
 // What the engine shows the user: the message strip and the requirement error.
 struct EngineUI {
@@ -32,8 +34,8 @@ struct SilentUI final : EngineUI {
   void reqerror(const char*, int) override {}
 };
 
-inline constexpr int refhand = 999;   // refline of an entry the user set by hand
-inline constexpr int refnotest = 990; // refline from which a selected option is not retested
+inline constexpr int refhand = 999;    // refline of an entry the user set by hand
+inline constexpr int refnotest = 990;  // refline from which a selected option is not retested
 
 // Counts and ranges as far as the tables really hold them: a malformed record never leads
 // an index outside its table.

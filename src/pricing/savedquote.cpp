@@ -386,8 +386,12 @@ std::string entryname(const bigbuf& b, int x) {
 std::string actionword(const bigbuf& b, const Action& a) {
   const std::string name = entryname(b, a.entry);
   switch (a.kind) {
-    case '+': case '-': case '=': return std::string(1, a.kind) + name;
-    case 'e': case 'i': case 's': return std::string(1, a.kind) + ":" + name;
+    case '+':
+    case '-':
+    case '=': return std::string(1, a.kind) + name;
+    case 'e':
+    case 'i':
+    case 's': return std::string(1, a.kind) + ":" + name;
     case 'p': return "p:" + name + "=" + std::to_string(a.price);
     default: return "";
   }

@@ -17,17 +17,17 @@ struct SavedQuote {
   std::string date;       // "YYYY-MM-DD HH:MM", local time of saving
   std::string makefile;   // as the configuration names it, with its year suffix
   std::string make, model;
-  std::string style;      // the style's action word: its id, or "@N" where the id is not unique
-  std::string stylename;  // the style's description, for the reader only
+  std::string style;                 // the style's action word: its id, or "@N" where the id is not unique
+  std::string stylename;             // the style's description, for the reader only
   std::vector<std::string> choices;  // action words, in order (+ID -ID =ID e:ID i:ID s:ID p:ID=N)
   int32_t cost = 0, list = 0;        // the totals as they stood
-  int version = 1;        // 2 and on: saved again from the quote it replaces
-  std::string replaces;   // the file name (no folder) of the version before, "" for the first
+  int version = 1;                   // 2 and on: saved again from the quote it replaces
+  std::string replaces;              // the file name (no folder) of the version before, "" for the first
   // Since format 2.
-  std::string phone, email;          // the customer's, both optional
-  std::string colour, trim;          // as chosen with Alt-T; "" when none was
-  std::string number;                // the quote's number, unique in its folder (the copy's)
-  std::optional<DealInputs> deal;    // the deal worked out for it, if any ("deal ..." lines)
+  std::string phone, email;        // the customer's, both optional
+  std::string colour, trim;        // as chosen with Alt-T; "" when none was
+  std::string number;              // the quote's number, unique in its folder (the copy's)
+  std::optional<DealInputs> deal;  // the deal worked out for it, if any ("deal ..." lines)
 };
 
 // The longest reference kept; a line of the message rows.

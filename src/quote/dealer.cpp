@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int lastcol = 78;      // column 79 is the frame's
-constexpr int bottom = 24;       // the frame's bottom row
-constexpr int headrows = 21;     // more would push the state prompt onto the frame
-constexpr int firstlen = 130;    // line limits, line end included
+constexpr int lastcol = 78;    // column 79 is the frame's
+constexpr int bottom = 24;     // the frame's bottom row
+constexpr int headrows = 21;   // more would push the state prompt onto the frame
+constexpr int firstlen = 130;  // line limits, line end included
 constexpr int headlen = 120;
 constexpr int reclen = 128;
 
@@ -73,7 +73,10 @@ struct Dealer {
   char *name, *address, *city, *state, *zip, *phone;
 };
 
-enum class Rec { bad, other, own, every };
+enum class Rec { bad,
+                 other,
+                 own,
+                 every };
 
 // What a record line is for this make and typed code. A line lacks a separator (bad) when its
 // make or state field has none, or, on a line that would be listed, any later field.

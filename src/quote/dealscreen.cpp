@@ -16,7 +16,7 @@ namespace {
 constexpr int firstrow = 9, lastrow = 23, visible = lastrow - firstrow + 1;
 constexpr int labelcol = 2, valueend = 25, flagcol = 26, fieldend = 27;  // the fields, left
 constexpr int rulecol = 28;
-constexpr int namecol = 14;  // the top border, after " THE DEAL "
+constexpr int namecol = 14;              // the top border, after " THE DEAL "
 constexpr int figcol = 29, figend = 78;  // the figures, right
 constexpr int figvalue = 10;             // a figure's width, ending in column 78
 constexpr size_t maxtyped = 24;

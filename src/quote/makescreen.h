@@ -17,7 +17,9 @@ int dispmake(Quote& q);
 int dispmodel(Quote& q);
 // How the user left the make column: on to the models, back, or into a saved quote (the make
 // screen is drawn again afterwards, the quote's make highlighted).
-enum class MakeExit { models, back, reopened };
+enum class MakeExit { models,
+                      back,
+                      reopened };
 // Keys on the make column, until the user goes on to the models or back.
 MakeExit selmake(Quote& q);
 // Keys on the model column, quoting models until the user goes back to the makes.

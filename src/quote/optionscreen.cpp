@@ -278,7 +278,6 @@ void typeprice(Quote& q, OptScreen& st) {
   refresh(q, st);
 }
 
-
 // Esc or Backspace: true to leave the screen. With choices not saved, one line asks first; a
 // second Esc leaves, Alt-W saves, any other key is taken as it comes.
 bool leave(Quote& q, OptScreen& st) {
@@ -390,10 +389,25 @@ void startopt(Quote& q, OptScreen& st) {
 int optkey(Quote& q, OptScreen& st, int key) {
   // Keys that act on the highlighted entry; nothing is highlighted in an empty list.
   switch (key) {
-    case Key::Up: case Key::Down: case Key::PgUp: case Key::PgDn: case Key::Home: case Key::End:
-    case Key::Ins: case Key::Plus: case Key::Del: case Key::Minus: case Key::Enter:
-    case Key::AltE: case Key::AltI: case Key::AltS: case Key::AltP:
-    case Key::F4: case Key::F5: case Key::F6: case '?':
+    case Key::Up:
+    case Key::Down:
+    case Key::PgUp:
+    case Key::PgDn:
+    case Key::Home:
+    case Key::End:
+    case Key::Ins:
+    case Key::Plus:
+    case Key::Del:
+    case Key::Minus:
+    case Key::Enter:
+    case Key::AltE:
+    case Key::AltI:
+    case Key::AltS:
+    case Key::AltP:
+    case Key::F4:
+    case Key::F5:
+    case Key::F6:
+    case '?':
       if (st.empty) return 1;
       break;
     default:

@@ -17,14 +17,14 @@ bool unsaved(const Quote& q);
 
 // Where the list stands, for one run of the screen.
 struct OptScreen {
-  int top = 10;         // first list row
-  int line = 10;        // row of the highlight, 10 to 23
-  int entry = 0;        // highlighted entry
-  int topentry = 0;     // entry on row top
-  int firstentry = 0;   // first listed entry
-  int optcnt = 0;       // entries of the record (styles too): where End and paging stop
-  bool empty = false;   // nothing is listed: the selection keys do nothing
-  std::string find;     // the words of the last search ("/"), for n and N
+  int top = 10;        // first list row
+  int line = 10;       // row of the highlight, 10 to 23
+  int entry = 0;       // highlighted entry
+  int topentry = 0;    // entry on row top
+  int firstentry = 0;  // first listed entry
+  int optcnt = 0;      // entries of the record (styles too): where End and paging stop
+  bool empty = false;  // nothing is listed: the selection keys do nothing
+  std::string find;    // the words of the last search ("/"), for n and N
 };
 
 // The screen under the drawn summary, its keys until Esc or Backspace.

@@ -33,10 +33,16 @@ int choose(Console& con) {
     const int key = con.getkey();
     int next = line;
     switch (key) {
-      case Key::Up: if (line > 1) next = line - 1; break;
-      case Key::Down: if (line < items) next = line + 1; break;
-      case Key::Enter: case Key::F12: return line;
-      case Key::Esc: case Key::Backspace: return 0;
+      case Key::Up:
+        if (line > 1) next = line - 1;
+        break;
+      case Key::Down:
+        if (line < items) next = line + 1;
+        break;
+      case Key::Enter:
+      case Key::F12: return line;
+      case Key::Esc:
+      case Key::Backspace: return 0;
       default: break;
     }
     if (next != line) {

@@ -168,7 +168,7 @@ struct Requirements : Source {
       if (r.ref >= entrycount(b) || b.options[r.ref].stat == status::unavailable) continue;
       const std::string d = descof(q, b, r.ref);
       line = r.type == relcode::needs ? strprintf(" Requires               #%3d   %-40s ", r.ref + 1, d.c_str())
-                           : strprintf(" Requires one of '%c'   #%3d   %-40s ", r.type, r.ref + 1, d.c_str());
+                                      : strprintf(" Requires one of '%c'   #%3d   %-40s ", r.type, r.ref + 1, d.c_str());
       return true;
     }
     return false;
@@ -219,7 +219,7 @@ bool trialchanged(const bigbuf& trial, int entry, int x) {
   if (!isoption(trial, x)) return false;
   const option& o = trial.options[x];
   return o.refline == entry + 1 && (o.stat == status::selectedby || o.stat == status::included || o.stat == status::excluded ||
-                                     o.stat == status::madeoptional);
+                                    o.stat == status::madeoptional);
 }
 
 std::string trialline(Quote& q, const bigbuf& trial, int x) {

@@ -85,9 +85,9 @@ struct Quote {
   QuoteMemory& mem;
   MakeTables& mk;
   std::unique_ptr<PriceSession> ps = std::make_unique<PriceSession>();
-  RulesConsole ui;   // the engine's messages and requirement box
+  RulesConsole ui;  // the engine's messages and requirement box
   DebugSink debugsink;
-  ReadCtx ctx;       // the readers' context: debug messages only with switch d
+  ReadCtx ctx;  // the readers' context: debug messages only with switch d
 
   MakeModelScreen makescreen;
 

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int toprow = 4;
-constexpr int stylerows = 20;  // rows 4 to 23
+constexpr int stylerows = 20;     // rows 4 to 23
 constexpr size_t linewidth = 76;  // columns 3 to 78
 
 void marks(Quote& q, bool above, bool below) {

@@ -4,7 +4,8 @@
 #include "quote/session.h"
 
 // What the summary draws: all of it, or only the figures that change.
-enum class SummaryDraw { whole, figures };
+enum class SummaryDraw { whole,
+                         figures };
 // The figures over the option list: recomputes the totals and shows them. stxr is the chosen
 // style.
 void procopthead(Quote& q, SummaryDraw act, int stxr);

@@ -1,7 +1,6 @@
 // Start-up order, switches, logo screen, main menu and its dispatch, shut-down.
 #include "shell/startup.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -55,7 +54,7 @@ void showfile(App& app, const std::string& name) {
 
 std::vector<std::string> datafiles(const Config& cfg) {
   std::vector<std::string> files = {cfg.conffile, cfg.confiletxt, cfg.helpfile, cfg.p900save,
-                                    cfg.logofile,  cfg.dlrfile,    univfilename(cfg.optionfile, cfg.autoyear)};
+                                    cfg.logofile, cfg.dlrfile, univfilename(cfg.optionfile, cfg.autoyear)};
   for (const MainMenu& m : cfg.menu)
     if (m.proc == menukind::file) files.push_back(m.filename);
   for (const MakeEntry& m : cfg.makelst) files.push_back(makefilename(m.filename, cfg.autoyear));
@@ -67,11 +66,16 @@ void parseswitches(Switches& sw, int argc, const char* const* argv) {
     // A folder named "demo" after --dir is no d switch.
     if (!argv[i] || dirvalue(argc, argv, i)) continue;
     switch (argv[i][0]) {
-      case 'd': case 'D': sw.debug = 1; break;
-      case 'b': case 'B': sw.fscreen = 0; break;
-      case 'm': case 'M': sw.mono = 1; break;
-      case 's': case 'S': sw.meminfo = 1; break;
-      case 'q': case 'Q': sw.Quit = 0; break;
+      case 'd':
+      case 'D': sw.debug = 1; break;
+      case 'b':
+      case 'B': sw.fscreen = 0; break;
+      case 'm':
+      case 'M': sw.mono = 1; break;
+      case 's':
+      case 'S': sw.meminfo = 1; break;
+      case 'q':
+      case 'Q': sw.Quit = 0; break;
       default: break;
     }
   }

@@ -14,7 +14,9 @@ inline constexpr const char* copyright = "Copyright (c) 2026 vquote developers. 
 // s memory report, q/Q quit entry shows the logo instead of ending.
 void parseswitches(Switches& sw, int argc, const char* const* argv);
 // What the command line asks for before the terminal is touched: --help or -h, --version.
-enum class Request { run, help, version };
+enum class Request { run,
+                     help,
+                     version };
 Request request(int argc, const char* const* argv);
 // The text --help prints: the switches, one line each, and where the data files are read.
 const char* usage();

@@ -416,7 +416,8 @@ TEST(Console, ReadlineRingsOncePerBurstBeyondTheField) {
       {"paste", paste, 1},
       {"one by one", {'a', 'b', 'c', 'd', 'e', Key::Enter}, 3},
       {"two bursts around a key taken",
-       {'a', 'b', 'c' | A, 'd' | A, Key::Backspace | A, 'e' | A, 'f' | A, 'g' | A, Key::Enter | A}, 2},
+       {'a', 'b', 'c' | A, 'd' | A, Key::Backspace | A, 'e' | A, 'f' | A, 'g' | A, Key::Enter | A},
+       2},
       {"a burst that ends, then one more", {'a', 'b', 'c' | A, 'd' | A, 'e', Key::Enter}, 2},
   };
   for (const Case& c : cases) {

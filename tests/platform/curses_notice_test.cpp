@@ -15,8 +15,7 @@ TEST(SmallNotice, FitsTheTerminal) {
   const struct {
     int rows, cols;
     bool whole;  // every word shows, as written
-  } cases[] = {{24, 80, true}, {25, 79, true}, {12, 20, true}, {40000, 40, true},
-               {3, 20, false}, {1, 1, false}, {25, 2, false}};
+  } cases[] = {{24, 80, true}, {25, 79, true}, {12, 20, true}, {40000, 40, true}, {3, 20, false}, {1, 1, false}, {25, 2, false}};
   for (const auto& c : cases) {
     const auto lines = smallnotice(c.rows, c.cols);
     const std::string where = std::to_string(c.cols) + " x " + std::to_string(c.rows);

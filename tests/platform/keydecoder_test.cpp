@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         Seq{"Backspace_Del", "\x7f", Key::Backspace}, Seq{"Backspace_CtrlH", "\b", Key::Backspace},
         Seq{"Enter_CR", "\r", Key::Enter}, Seq{"Enter_LF", "\n", Key::Enter},
         Seq{"Plus", "+", Key::Plus}, Seq{"Minus", "-", Key::Minus},
-        Seq{"AltE", "\x1b" "e", Key::AltE}, Seq{"AltI", "\x1bi", Key::AltI}, Seq{"AltP", "\x1bp", Key::AltP},
+        Seq{"AltE", "\x1b"
+                    "e",
+            Key::AltE},
+        Seq{"AltI", "\x1bi", Key::AltI}, Seq{"AltP", "\x1bp", Key::AltP},
         Seq{"AltS", "\x1bs", Key::AltS}, Seq{"AltL", "\x1bl", Key::AltL}, Seq{"AltShiftL", "\x1bL", Key::AltL},
         Seq{"F1_ss3", "\x1bOP", Key::F1}, Seq{"F2_ss3", "\x1bOQ", Key::F2}, Seq{"F3_ss3", "\x1bOR", Key::F3},
         Seq{"F4_ss3", "\x1bOS", Key::F4}, Seq{"F1_vt220", "\x1b[11~", Key::F1},

@@ -48,16 +48,11 @@ TEST_P(BoxStyle, DrawsOnTheOuterCellsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screen, BoxStyle,
-                         testing::Values(BoxCase{0, {"........", ".╔════╗.", ".║....║.", ".║....║.",
-                                                     ".╚════╝.", "........"}},
-                                         BoxCase{1, {"........", ".┌────┐.", ".│....│.", ".│....│.",
-                                                     ".└────┘.", "........"}},
-                                         BoxCase{2, {"........", ".██████.", ".█....█.", ".█....█.",
-                                                     ".██████.", "........"}},
-                                         BoxCase{3, {"........", ".╒════╕.", ".│....│.", ".│....│.",
-                                                     ".╘════╛.", "........"}},
-                                         BoxCase{4, {"........", ".╓────╖.", ".║....║.", ".║....║.",
-                                                     ".╙────╜.", "........"}}));
+                         testing::Values(BoxCase{0, {"........", ".╔════╗.", ".║....║.", ".║....║.", ".╚════╝.", "........"}},
+                                         BoxCase{1, {"........", ".┌────┐.", ".│....│.", ".│....│.", ".└────┘.", "........"}},
+                                         BoxCase{2, {"........", ".██████.", ".█....█.", ".█....█.", ".██████.", "........"}},
+                                         BoxCase{3, {"........", ".╒════╕.", ".│....│.", ".│....│.", ".╘════╛.", "........"}},
+                                         BoxCase{4, {"........", ".╓────╖.", ".║....║.", ".║....║.", ".╙────╜.", "........"}}));
 
 TEST(Screen, BoxAtTheScreenEdgesAndBeyondIsClipped) {
   Screen s;
@@ -213,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PutcCase{"Backspace", 0, "ab\b\bc", "cb", 5, 1, 0},
                     PutcCase{"BackspaceStopsAtZero", 0, "\b\bq", "q", 5, 1, 0},
                     PutcCase{"BellWritesNothing", 0, "a\ab", "ab", 5, 2, 1},
-                    PutcCase{"DelWritesNothing", 0, "a\x7f" "b", "ab", 5, 2, 0},
+                    PutcCase{"DelWritesNothing", 0, "a\x7f"
+                                                    "b",
+                             "ab", 5, 2, 0},
                     PutcCase{"Newline", 3, "a\nb", "   a", 6, 1, 0},
                     PutcCase{"VerticalTab", 3, "a\vb", "   a", 6, 1, 0},
                     PutcCase{"FormFeed", 3, "a\fb", "   a", 6, 1, 0},
@@ -236,7 +233,9 @@ TEST(Screen, TextsShowControlCharactersAsGlyphs) {
       {"backspaces", "ab\b\bc", "ab\b\bc", 8, 0},
       {"vertical tab and form feed", "a\v\fb", "a\v\fb", 7, 0},
       {"escape sequence", "\x1b[2J", "\x1b[2J", 7, 0},
-      {"line end and DEL dropped", "ab\x7f" "c\n", "abc", 6, 0},
+      {"line end and DEL dropped", "ab\x7f"
+                                   "c\n",
+       "abc", 6, 0},
       {"bells ring once", "a\a\a\ab", "ab", 5, 1},
   };
   for (const Case& c : cases) {
@@ -396,7 +395,6 @@ struct RevCase {
 };
 
 TEST(Revatr, SwapsForegroundAndBackgroundDroppingBlinkAndIntensity) {
-  const RevCase cases[] = {{0x70, 0x07}, {0x47, 0x74}, {0x1F, 0x71}, {0x07, 0x70},
-                           {0x4A, 0x24}, {0x13, 0x31}, {0x00, 0x00}, {0x8F, 0x70}};
+  const RevCase cases[] = {{0x70, 0x07}, {0x47, 0x74}, {0x1F, 0x71}, {0x07, 0x70}, {0x4A, 0x24}, {0x13, 0x31}, {0x00, 0x00}, {0x8F, 0x70}};
   for (const RevCase& c : cases) EXPECT_EQ(revatr(c.atr), c.reversed) << std::hex << c.atr;
 }

@@ -150,7 +150,9 @@ struct Model {
             case 'r': top = a - 1, bottom = p.at(1) - 1, row = col = 0; break;
             case 'X': erase(std::min(col + a, C)); break;
             case 'K': erase(C); break;
-            case 'm': for (int x : p) sgr(x); break;
+            case 'm':
+              for (int x : p) sgr(x);
+              break;
             default: ADD_FAILURE() << "CSI " << f;
           }
           ASSERT_TRUE(row >= 0 && row < R && col >= 0 && col < C) << row << "," << col;
@@ -170,7 +172,8 @@ struct Model {
       } else if (b < 0x80) {
         print(b);
       } else {
-        int len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        int len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3
+                                            : 2;
         char32_t c = b & (0x7F >> len);
         for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s.at(++i)) & 0x3F);
         print(c);
@@ -315,7 +318,7 @@ TEST(TermWriter, OneCellIsAMoveAndTheCharacter) {
   Drawn d;
   at(d.f, 7, 30).ch = U'b';
   EXPECT_EQ(d.next(), esc + "[8;31H" + esc + "[44mb");  // the pen was on the blank last cell
-  at(d.f, 7, 33).ch = U'c';  // two cells on: cheaper to write the two unchanged ones again
+  at(d.f, 7, 33).ch = U'c';                             // two cells on: cheaper to write the two unchanged ones again
   EXPECT_EQ(d.next(), "aac");
   at(d.f, 8, 33).ch = U'd';  // the row below: one line feed
   at(d.f, 8, 33).bg = 4;

@@ -107,15 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
                     PieceCase{"LineEndAsOwnPiece", "abc\n", 4, {"abc", "\n"}},
                     PieceCase{"CrLfFitsLastPlace", "ab\r\ncd\r\n", 4, {"ab\n", "cd\n"}},
                     PieceCase{"CrLfSplitByPiece", "ab\r\n", 3, {"ab", "\n"}},
-                    PieceCase{"CtrlZEndsTheFile", "ab\r\n\x1a" "cd\r\n", 80, {"ab\n"}},
-                    PieceCase{"CtrlZMidLine", "ab\x1a" "cd\n", 80, {"ab"}},
+                    PieceCase{"CtrlZEndsTheFile", "ab\r\n\x1a"
+                                                  "cd\r\n",
+                              80,
+                              {"ab\n"}},
+                    PieceCase{"CtrlZMidLine", "ab\x1a"
+                                              "cd\n",
+                              80,
+                              {"ab"}},
                     PieceCase{"EofEndsTheFile", "one\ntwo\n*eof\nthree\n", 80, {"one\n", "two\n"}},
                     PieceCase{"EofWithMoreOnItsLine", "one\n*eof of makes\nthree\n", 80, {"one\n"}},
                     PieceCase{"NotQuiteEof", "*eo\n*EOF\nx\n", 80, {"*eo\n", "*EOF\n", "x\n"}},
                     PieceCase{"EmptyFile", "", 80, {}},
                     PieceCase{"BlankLines", "\r\n\r\n", 80, {"\n", "\n"}},
-                    PieceCase{"ScrambledReadsPlain", scrambled("Hello world\n") + "plain\n", 80,
-                              {"Hello world\n", "plain\n"}},
+                    PieceCase{"ScrambledReadsPlain", scrambled("Hello world\n") + "plain\n", 80, {"Hello world\n", "plain\n"}},
                     PieceCase{"ScrambledEofEnds", "a\n" + scrambled("*eof\n") + "b\n", 80, {"a\n"}}),
     [](const testing::TestParamInfo<PieceCase>& i) { return i.param.name; });
 
@@ -180,7 +185,8 @@ TEST_P(Reading, PriceBlockAfterEofIsReachedBySeek) {
 }
 
 TEST_P(Reading, SeekBeforeCtrlZReadsAgain) {
-  open("ab\r\n\x1a" "cd\r\n");
+  open("ab\r\n\x1a"
+       "cd\r\n");
   EXPECT_EQ(all(80), Lines{"ab\n"});
   ASSERT_TRUE(tf.seek(0));
   EXPECT_EQ(all(80), Lines{"ab\n"});

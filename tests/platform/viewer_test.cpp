@@ -282,11 +282,10 @@ TEST_F(ViewerTest, ScrambledLineShowsPlain) {
 
 TEST_F(ViewerTest, ControlCharactersStayInsideTheirRow) {
   std::string tabs(40, '\t');
-  std::string text = "a\tb\n"                       // tab to the next multiple of 8
-                     "c\rd\be\af\vg\x7fh\x01\n"     // cursor controls dropped, others shown
-                     + tabs + "x\n"                  // tabs run out at the window's edge
-                     + std::string(70, '-') + "\t\tzz\n"
-                     + "mid\fline\n";
+  std::string text = "a\tb\n"                    // tab to the next multiple of 8
+                     "c\rd\be\af\vg\x7fh\x01\n"  // cursor controls dropped, others shown
+                     + tabs + "x\n"              // tabs run out at the window's edge
+                     + std::string(70, '-') + "\t\tzz\n" + "mid\fline\n";
   Screen s = view(text, {});
   EXPECT_EQ(s.text(1, 1, 9), " a     b ");
   EXPECT_EQ(s.text(2, 1, 10), " cdefgh\x01  ");

@@ -18,12 +18,12 @@ TEST(Percent, RatioInTenthsOrWhole) {
   } rows[] = {
       {17500, 20000, 875, 87},
       {0, 0, 100, 100},
-      {0, 500, 875, 875},     // the record's percent, as it stands
+      {0, 500, 875, 875},  // the record's percent, as it stands
       {100, 0, -1, -1},
-      {8752, 10000, 875, 87},  // a remainder of 2 rounds down ...
-      {8753, 10000, 876, 87},  // ... one of 3 up
-      {-100, 1000, -99, -9},   // divisions drop the fraction toward zero
-      {300000, 400000, 750, 75},      // cost x 10000 beyond 32 bits
+      {8752, 10000, 875, 87},     // a remainder of 2 rounds down ...
+      {8753, 10000, 876, 87},     // ... one of 3 up
+      {-100, 1000, -99, -9},      // divisions drop the fraction toward zero
+      {300000, 400000, 750, 75},  // cost x 10000 beyond 32 bits
       {2000000000, 2100000000, 953, 95},
   };
   for (const Row& r : rows) {
@@ -76,8 +76,9 @@ TEST(Styles, IdsDescriptionsAndIgnoredLines) {
                      "LONGSTYLEID;O;1;2;Coupe;a comment\n"
                      "X2;E;1;2;not offered as a style\n"
                      "X3;O;1;2\n"
-                     "X4;O;1;2;" + std::string(60, 'd') + "\n"
-                     "X5 ;O;1;2;\n");
+                     "X4;O;1;2;" +
+                     std::string(60, 'd') + "\n"
+                                            "X5 ;O;1;2;\n");
   ASSERT_EQ(b.stylecnt, 3);
   EXPECT_STREQ(b.options[0].id, "LONGSTY");
   EXPECT_EQ(l.text(b.options[0].descriptxr), "Coupe");
@@ -133,8 +134,8 @@ TEST(Options, PricesAndStatuses) {
 TEST(Options, Descriptions) {
   struct Row {
     const char* line;
-    int descriptxr;     // a universal number, or -1 for a text in the pool
-    const char* text;   // what the description reads as
+    int descriptxr;       // a universal number, or -1 for a text in the pool
+    const char* text;     // what the description reads as
     const char* message;  // the debug message, if any
   } rows[] = {
       {"#12;O;150;180;", 12, "Tinted glass", nullptr},
@@ -143,7 +144,7 @@ TEST(Options, Descriptions) {
       {"GL;O;10;20; #45", 45, "Heavy duty battery", nullptr},
       {"GL;O;10;20;#45    ;comment", 45, "Heavy duty battery", nullptr},
       {"GL;O;10;20;#45 tinted", -1, "Heavy duty batterytinted", nullptr},  // "#" and three digits go
-      {"GL;O;10;20;#7", 7, "", nullptr},  // not loaded: no text
+      {"GL;O;10;20;#7", 7, "", nullptr},                                   // not loaded: no text
       {"GL;O;10;20;#0 bad", 0, "", "GL      | invalid option number.  Hit any key to continue."},
       {"GL;O;10;20; #999 x", -1, " #999 x", "GL      | invalid option number.  Hit any key to continue."},
       {"GL;O;10;20;Plain; and a comment", -1, "Plain", nullptr},

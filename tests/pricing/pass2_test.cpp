@@ -28,25 +28,27 @@ TEST(Relations, OwnersAndTargets) {
     Rels rels;
   } cases[] = {
       {"two ids, one relation each", model("", "AC;O;1;2;a\n AC;i;SEATS;C1\n" + targets), "AC", {"i SEATS", "i C1"}},
-      {"an id that does not exist adds nothing", model("", "AC;O;1;2;a\n AC;i;SEATS;MIRR\n" + targets), "AC",
-       {"i SEATS"}},
-      {"empty fields and the last field at the line end", model("", "AC;O;1;2;a\n AC;e; ;;SEATS;  C1  \n" + targets),
-       "AC", {"e SEATS", "e C1"}},
+      {"an id that does not exist adds nothing", model("", "AC;O;1;2;a\n AC;i;SEATS;MIRR\n" + targets), "AC", {"i SEATS"}},
+      {"empty fields and the last field at the line end", model("", "AC;O;1;2;a\n AC;e; ;;SEATS;  C1  \n" + targets), "AC", {"e SEATS", "e C1"}},
       {"the first field is not read", model("", "AC;O;1;2;a\n ZZZ;o;SEATS\n" + targets), "AC", {"o SEATS"}},
-      {"the code after up to five blanks", model("", "AC;O;1;2;a\n AC;     N;SEATS\n AC;      n;C1\n" + targets),
-       "AC", {"N SEATS"}},
+      {"the code after up to five blanks", model("", "AC;O;1;2;a\n AC;     N;SEATS\n AC;      n;C1\n" + targets), "AC", {"N SEATS"}},
       {"a line without two ';' is ignored", model("", "AC;O;1;2;a\n AC;i SEATS\n" + targets), "AC", {}},
       {"a caption owns the lines under it",
-       model("", "A1;O;1;2;a\n>C;Interior;\n XYZ;i;SEATS\n" + targets), "A1", {}},
+       model("", "A1;O;1;2;a\n>C;Interior;\n XYZ;i;SEATS\n" + targets),
+       "A1",
+       {}},
       {"style lines belong to the style", model(" X1;I;SEATS\n X1;s;C1\n", targets), "X1", {"I SEATS", "s C1"}},
       {"a line between >O and the first option is dropped", model("", " X1;i;SEATS\n" + targets), "X1", {}},
       {"lines under an ignored line stay with the entry above",
-       model("", "AC;O;1;2;a\nBAD;O;1\n AC;i;SEATS\n" + targets), "AC", {"i SEATS"}},
-      {"style-level codes under an option are kept", model("", "AC;O;1;2;a\n AC;I;SEATS\n AC;p;C1\n" + targets), "AC",
-       {"I SEATS", "p C1"}},
+       model("", "AC;O;1;2;a\nBAD;O;1\n AC;i;SEATS\n" + targets),
+       "AC",
+       {"i SEATS"}},
+      {"style-level codes under an option are kept", model("", "AC;O;1;2;a\n AC;I;SEATS\n AC;p;C1\n" + targets), "AC", {"I SEATS", "p C1"}},
       {"unknown codes are ignored", model("", "AC;O;1;2;a\n AC;q;SEATS\n AC;;C1\n" + targets), "AC", {}},
       {"two identical lines leave an entry and a void one",
-       model("", "A1;O;1;2;a\n A1;i;C1\n A1;i;C1\n A1;e;C1\n" + targets), "A1", {"i C1", "z C1", "e C1"}},
+       model("", "A1;O;1;2;a\n A1;i;C1\n A1;i;C1\n A1;e;C1\n" + targets),
+       "A1",
+       {"i C1", "z C1", "e C1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,8 +76,7 @@ TEST(Relations, UseInheritsIncludesAndExcludes) {
       {"through a chain of u", "A1;O;1;2;a\n A1;u;B1\nB1;O;1;2;b\n B1;u;C1\nC1;O;1;2;c\n C1;e;D1\n", {"e D1"}},
       {"a loop ends", "A1;O;1;2;a\n A1;i;E1\n A1;u;B1\nB1;O;1;2;b\n B1;u;A1\n B1;i;D1\n", {"i E1", "i D1"}},
       {"U under a style is u", "", {}},
-      {"what both give is voided the second time", "A1;O;1;2;a\n A1;i;C1\n A1;u;B1\nB1;O;1;2;b\n B1;i;C1\n",
-       {"i C1", "z C1"}},
+      {"what both give is voided the second time", "A1;O;1;2;a\n A1;i;C1\n A1;u;B1\nB1;O;1;2;b\n B1;i;C1\n", {"i C1", "z C1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,9 +107,9 @@ TEST(PriceChanges, Amounts) {
       {" X1;$;C1;0;1000", "%875\n", 875, 1000},
       {" X1;$;C1;0;1000", "", 0, 1000},
       {" X1;$;C1;700;0", "", 700, 0},
-      {" X1;$;C1;40000;45000", "", 40005, 45000},       // beyond 16 bits; 88.9 % of 45000
-      {" X1;$;C1;300000;400000", "", 300000, 400000},   // cost x 10000 beyond 32 bits
-      {" X1;$;C1;-50;100", "", -49, 100},  // the same rounding, toward zero
+      {" X1;$;C1;40000;45000", "", 40005, 45000},      // beyond 16 bits; 88.9 % of 45000
+      {" X1;$;C1;300000;400000", "", 300000, 400000},  // cost x 10000 beyond 32 bits
+      {" X1;$;C1;-50;100", "", -49, 100},              // the same rounding, toward zero
       {" X1;&;100;120;A1;B1;", "", 100, 120},
   };
   for (const Case& c : cases) {
@@ -282,7 +283,8 @@ TEST(RelationLines, CodesAreTakenWhereTheirTableRowSays) {
     SCOPED_TRACE(std::string("code ") + c.code);
     const std::string code(1, c.code);
     const std::string rest = c.code == pccode::package || c.code == pccode::allof || c.code == pccode::anyof
-                                 ? ";B1;1;2;\n" : ";B1\n";
+                                 ? ";B1;1;2;\n"
+                                 : ";B1\n";
     rig::Loaded l;
     l.load(">S\nX1;O;1;2;x\n X1;" + code + rest + ">O\nA1;O;1;2;a\n A1;" + code + rest + "B1;O;1;2;b\n");
     std::vector<std::string> out;

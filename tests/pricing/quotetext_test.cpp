@@ -138,28 +138,18 @@ TEST(QuoteText, OptionSections) {
           "?Q;O;9;10;Unknown code\n");
 
   const std::vector<Case> cases = {
-      {"choice 1: the selected options without relation lines", rels, {"+C", "+A"}, 1,
-       selhead + aLine + cLine},
+      {"choice 1: the selected options without relation lines", rels, {"+C", "+A"}, 1, selhead + aLine + cLine},
       // A selected option never shows its "Req " group; the included B only under A.
-      {"choice 2: includes, requirements of one, the standard equipment", rels, {"+C", "+A"}, 2,
-       selhead + aLine + incB + reqCD + cLine + stdhead + hLine},
+      {"choice 2: includes, requirements of one, the standard equipment", rels, {"+C", "+A"}, 2, selhead + aLine + incB + reqCD + cLine + stdhead + hLine},
       // E's groups in their fixed order; F left out of Req, G's group not even labelled.
-      {"choice 3: the remaining options with their groups", rels, {"+C", "+A"}, 3,
-       selhead + aLine + incB + reqCD + cLine + stdhead + hLine + opthead + dLine + eLine + incB +
-           reqD + reqC + kLine},
-      {"an option excluded by another is left out of every group", rels, {"+C", "+A", "+K"}, 3,
-       selhead + aLine + incB + reqC + cLine + kLine + stdhead + hLine + opthead + eLine + incB +
-           reqC},
-      {"codes: suffix cut, six characters, generated ids blank, universal descriptions", codes,
-       {"+ABC-12", "+ABCDEFG", "+#12", "+i7", "+?Q"}, 1,
-       selhead +
-           "  ABC     Dashed                                                   1      2\n"
-           "  ABCDEF  Seven long                                               3      4\n"
-           "          Tinted glass                                             5      6\n"
-           "          Generated                                                7      8\n"
-           "          Unknown code                                             9     10\n"},
-      {"an estimated option price carries its mark", model("", "%85\nZ;O;0;800;Zinc trim\n"),
-       {"+Z"}, 1, selhead + "  Z       Zinc trim                                              680*   800\n"},
+      {"choice 3: the remaining options with their groups", rels, {"+C", "+A"}, 3, selhead + aLine + incB + reqCD + cLine + stdhead + hLine + opthead + dLine + eLine + incB + reqD + reqC + kLine},
+      {"an option excluded by another is left out of every group", rels, {"+C", "+A", "+K"}, 3, selhead + aLine + incB + reqC + cLine + kLine + stdhead + hLine + opthead + eLine + incB + reqC},
+      {"codes: suffix cut, six characters, generated ids blank, universal descriptions", codes, {"+ABC-12", "+ABCDEFG", "+#12", "+i7", "+?Q"}, 1, selhead + "  ABC     Dashed                                                   1      2\n"
+                                                                                                                                                            "  ABCDEF  Seven long                                               3      4\n"
+                                                                                                                                                            "          Tinted glass                                             5      6\n"
+                                                                                                                                                            "          Generated                                                7      8\n"
+                                                                                                                                                            "          Unknown code                                             9     10\n"},
+      {"an estimated option price carries its mark", model("", "%85\nZ;O;0;800;Zinc trim\n"), {"+Z"}, 1, selhead + "  Z       Zinc trim                                              680*   800\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,15 +172,10 @@ TEST(QuoteText, TypedPriceMarkGoesWithThePrice) {
   const std::string sel = "  SEL     Selects                                                 10     12\n";
   const std::string cnd = "  CND     Condition                                                1      2\n";
   const std::vector<Case> cases = {
-      {"kept typed price", block, {"p:W=500", "+W"}, 1,
-       selhead + "  W       Wheels                                                 415*   500\n"},
-      {"package price replaces it", block, {"p:W=500", "+W", "+PKG"}, 1,
-       selhead + "  W       Wheels                                                 200    250\n" + pkg},
-      {"selected by another: the file price comes back", block, {"p:W=500", "p:Z=900", "+SEL"}, 1,
-       selhead + "  W       Wheels                                                  50     60\n" +
-           "  Z       Zinc trim                                              680*   800\n" + sel},
-      {"a condition's price replaces it", block, {"p:V=500", "+V", "+CND"}, 1,
-       selhead + cnd + "  V       Vents                                                   35     45\n"},
+      {"kept typed price", block, {"p:W=500", "+W"}, 1, selhead + "  W       Wheels                                                 415*   500\n"},
+      {"package price replaces it", block, {"p:W=500", "+W", "+PKG"}, 1, selhead + "  W       Wheels                                                 200    250\n" + pkg},
+      {"selected by another: the file price comes back", block, {"p:W=500", "p:Z=900", "+SEL"}, 1, selhead + "  W       Wheels                                                  50     60\n" + "  Z       Zinc trim                                              680*   800\n" + sel},
+      {"a condition's price replaces it", block, {"p:V=500", "+V", "+CND"}, 1, selhead + cnd + "  V       Vents                                                   35     45\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,8 +205,7 @@ TEST(QuoteText, Footers) {
       {"end marker after a blank: the blank goes, no further slots",
        {"f0;Brook Motors;", "f2;Thank you @e;", "f3;never;"},
        " Brook Motors\n\n Thank you\n\f"},
-      {"end marker right after a letter takes the letter too", {"f2;Thank you@e;"},
-       "\n\n Thank yo\n\f"},
+      {"end marker right after a letter takes the letter too", {"f2;Thank you@e;"}, "\n\n Thank yo\n\f"},
       {"end marker at the start: an empty line", {"f0;@e and more;", "f1;never;"}, " \n\f"},
       {"end marker in the middle of slot 24", {"f24;Call @e us;"}, std::string(24, '\n') + " Call\n\f"},
       {"@ pairs: a letter after text, two pairs closing up, @@",

@@ -113,7 +113,8 @@ TEST(Reports, LinesUnderAnEntryDroppedForAFullTableBelongToNone) {
 TEST(Reports, ByteOrderMarkIsToldAsSuch) {
   // A mark before a short line leaves a NUL among the unscrambled bytes; the mark is the cause.
   rig::Loaded l;
-  l.load("\xEF\xBB\xBF" "\xA4\n>S\nX1;O;1;2;S\n>O\n");
+  l.load("\xEF\xBB\xBF"
+         "\xA4\n>S\nX1;O;1;2;S\n>O\n");
   ASSERT_FALSE(l.diags.diags.empty());
   for (const Diag& d : l.diags.diags) {
     EXPECT_EQ(d.line, 1);

@@ -31,8 +31,7 @@ TEST(RulesBrings, AnAvailableOptionWithAnIncludeSelectOrOffer) {
   const struct {
     char stat, rel;
     bool brings;
-  } cases[] = {{'O', 'i', true}, {'S', 's', true}, {'O', 'o', true}, {'e', 'i', true}, {'O', 'e', false},
-               {'O', 'N', false}, {'E', 'i', false}, {'O', 'u', false}};
+  } cases[] = {{'O', 'i', true}, {'S', 's', true}, {'O', 'o', true}, {'e', 'i', true}, {'O', 'e', false}, {'O', 'N', false}, {'E', 'i', false}, {'O', 'u', false}};
   std::vector<int> owners;
   for (const auto& c : cases) {
     owners.push_back(rec.add("B", c.stat, 1, 2));
@@ -61,10 +60,10 @@ TEST(RulesTyped, InvoiceFromTypedListPrice) {
     int costper;
     int32_t cost;
   } rows[] = {
-      {5000, 90, 4500},             // whole percent
-      {5000, 905, 4525},            // tenths of a percent
-      {5000, 100, 5000},            // both prices were 0
-      {5000, 110, 5500},            // an invoice above list is still a whole percent
+      {5000, 90, 4500},   // whole percent
+      {5000, 905, 4525},  // tenths of a percent
+      {5000, 100, 5000},  // both prices were 0
+      {5000, 110, 5500},  // an invoice above list is still a whole percent
       {5000, 200, 10000},
       {5000, 201, 1005},            // above 200 counts as tenths
       {0, 875, 0},                  // not a number typed
@@ -114,15 +113,15 @@ TEST(RulesPrices, ConditionalPriceByFilledSlots) {
     bool applies;
     int refline;
   } rows[] = {
-      {'&', -1, -1, -1, true, 0},   // no condition at all
+      {'&', -1, -1, -1, true, 0},  // no condition at all
       {'|', -1, -1, -1, false, 0},
       {'&', 1, -1, -1, true, 2},
       {'&', 1, 2, -1, false, 0},
       {'|', 2, 1, -1, true, 2},
       {'|', 2, -1, -1, false, 0},
-      {'&', 0, -1, -1, true, 0},    // met by the style alone: refline stays
-      {'|', 0, 1, -1, true, 2},     // the first condition that holds and is an option
-      {'x', 1, -1, 2, false, 0},    // any other type is "&"
+      {'&', 0, -1, -1, true, 0},  // met by the style alone: refline stays
+      {'|', 0, 1, -1, true, 2},   // the first condition that holds and is an option
+      {'x', 1, -1, 2, false, 0},  // any other type is "&"
   };
   for (const Row& r : rows) {
     Record rec;
@@ -248,7 +247,8 @@ TEST(RulesTables, RecomputationLeavesNothingForTheNextOne) {
     for (int step = 0; step < 12; ++step) {
       const int x = ns + pick(n - ns);
       switch (pick(6)) {
-        case 0: case 1: optsel(b, ui, OptAct::add, x); break;
+        case 0:
+        case 1: optsel(b, ui, OptAct::add, x); break;
         case 2: optsel(b, ui, OptAct::remove, x); break;
         case 3: sethand(b, x, "eis"[pick(3)]); break;
         default: settyped(b, Typed::option, x, 1000); break;

@@ -22,7 +22,7 @@ TEST(Datapt, PoolOffsetsAndUniversalNumbers) {
       {254, ""},               // a universal number, and none is ever loaded
       {12, "Tinted glass"},    // not the pool's text at 12
       {190, "Warranty: 3 years"},
-      {7, ""},                 // not in the universal file
+      {7, ""},  // not in the universal file
       {0, ""},
       {-3, ""},
       {poolsize - 1, ""},

@@ -43,9 +43,7 @@ TEST(UnivFile, WhichLinesCount) {
   struct Row {
     int n;
     const char* text;
-  } rows[] = {{1, "Power steering"}, {0, "(none)"},  {253, "last"},  {254, "(none)"},
-              {9, "(none)"},         {10, "(none)"}, {11, "(none)"}, {12, "semi;colons; kept  "},
-              {13, ""}};
+  } rows[] = {{1, "Power steering"}, {0, "(none)"}, {253, "last"}, {254, "(none)"}, {9, "(none)"}, {10, "(none)"}, {11, "(none)"}, {12, "semi;colons; kept  "}, {13, ""}};
   for (const Row& r : rows) EXPECT_EQ(u.at(r.n), r.text) << r.n;
   EXPECT_EQ(tablefault(u.ps, *u.ps.base), "");
 }

@@ -142,17 +142,11 @@ TEST_F(DealerTest, EntriesForEveryState) {
     std::string code;
     std::vector<std::string> rows;  // columns 2-40 of rows 1 to 5
   } cases[] = {
-      {"before", xx + dealers(2), "TX",
-       {"Brannock Direct   12 Main St", "Dealer 1   12 Main St", "     City1, TX  78701   512-555-0100",
-        "Dealer 2   12 Main St", "     City2, TX  78701   512-555-0100"}},
-      {"after", dealers(1) + xx, "TX",
-       {"Dealer 1   12 Main St", "     City1, TX  78701   512-555-0100", "", "", ""}},
-      {"two before", xx + xx + dealers(1), "TX",
-       {"Brannock Direct   12 Main St", "Dealer 1   12 Main St", "     City1, TX  78701   512-555-0100", "", ""}},
-      {"typed XX", dealers(1) + xx, "xx",
-       {"Brannock Direct   12 Main St", "     Anywhere, XX  78701   800-555-0199", "", "", ""}},
-      {"only XX", xx + rec("Brannock", "OK", "Sooner"), "TX",
-       {"Brannock Direct   12 Main St", "", "", "", ""}},
+      {"before", xx + dealers(2), "TX", {"Brannock Direct   12 Main St", "Dealer 1   12 Main St", "     City1, TX  78701   512-555-0100", "Dealer 2   12 Main St", "     City2, TX  78701   512-555-0100"}},
+      {"after", dealers(1) + xx, "TX", {"Dealer 1   12 Main St", "     City1, TX  78701   512-555-0100", "", "", ""}},
+      {"two before", xx + xx + dealers(1), "TX", {"Brannock Direct   12 Main St", "Dealer 1   12 Main St", "     City1, TX  78701   512-555-0100", "", ""}},
+      {"typed XX", dealers(1) + xx, "xx", {"Brannock Direct   12 Main St", "     Anywhere, XX  78701   800-555-0199", "", "", ""}},
+      {"only XX", xx + rec("Brannock", "OK", "Sooner"), "TX", {"Brannock Direct   12 Main St", "", "", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -474,7 +468,9 @@ TEST_F(DealerTest, LongAndBinaryRecordsStayInsideTheFrame) {
   std::string junk;
   for (int i = 0; i < 200000; ++i) {
     const unsigned r = rng() % 16;
-    junk += r == 0 ? ';' : r == 1 ? '\n' : r == 2 ? ' ' : static_cast<char>(rng());
+    junk += r == 0 ? ';' : r == 1 ? '\n'
+                       : r == 2   ? ' '
+                                  : static_cast<char>(rng());
   }
   struct Case {
     const char* name;

@@ -22,29 +22,29 @@ using Strings = std::vector<std::string>;
 // Entry numbers: style X1 #1, then PKG #2, MIRR #3, WHL #4, STD #5, TINT #6, AC #7, TOW #8,
 // E20 #9, E25 #10, NAV #11, FLR #12, HDR #13 (a caption). Each line's number is its place.
 const std::string catalogue =
-    ">s400;\n"                        // 1
-    ">S\n"                            // 2
-    "X1;O;17500;20000;Coupe\n"        // 3
-    " X1;E;NAV\n"                     // 4
-    ">O\n"                            // 5
-    "PKG;O;900;1000;Sport package\n"  // 6
-    " PKG;i;MIRR\n"                   // 7
-    " PKG;e;STD\n"                    // 8
-    " PKG;$;WHL;0;0\n"                // 9
-    "MIRR;O;100;120;Power mirrors\n"  // 10
-    "WHL;O;300;350;Alloy wheels\n"    // 11
-    "STD;O;50;60;Steel wheels\n"      // 12
-    "TINT;O;200;240;Tinted glass\n"   // 13
-    " TINT;&;150;180;PKG;AC;\n"       // 14
-    "AC;O;700;800;Air conditioning\n" // 15
-    "TOW;O;260;305;Towing package\n"  // 16
-    " TOW;1;E20;E25\n"                // 17
-    "E20;O;400;450;2.0 litre\n"       // 18
-    "E25;O;800;900;2.5 litre V6\n"    // 19
-    "NAV;O;1500;1800;Navigation\n"    // 20
-    " NAV;i;FLR\n"                    // 21
-    "FLR;p;0;0;Floor mats\n"          // 22
-    ">C;Interior\n";                  // 23
+    ">s400;\n"                         // 1
+    ">S\n"                             // 2
+    "X1;O;17500;20000;Coupe\n"         // 3
+    " X1;E;NAV\n"                      // 4
+    ">O\n"                             // 5
+    "PKG;O;900;1000;Sport package\n"   // 6
+    " PKG;i;MIRR\n"                    // 7
+    " PKG;e;STD\n"                     // 8
+    " PKG;$;WHL;0;0\n"                 // 9
+    "MIRR;O;100;120;Power mirrors\n"   // 10
+    "WHL;O;300;350;Alloy wheels\n"     // 11
+    "STD;O;50;60;Steel wheels\n"       // 12
+    "TINT;O;200;240;Tinted glass\n"    // 13
+    " TINT;&;150;180;PKG;AC;\n"        // 14
+    "AC;O;700;800;Air conditioning\n"  // 15
+    "TOW;O;260;305;Towing package\n"   // 16
+    " TOW;1;E20;E25\n"                 // 17
+    "E20;O;400;450;2.0 litre\n"        // 18
+    "E25;O;800;900;2.5 litre V6\n"     // 19
+    "NAV;O;1500;1800;Navigation\n"     // 20
+    " NAV;i;FLR\n"                     // 21
+    "FLR;p;0;0;Floor mats\n"           // 22
+    ">C;Interior\n";                   // 23
 
 struct Explain : ::testing::Test {
   ScratchDir dir;
@@ -96,11 +96,8 @@ TEST_F(Explain, WhyEachStatus) {
       {"MIRR", {"Status i: included at no charge in #2 PKG Sport package", "  by its 'i' relation, line 7"}},
       {"STD", {"Status e: excluded by #2 PKG Sport package", "  by its 'e' relation, line 8"}},
       {"AC", {"Status O: offered, not selected; + or Ins adds it"}},
-      {"NAV", {"Status E: not available: the style rules it out",
-               "  the style #1 X1 Coupe, its 'E' relation, line 4"}},
-      {"FLR", {"Status E: not available: it comes only in a package, and no package is",
-               "    available",
-               "  #11 NAV Navigation (E not available) would bring it, line 21"}},
+      {"NAV", {"Status E: not available: the style rules it out", "  the style #1 X1 Coupe, its 'E' relation, line 4"}},
+      {"FLR", {"Status E: not available: it comes only in a package, and no package is", "    available", "  #11 NAV Navigation (E not available) would bring it, line 21"}},
   };
   for (const auto& c : cases) EXPECT_EQ(part(c.id, "Status"), c.want) << c.id;
   EXPECT_EQ(part(12, "Status"), (Strings{"Status C: a caption: a heading of the list, not an option"}));
@@ -235,7 +232,8 @@ TEST_F(Explain, LinesOfABlockAfterOthersInAMakeFile) {
 TEST(SourceLines, CountedAsTheReaderCounts) {
   ScratchDir dir;
   // A line longer than a piece of the reader, a NUL inside a line, CR LF, "*eof" and a Ctrl-Z.
-  const std::string text = "one\r\n" + std::string(300, 'y') + "\n" + std::string("a\0b\n", 4) + "*eof\nafter\n\x1a" "gone\n";
+  const std::string text = "one\r\n" + std::string(300, 'y') + "\n" + std::string("a\0b\n", 4) + "*eof\nafter\n\x1a"
+                                                                                                 "gone\n";
   dir.write("F", text);
   const long longline = 5, nul = 5 + 301, eof = nul + 4, after = eof + 5;
   EXPECT_EQ(linesat("F", {0, 3, longline, longline + 200, nul, eof, after, 9999}),

@@ -79,9 +79,10 @@ TEST(OptionScreen, LineFormats) {
       "?Q;O;3;4;Blank code for a question mark\n"
       "PP;P;7;8;Not offered\n"
       "EE;E;9;9;Not available\n"
-      "LONG;O;11;12;" + std::string(200, 'D') + "\n"
-      "EST;O;0;100;Estimated\n"
-      "#77;O;13;14;\n";
+      "LONG;O;11;12;" +
+      std::string(200, 'D') + "\n"
+                              "EST;O;0;100;Estimated\n"
+                              "#77;O;13;14;\n";
   Rig r(block, "#12;Tinted glass\n#77;" + std::string(200, 'U') + "\n");
   // Whatever the readers keep of a description, the screen cuts it at its field.
   char* pool = r.q.ps->stringpt;
@@ -267,12 +268,12 @@ TEST(OptionScreen, PagingOnALongList) {
     int entry;  // highlighted, on row 10
   };
   const Step steps[] = {
-      {Key::PgUp, 1},    // on the first page
+      {Key::PgUp, 1},  // on the first page
       {Key::Home, 1},
       {Key::PgDn, 11},
       {Key::PgDn, 21},
       {Key::PgDn, 31},
-      {Key::PgDn, 31},   // fewer than 13 entries after the top one
+      {Key::PgDn, 31},  // fewer than 13 entries after the top one
       {Key::PgUp, 21},
       {Key::PgUp, 11},
       {Key::PgUp, 1},
@@ -302,7 +303,8 @@ TEST(OptionScreen, PagingOnALongList) {
 }
 
 // X25..X40 are not available, X12..X20 standard equipment.
-char tailhidden(int k) { return k >= 25 ? 'E' : k >= 12 && k <= 20 ? 'I' : 'O'; }
+char tailhidden(int k) { return k >= 25 ? 'E' : k >= 12 && k <= 20 ? 'I'
+                                                                   : 'O'; }
 
 TEST(OptionScreen, PagingOverHiddenEntries) {
   Rig r(longlist(tailhidden));

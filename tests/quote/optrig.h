@@ -25,8 +25,8 @@ struct Rig {
   QuoteMemory mem;
   Quote q{con, cfg, sw, mem};
   OptScreen st;
-  std::vector<int> reqscreens;      // entries whose requirement screen the engine opened
-  std::vector<std::string> reqtext; // the requirement error box's message, each time
+  std::vector<int> reqscreens;       // entries whose requirement screen the engine opened
+  std::vector<std::string> reqtext;  // the requirement error box's message, each time
 
   explicit Rig(const std::string& block, const std::string& univ = {}) {
     con.attrs = chooseattrs(3);  // the colour scheme: every role differs from the others

@@ -123,10 +123,7 @@ struct Entry {
 
 TEST_F(PaymentTest, AmountIsWholeDollarsWithCommasBetweenGroupsOfThree) {
   const Entry entries[] = {
-      {"10000", "$10000 "},   {"   250", "$250 "},   {"12,000", "$12000 "},  {"17,790 ", "$17790 "},
-      {"007", "$7 "},         {"", "$0 "},          {"65000", "$65000 "},   {"65,000", "$65000 "},
-      {"1,000", "$1000 "},    {"999", "$999 "},
-      {std::string(57, ' ') + "59999", "$5 "},  // only the first 58 characters count
+      {"10000", "$10000 "}, {"   250", "$250 "}, {"12,000", "$12000 "}, {"17,790 ", "$17790 "}, {"007", "$7 "}, {"", "$0 "}, {"65000", "$65000 "}, {"65,000", "$65000 "}, {"1,000", "$1000 "}, {"999", "$999 "}, {std::string(57, ' ') + "59999", "$5 "},  // only the first 58 characters count
   };
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.typed);
@@ -182,7 +179,8 @@ TEST_F(PaymentTest, AnOfferedAmountIsTakenOrReplaced) {
     c.type(k.typed).keys({Key::F8});
     getintdata(c, 17790);
     EXPECT_EQ(p.captured().substr(0, 44 + std::string(k.amount).size()),
-              std::string("\n\n            MONTHLY PAYMENT TABLE for ") + k.amount + "Loan") << k.typed;
+              std::string("\n\n            MONTHLY PAYMENT TABLE for ") + k.amount + "Loan")
+        << k.typed;
   }
   Headless c;
   EXPECT_THROW(getintdata(c, 17790), KeysExhausted);

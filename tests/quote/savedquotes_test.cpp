@@ -17,8 +17,9 @@ std::string prices(int optlist) {
   return ">HAldara Sorrel 1994\n>s395;\n>S\n"
          "SR4DL;O;11280;12960;Sorrel DL 4-door sedan\n"
          "SR4GL;O;12280;13960;Sorrel GL 4-door sedan\n"
-         ">O\nA;O;100;" + std::to_string(optlist) + ";Option A\n"
-         "B;O;200;240;Option B\nCAP;C;0;0;Comfort\nRAD;O;270;300;Radio\n";
+         ">O\nA;O;100;" +
+         std::to_string(optlist) + ";Option A\n"
+                                   "B;O;200;240;Option B\nCAP;C;0;0;Comfort\nRAD;O;270;300;Radio\n";
 }
 
 struct Saved : ::testing::Test, QuoteRig {
@@ -50,7 +51,7 @@ struct Saved : ::testing::Test, QuoteRig {
               Key::AltP});
     con.type("350\r\r");
     con.keys({Key::AltW});
-    con.type("Mrs Okafor\r\r\r");  // no phone, no e-mail
+    con.type("Mrs Okafor\r\r\r");       // no phone, no e-mail
     if (dismiss) con.keys({Key::Esc});  // the "saved" message
   }
 };
@@ -310,7 +311,7 @@ SavedQuote readquote(const std::string& text) {
 TEST_F(Saved, ASavedQuoteIsSavedAgainAsItsNextVersion) {
   buildandsave();
   con.keys({'+', Key::AltW});  // the radio
-  con.type("\r\r\r");  // the reference, phone and e-mail offered, kept
+  con.type("\r\r\r");          // the reference, phone and e-mail offered, kept
   con.keys({Key::Esc});
   session();
   EXPECT_EQ(shown().text(0, 0, 38), "\xC9\xCD Quote: Mrs Okafor, version 2 \xCDPRICE");
@@ -368,7 +369,8 @@ TEST_F(Saved, TheListShowsLatestVersionsAndVShowsEveryOne) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(shown().rowtext(4 + i).substr(3, 75).find_last_not_of(' ') == std::string::npos
                                             ? std::string()
                                             : shown().rowtext(4 + i).substr(3, 75),
-                                        latest[i]) << i;
+                                        latest[i])
+                                  << i;
   EXPECT_EQ(shown().text(22, 3, 73), " Up/Dn=move  Enter=open  Space=mark  C=compare  V=all versions  Esc=back ");
   con.keys({Key::AltO, 'v'});
   session();
@@ -444,7 +446,9 @@ TEST_F(Saved, TheListKeepsItsColumnsWhateverTheFileHolds) {
   EXPECT_EQ(s.text(6, 3, 75), "Ten digits               Aldara Sorrel SR4DL   2147483647  1 26-01-04 09:00");
   EXPECT_EQ(s.text(7, 3, 75), "Most negative            Aldara Sorrel SR4DL  -2147483648  1 26-01-03 09:00");
   EXPECT_EQ(s.text(8, 3, 75), "Be ll  rung              Aldara Sorrel @12345           2  1 26-01-02 09:00");
-  for (int r = 2; r <= 22; ++r) EXPECT_EQ(s.cell(r, 78).ch, r == 2 ? 0xBB : r == 22 ? 0xBC : 0xBA) << r;
+  for (int r = 2; r <= 22; ++r) EXPECT_EQ(s.cell(r, 78).ch, r == 2 ? 0xBB : r == 22 ? 0xBC
+                                                                                    : 0xBA)
+                                    << r;
 }
 
 }  // namespace

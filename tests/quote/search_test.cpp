@@ -183,7 +183,7 @@ TEST(Search, ATogglePutOnForAnEarlierMatchGoesWithIt) {
     int incl, eover;
   } cases[] = {
       {"sat", "NAVI", 1, 1},
-      {"sat\b\b\bpower", "ROOF", 1, 0},      // NAVI on the way, then a listed entry
+      {"sat\b\b\bpower", "ROOF", 1, 0},  // NAVI on the way, then a listed entry
       {"intermittent", "WIPER", 1, 0},
   };
   for (const auto& c : cases) {

@@ -50,7 +50,8 @@ TEST(Summary, WholePanelRowsAndAttributes) {
       "║                             Shipping:                         400      400   ║\n"
       "║                             Price of options:                   0        0   ║\n"
       "║                        TOTAL:                               17400    20400   ║\n"
-      "╚" + h(27) + "Prices subject to change" + h(27) + "╝\n";
+      "╚" +
+      h(27) + "Prices subject to change" + h(27) + "╝\n";
   EXPECT_EQ(rows07(p.screen()), want);
   const Attrs& a = p.con.attrs;
   EXPECT_EQ(p.attr(0, 0), a.sumfixatr);

@@ -74,9 +74,11 @@ TEST_F(Help, PageEnds) {
       {"more than 500 lines", numbered("L", 1, 520), std::vector<int>(60, Key::PgDn), lines("L", 491, 500, 10)},
       // A file line longer than 55 characters goes on over the next screen line; one of exactly
       // 55 leaves no empty screen line after it.
-      {"long lines", std::string(70, 'a') + "\n" + std::string(55, 'b') + "\nnext\n", {},
-       {std::string(55, 'a'), std::string(15, 'a'), std::string(55, 'b'), "next", "", "", "", "", "", ""}},
-      {"tabs and controls stay in the window", "a\tb\r\f\b\x7f" "c\n" + std::string(60, '\t') + "z\n", {},
+      {"long lines", std::string(70, 'a') + "\n" + std::string(55, 'b') + "\nnext\n", {}, {std::string(55, 'a'), std::string(15, 'a'), std::string(55, 'b'), "next", "", "", "", "", "", ""}},
+      {"tabs and controls stay in the window", "a\tb\r\f\b\x7f"
+                                               "c\n" +
+                                                   std::string(60, '\t') + "z\n",
+       {},
        {"a       bc", "", std::string(40, ' ') + "z", "", "", "", "", "", "", ""}},
   };
   for (const Row& r : rows) {
@@ -147,8 +149,7 @@ TEST_F(Info, ScrollsThirtyLines) {
   struct Want {
     int top;
     const char* counter;
-  } want[] = {{1, "  23 of 30"}, {1, "  23 of 30"}, {2, "  24 of 30"}, {10, "  30 of 30"}, {10, "  30 of 30"},
-              {1, "  23 of 30"}, {10, "  30 of 30"}, {1, "  23 of 30"}, {10, "  30 of 30"}, {9, "  30 of 30"}};
+  } want[] = {{1, "  23 of 30"}, {1, "  23 of 30"}, {2, "  24 of 30"}, {10, "  30 of 30"}, {10, "  30 of 30"}, {1, "  23 of 30"}, {10, "  30 of 30"}, {1, "  23 of 30"}, {10, "  30 of 30"}, {9, "  30 of 30"}};
   for (size_t i = 0; i < 10; ++i) {
     SCOPED_TRACE("frame " + std::to_string(i));
     EXPECT_EQ(text(i), lines("Info ", want[i].top, std::min(want[i].top + 22, 30), 23));

@@ -70,7 +70,8 @@ TEST(CtrlF1, PrintsALineFromEveryKeyWaitAndGivesTheScreenBack) {
          f.openmemory("Line one\nLine two\n");
          dispfile(r.con, f, r.app.sw.meminfo);
        },
-       {Key::Esc}, true},
+       {Key::Esc},
+       true},
       // The table's closing key: Ctrl-F1 closes it like any key other than F8.
       {"payment table", [](RecRig& r) { getintdata(r.con); }, {}, false},
   };

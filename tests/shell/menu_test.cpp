@@ -15,7 +15,10 @@ std::string picture(const Screen& s, int row, int col, int len) {
   std::string t = s.text(row, col, len);
   for (char& c : t) {
     switch (static_cast<unsigned char>(c)) {
-      case 0xC9: case 0xBB: case 0xC8: case 0xBC: c = '+'; break;
+      case 0xC9:
+      case 0xBB:
+      case 0xC8:
+      case 0xBC: c = '+'; break;
       case 0xCD: c = '='; break;
       case 0xBA: c = '|'; break;
       default: break;

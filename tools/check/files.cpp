@@ -79,7 +79,6 @@ std::string readbytes(const std::string& name, size_t limit) {
 
 namespace {
 
-
 // A valid UTF-8 sequence of two to four bytes at s[at]: its length and character; 0 when none.
 size_t utf8at(const std::string& s, size_t at, char32_t& c) {
   const unsigned char b = static_cast<unsigned char>(s[at]);

@@ -113,9 +113,8 @@ bool checkposition(const MakeTables& mk, int x, const MakeBytes& mb, CheckSink& 
       where = "its block seems to start at byte " + std::to_string(b) + " (line " +
               std::to_string(std::lower_bound(st.begin(), st.end(), b) - st.begin() + 1) + ")";
     }
-    sink.add(mk.makefile, line, who + " starts line " + std::to_string(after - st.begin() + 1) + ", which is not the first line of a block: " + where +
-                                    "; the lines above it (information, header, percentage, shipping) are not read"
-                                    " (vquote-check --positions DIR MAKEFILE recomputes every position)");
+    sink.add(mk.makefile, line, who + " starts line " + std::to_string(after - st.begin() + 1) + ", which is not the first line of a block: " + where + "; the lines above it (information, header, percentage, shipping) are not read"
+                                                                                                                                                        " (vquote-check --positions DIR MAKEFILE recomputes every position)");
   }
   return true;
 }
