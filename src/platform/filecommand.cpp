@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/childsession.h"
+
 std::vector<std::string> commandwords(const std::string& command, std::string& bad) {
   std::vector<std::string> words;
   bad.clear();
@@ -63,25 +65,25 @@ std::string runwithfile(const std::vector<std::string>& words, const std::string
   // A pipe closed by exec tells a command that could not start from one that failed.
   int p[2];
   if (::pipe2(p, O_CLOEXEC) != 0) return std::string("cannot start it: ") + std::strerror(errno);
+  const sigset_t ending = endsignals();
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &ending, &before);
   const pid_t pid = ::fork();
   if (pid < 0) {
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     ::close(p[0]);
     ::close(p[1]);
     return std::string("cannot start it: ") + std::strerror(errno);
   }
   if (pid == 0) {
-    ::setpgid(0, 0);
+    // As a printer command: it cannot write over the screen, and nothing it starts outlives it.
+    becomesession();
     const int nul = ::open("/dev/null", O_RDWR);
     if (nul >= 0) {
       ::dup2(nul, 0);
       ::dup2(nul, 1);
       ::dup2(nul, 2);
     }
-    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD})
-      ::signal(sig, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     int err = 0;
     if (!folder.empty() && ::chdir(folder.c_str()) != 0) err = errno;
     if (err == 0) {
@@ -91,27 +93,34 @@ std::string runwithfile(const std::vector<std::string>& words, const std::string
     (void)!::write(p[1], &err, sizeof err);
     ::_exit(127);
   }
-  ::setpgid(pid, pid);
+  enlistsession(pid);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::close(p[1]);
   int err = 0;
   ssize_t got = 0;
   while ((got = ::read(p[0], &err, sizeof err)) < 0 && errno == EINTR) {
   }
   ::close(p[0]);
-  int status = 0;
   const long long deadline = nowms() + boundms;
-  pid_t done = 0;
-  while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && nowms() < deadline) {
+  bool ended = false;
+  while (nowms() < deadline) {
+    // Seen ended but not yet reaped, so that its number stays its own until its session is gone.
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) {
+      ended = true;
+      break;
+    }
     const timespec nap{0, 5 * 1000 * 1000};
     ::nanosleep(&nap, nullptr);
   }
-  if (done != pid) {
-    ::kill(-pid, SIGKILL);
-    ::kill(pid, SIGKILL);
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return words[0] + " did not finish in " + std::to_string(boundms / 1000) + " s";
+  // Whatever it left running in its session goes with it.
+  ::kill(-pid, SIGKILL);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  unlistsession(pid);
+  if (!ended) return words[0] + " did not finish in " + std::to_string(boundms / 1000) + " s";
   if (got == static_cast<ssize_t>(sizeof err)) return words[0] + ": " + std::strerror(err);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
   if (WIFEXITED(status)) return words[0] + " ended with status " + std::to_string(WEXITSTATUS(status));

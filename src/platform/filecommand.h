@@ -11,7 +11,7 @@
 std::vector<std::string> commandwords(const std::string& command, std::string& bad);
 
 // Runs words with file as one more argument, in folder ("" for the current one), its input and
-// output on /dev/null, in a process group of its own; waits at most boundms for it to end
-// (then kills it). "" when it ended with status 0, else why not.
+// output on /dev/null, in a session of its own; waits at most boundms for it to end (then
+// kills it), and ends whatever it left running. "" when it ended with status 0, else why not.
 std::string runwithfile(const std::vector<std::string>& words, const std::string& file,
                         const std::string& folder, int boundms);

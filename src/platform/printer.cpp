@@ -18,6 +18,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "platform/childsession.h"
 #include "platform/strprintf.h"
 #include "platform/textfile.h"
 
@@ -73,30 +74,6 @@ class NoSigpipe {
   sigset_t set_, old_;
 };
 
-// The sessions of the running commands, for endall: plain slots a signal handler can read.
-volatile sig_atomic_t sessions[8];
-
-void enlist(pid_t pid) {
-  for (volatile sig_atomic_t& s : sessions)
-    if (s == 0) {
-      s = pid;
-      return;
-    }
-}
-
-void unlist(pid_t pid) {
-  for (volatile sig_atomic_t& s : sessions)
-    if (s == pid) s = 0;
-}
-
-// Signals that end the program, held off while a command starts so that none is missed.
-sigset_t endsignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
-  return set;
-}
-
 void nap() {
   const timespec t{0, 5 * 1000 * 1000};
   ::nanosleep(&t, nullptr);
@@ -117,14 +94,7 @@ bool isscreen(const struct stat& st) {
   return false;
 }
 
-void Printer::endall() {
-  for (volatile sig_atomic_t& s : sessions) {
-    const pid_t pid = s;
-    if (pid <= 0) continue;
-    ::kill(-pid, SIGKILL);
-    ::kill(pid, SIGKILL);  // it may not have its session yet
-  }
-}
+void Printer::endall() { endsessions(); }
 
 bool Printer::open(const std::string& name, const std::string& folder) {
   close();
@@ -228,8 +198,6 @@ bool Printer::startcommand() {
   if (::pipe2(p, O_CLOEXEC) != 0) return false;
   const char* cmd = path_.c_str();
   const char* folder = folder_.empty() ? nullptr : folder_.c_str();
-  static const bool ended = std::atexit(endall) == 0;
-  (void)ended;
   const sigset_t ending = endsignals();
   sigset_t before;
   ::pthread_sigmask(SIG_BLOCK, &ending, &before);
@@ -243,7 +211,7 @@ bool Printer::startcommand() {
   if (pid == 0) {
     // A session of its own: no controlling terminal, so it can neither read the keyboard nor
     // open /dev/tty to write over the screen, and all it starts is ended with it.
-    ::setsid();
+    becomesession();
     ::dup2(p[0], 0);
     const int nul = ::open("/dev/null", O_WRONLY);
     if (nul >= 0) {
@@ -251,17 +219,12 @@ bool Printer::startcommand() {
       ::dup2(nul, 1);
       ::dup2(nul, 2);
     }
-    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD})
-      ::signal(sig, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     // Its relative names are the output folder's, as a printer file's are, never the catalogue's.
     if (folder && ::chdir(folder) != 0) ::_exit(127);
     ::execl("/bin/sh", "sh", "-c", cmd, static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  enlist(pid);
+  enlistsession(pid);
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::close(p[0]);
   ::fcntl(p[1], F_SETFL, ::fcntl(p[1], F_GETFL) | O_NONBLOCK);
@@ -318,7 +281,7 @@ void Printer::killcommand() {
   // anyone else's by then.
   ::kill(-child_, SIGKILL);
   ::kill(child_, SIGKILL);
-  unlist(child_);
+  unlistsession(child_);
   int status = 0;
   while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
   }

@@ -1,10 +1,12 @@
 // Commands handed a file: how their words are split, and that the file's name reaches them as
 // one argument whatever it holds, without a shell ever reading it.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/filecommand.h"
@@ -74,6 +76,26 @@ TEST_F(RunFile, ItsStatusCounts) {
   }
   EXPECT_EQ(runwithfile({dir.path() + "/missing"}, "f.pdf", "", 1000), dir.path() + "/missing: No such file or directory");
   EXPECT_EQ(runwithfile({}, "f.pdf", "", 1000), "no command");
+}
+
+// As a printer command: the terminal is not its to write on, and what it leaves running ends
+// with it.
+TEST_F(RunFile, ItNeitherReachesTheTerminalNorOutlivesItself) {
+  const std::string s = script("bg.sh",
+                               "sleep 1000 & echo $! > \"$0.bg\"\n"
+                               "if (echo x > /dev/tty) 2>/dev/null; then echo yes; else echo no; fi > \"$0.tty\"\n");
+  EXPECT_EQ(runwithfile({s}, "f.pdf", "", 5000), "");
+  EXPECT_EQ(dir.read("bg.sh.tty"), "no\n");
+  const int bg = std::stoi(dir.read("bg.sh.bg"));
+  // Gone, or a zombie no one has reaped yet.
+  bool gone = false;
+  for (int i = 0; i < 200 && !gone; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(bg) + "/stat");
+    std::string line;
+    gone = !std::getline(stat, line) || line.find(") Z") != std::string::npos;
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(gone) << "a job it left in the background";
 }
 
 }  // namespace
