@@ -189,6 +189,16 @@ vq_tomakes() {
   vq_keys Enter
   vq_wait "SELECT MAKE AND MODEL"
 }
+# vq_demooptions: from the demo's main menu to the option screen of its first model's first style.
+vq_demooptions() {
+  vq_tomakes
+  vq_keys Enter
+  vq_wait "Esc/Left=previous menu"
+  vq_keys Enter
+  vq_wait "SELECT MODEL STYLE"
+  vq_keys Enter
+  vq_wait "SELECT OPTIONS"
+}
 # Esc on an option screen with choices not saved: the question, then Esc again.
 vq_leave_unsaved() {
   vq_keys Escape

@@ -5,16 +5,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 vq_start "$SOURCE/demo"
 vq_tomenu
-vq_keys Enter
-vq_wait "Passenger cars"
-vq_keys Enter
-vq_wait "UP/Down=Select"
-vq_keys Enter
-sleep 0.3
-vq_keys Enter
-vq_wait "SELECT MODEL STYLE"
-vq_keys Enter
-vq_wait "SELECT OPTIONS"
+vq_demooptions
 vq_wait_at 8 46 "Alt-D=Deal"
 
 vq_keys M-d
