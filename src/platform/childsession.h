@@ -5,17 +5,13 @@
 #include <signal.h>
 #include <sys/types.h>
 
-// Signals that end the program: held off from just before a fork until the child is listed,
-// so that none ends the program with an unlisted child.
-sigset_t endsignals();
+// fork(), the child in a session of its own (no controlling terminal, so it can neither read
+// the keyboard nor open /dev/tty to write over the screen), with signals at their defaults and
+// none blocked; the parent has it listed (ended at exit and by endsessions) before any signal
+// that ends the program is taken. 0 in the child, its pid in the parent, -1 when fork fails.
+pid_t forksession();
 
-// In the child just forked: a session of its own (no controlling terminal, so it can neither
-// read the keyboard nor open /dev/tty to write over the screen), signals at their defaults and
-// none blocked.
-void becomesession();
-
-// The parent's list of running sessions; the first one listed also ends them all at exit.
-void enlistsession(pid_t pid);
+// A session ended, its leader reaped: no longer one to end.
 void unlistsession(pid_t pid);
 // Every listed session killed; safe in a signal handler.
 void endsessions();

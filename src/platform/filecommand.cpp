@@ -65,19 +65,14 @@ std::string runwithfile(const std::vector<std::string>& words, const std::string
   // A pipe closed by exec tells a command that could not start from one that failed.
   int p[2];
   if (::pipe2(p, O_CLOEXEC) != 0) return std::string("cannot start it: ") + std::strerror(errno);
-  const sigset_t ending = endsignals();
-  sigset_t before;
-  ::pthread_sigmask(SIG_BLOCK, &ending, &before);
-  const pid_t pid = ::fork();
+  const pid_t pid = forksession();
   if (pid < 0) {
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     ::close(p[0]);
     ::close(p[1]);
     return std::string("cannot start it: ") + std::strerror(errno);
   }
   if (pid == 0) {
     // As a printer command: it cannot write over the screen, and nothing it starts outlives it.
-    becomesession();
     const int nul = ::open("/dev/null", O_RDWR);
     if (nul >= 0) {
       ::dup2(nul, 0);
@@ -93,8 +88,6 @@ std::string runwithfile(const std::vector<std::string>& words, const std::string
     (void)!::write(p[1], &err, sizeof err);
     ::_exit(127);
   }
-  enlistsession(pid);
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::close(p[1]);
   int err = 0;
   ssize_t got = 0;

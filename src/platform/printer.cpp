@@ -198,20 +198,14 @@ bool Printer::startcommand() {
   if (::pipe2(p, O_CLOEXEC) != 0) return false;
   const char* cmd = path_.c_str();
   const char* folder = folder_.empty() ? nullptr : folder_.c_str();
-  const sigset_t ending = endsignals();
-  sigset_t before;
-  ::pthread_sigmask(SIG_BLOCK, &ending, &before);
-  const pid_t pid = ::fork();
+  const pid_t pid = forksession();
   if (pid < 0) {
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     ::close(p[0]);
     ::close(p[1]);
     return false;
   }
   if (pid == 0) {
-    // A session of its own: no controlling terminal, so it can neither read the keyboard nor
-    // open /dev/tty to write over the screen, and all it starts is ended with it.
-    becomesession();
+    // In a session of its own, all it starts is ended with it.
     ::dup2(p[0], 0);
     const int nul = ::open("/dev/null", O_WRONLY);
     if (nul >= 0) {
@@ -224,8 +218,6 @@ bool Printer::startcommand() {
     ::execl("/bin/sh", "sh", "-c", cmd, static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  enlistsession(pid);
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::close(p[0]);
   ::fcntl(p[1], F_SETFL, ::fcntl(p[1], F_GETFL) | O_NONBLOCK);
   pipe_ = p[1];

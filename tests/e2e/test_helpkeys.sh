@@ -5,13 +5,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 vq_start "$SOURCE/demo"
 vq_tomenu
-vq_tomakes
-vq_keys Enter
-vq_wait "Esc/Left=previous menu"
-vq_keys Enter
-vq_wait "SELECT MODEL STYLE"
-vq_keys Enter
-vq_wait "SELECT OPTIONS"
+vq_demooptions
 vq_keys F1
 vq_wait "CHOOSING OPTIONS - HELP"
 : >"$WORK/help"
