@@ -164,6 +164,8 @@ TEST(DealSolve, TheWorkedExample) {
       {{15000, 60, false, SolveFor::down}, true, 449410, 15000, ""},
       // Already under the target at 0.00 down.
       {{30000, 60, false, SolveFor::down}, true, 0, loanpayment(1727188 - 500000, 590, 60), ""},
+      // Tax 506.49 on 8,103.78, 5,185.27 financed: 100.0049; one cent more price 100.0051.
+      {{10000, 60, false, SolveFor::price}, true, 1295378, 10000, ""},
       // At the list total already: no discount needed.
       {{30000, 36, false, SolveFor::price}, true, 1731000, 0, ""},
       // The lease at 1,000.00 down is 249.74; at 240.00 the least down is more.
@@ -209,6 +211,9 @@ TEST(DealSolve, NoAnswerSaysWhy) {
   EXPECT_EQ(solvedeal(in, {5000, 36, true, SolveFor::price}).why,
             "Even at a selling price of 10,694.80 (the lowest at which the lease is possible) the 36-month lease "
             "payment cannot go under 53.34");
+  // The README's lease, at 50.00 a month: the reduction stops at the residual.
+  EXPECT_EQ(solvedeal(in, {5000, 36, true, SolveFor::down}).why,
+            "Even at 7,105.20 down (the most the lease allows) the 36-month lease payment cannot go under 53.34");
   // A lease whose cost is below its residual at any down.
   in = example();
   in.cashdown = 0;
