@@ -322,6 +322,7 @@ void Printer::killcommand() {
   int status = 0;
   while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
   }
+  endstrays();
   if (pipe_ >= 0) ::close(pipe_);
   pipe_ = -1;
   child_ = -1;
