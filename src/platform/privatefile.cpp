@@ -65,7 +65,8 @@ std::string replacefile(const std::string& dir, const std::string& name, const s
 
 std::string rewritefile(const std::string& path, const std::string& data, mode_t mode) {
   const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/"
+                                                                        : path.substr(0, slash);
   std::string tmp;
   if (std::string bad = writescratch(dir, data, tmp, mode, true); !bad.empty()) return bad;
   if (::rename(tmp.c_str(), path.c_str()) == 0) return "";

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/celltext.h"
 #include "platform/printer.h"
 #include "platform/privatefile.h"
 
@@ -58,7 +59,11 @@ std::vector<std::string> readdesk(Config& cfg, const std::string& path) {
       return true;
     };
     if (name == "salesperson") {
-      limited(cfg.salesperson, Config::dealerlen);
+      // Printed on the customer's copy: no byte a printer acts on.
+      if (limited(cfg.salesperson, Config::dealerlen) && plaincells(value) != value) {
+        bad.push_back(where + "salesperson holds control characters: each printed as a blank");
+        cfg.salesperson = plaincells(value);
+      }
     } else if (name == "printer") {
       limited(cfg.printfile, !value.empty() && value[0] == '|' ? Config::printcmdlen : Config::printerlen);
     } else if (name == "pdf command") {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "pricing/quotetext.h"
 #include "pricing/rules.h"
 #include "pricing/savedquote.h"
+#include "platform/celltext.h"
 #include "platform/privatefile.h"
 #include "platform/textfile.h"
 #include "shown.h"
@@ -45,6 +47,18 @@ std::string readquote(const std::string& file, SavedQuote& sq) {
   std::string text;
   if (std::string why = readsmallfile(file, quotefilemax, text); !why.empty()) return why;
   if (std::string why = parsequote(text, sq); !why.empty()) return file + ": " + why;
+  // Names that go on paper, where an ESC or a BEL would be acted on: each is printed as a blank.
+  size_t at = 0;
+  for (int line = 1; at < text.size(); ++line) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string l = text.substr(at, end - at);
+    at = end + 1;
+    const std::string v = l.size() && l.back() == '\r' ? l.substr(0, l.size() - 1) : l;
+    for (const char* key : {"deal fee:", "deal rebate:"})
+      if (v.compare(0, std::strlen(key), key) == 0 && plaincells(v) != v)
+        putline(stderr, file + ":" + std::to_string(line) + ": " + (key[5] == 'f' ? "fee" : "rebate") +
+                            " name holds control characters: each printed as a blank");
+  }
   return "";
 }
 
