@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/celltext.h"
+
 namespace {
 
 const char titleword[] = "vquote saved quote ";
@@ -147,7 +149,7 @@ std::string setdealrebate(SavedQuote& q, const std::string& v) {
   if (d.rebates.size() >= maxrebates) return "more than " + std::to_string(maxrebates) + " rebates";
   if (!split(v, 3, w) || !amount(w[0], r.amount) || !either(w[1], "taxcredit", "notaxcredit", r.reducestax))
     return "deal rebate is an amount, taxcredit or notaxcredit, and its name";
-  r.name = w[2].substr(0, dealnamelen);
+  r.name = plaincells(w[2].substr(0, dealnamelen));  // printed: no byte a printer acts on
   d.rebates.push_back(r);
   return "";
 }
@@ -178,7 +180,7 @@ std::string setdealfee(SavedQuote& q, const std::string& v) {
   if (!split(v, 4, w) || !amount(w[0], f.amount) || !either(w[1], "taxed", "untaxed", f.taxed) ||
       !either(w[2], "capitalised", "signing", f.capitalised))
     return "deal fee is an amount, taxed or untaxed, capitalised or signing, and its name";
-  f.name = w[3].substr(0, dealnamelen);
+  f.name = plaincells(w[3].substr(0, dealnamelen));  // printed: no byte a printer acts on
   d.fees.push_back(f);
   return "";
 }
