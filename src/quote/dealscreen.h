@@ -58,7 +58,7 @@ class DealScreen {
   // Reads text into the field; false with why when it does not read.
   bool apply(const Row& r, const std::string& text, std::string& why);
   bool applyfield(const Row& r, const std::string& text, std::string& why);  // the text read, no refusal
-  bool commit();  // the typed text taken, or refused with a message
+  bool commit();                                                             // the typed text taken, or refused with a message
   void move(int by);
   void toggle(int which);
   void print();

@@ -363,4 +363,88 @@ TEST(DealScreen, LeavingWithAnUnsavedDealAsksFirst) {
   EXPECT_EQ(r.con.keysleft(), 0u);
 }
 
+// A cash down above what is owed is refused as a discount above the list is; a trade's equity
+// alone above it says what is due back and shows no payment; a lease below its residual says
+// so on the lease lines. No negative figure reaches the screen.
+TEST(DealScreen, FiguresThatWouldMeanNothingAreRefusedOrSaid) {
+  {
+    DealRig r;
+    for (int k = 0; k < 5; ++k) r.press({Key::Down});
+    r.typed("30,000");
+    r.con.keys({' '});
+    r.press({Key::Enter});
+    const std::string msg = "Cash down above the cash price less the trade-in: at most 18,626.25";
+    EXPECT_EQ(r.con.script().shown.text(23, 3, static_cast<int>(msg.size())), msg);
+    EXPECT_EQ(r.q.deal->cashdown, 0);
+    EXPECT_EQ(r.deal().field(), 7);  // still on the cash down
+    r.typed("18,626.25").press({Key::Enter});
+    EXPECT_EQ(r.q.deal->cashdown, 1862625);
+    EXPECT_EQ(r.at(11), "Discount            0.00  │Financed: down 18,626.25, trade 0.00          0.00");
+  }
+  {
+    DealRig r;
+    r.press({Key::Down, Key::Down, Key::Down}).typed("20,000").press({Key::Enter});
+    EXPECT_EQ(r.at(11), "Discount            0.00  │Due back to the customer: 2,465.00                ");
+    EXPECT_EQ(r.at(12), "Margin          1,810.00  │Lease not possible: the reduction 20,000.00 is    ");
+    EXPECT_EQ(r.at(13), "Manufacturer rebate 0.00  │above the capitalised cost 18,155.00              ");
+    for (int row = 14; row <= 23; ++row) EXPECT_EQ(r.text(row, 29, 50), std::string(50, ' ')) << row;
+  }
+  {
+    DealRig r;
+    r.press({Key::Down, Key::Down, Key::Down}).typed("9,000").press({Key::Enter});
+    EXPECT_EQ(r.at(17), "Documentation fee 150.00tc│ 84   131.97  2,021.73   102.85    88.29     59.17");
+    EXPECT_EQ(r.at(18), "Title and registra 75.00  │Lease not possible: the reduction leaves 9,155.00,");
+    EXPECT_EQ(r.at(19), "Tax rate %         6.250t │below the residual 10,039.80                      ");
+    EXPECT_EQ(r.text(20, 29, 50), std::string(50, ' '));
+  }
+}
+
+// The discount kept over a list that fell: the price stays at 0.00, the screen says so, and a
+// price typed ends it.
+TEST(DealScreen, ADiscountOverALowerListHoldsThePriceAtZero) {
+  DealRig r;
+  r.to("MAT").key(Key::Plus);
+  r.deal();
+  r.press({Key::Down}).typed("17,385").press({Key::Enter});
+  EXPECT_EQ(r.q.deal->price, 0);
+  EXPECT_FALSE(r.deal().key(Key::Esc));
+  r.d.reset();
+  r.key(Key::Minus);
+  r.con.keys({' '});
+  r.deal();
+  EXPECT_EQ(r.con.script().shown.text(23, 3, 72), priceheldnote);
+  EXPECT_EQ(r.q.deal->price, 0);
+  EXPECT_EQ(r.text(10, 2, 24), "Selling price       0.00");
+  EXPECT_EQ(r.text(11, 2, 24), "Discount       17,310.00");
+  r.typed("500").press({Key::Enter});
+  EXPECT_EQ(r.q.deal->price, 50000);
+  EXPECT_FALSE(r.q.deal->priceheld);
+}
+
+// F2 shows the money factor as its APR and back; the rate stays as typed, every place of it.
+TEST(DealScreen, F2ShowsTheMoneyFactorTheOtherWayWithoutLoss) {
+  DealRig r;
+  for (int k = 0; k < 16; ++k) r.press({Key::Down});
+  r.typed("0.002501").press({Key::Enter, Key::Up});
+  const DealFigures was = figuredeal(r.deal().inputs());
+  auto inhand = [&] {
+    for (int row = 9; row <= 23; ++row)
+      if (r.attr(row, 2) == revatr(r.con.attrs.dataatr)) return r.text(row, 2, 24);
+    return std::string();
+  };
+  r.press({Key::F2});
+  EXPECT_EQ(inhand(), "Lease APR %       6.0024");
+  EXPECT_EQ(r.q.deal->moneyfactor, 2501);
+  EXPECT_FALSE(r.q.deal->leaseapr);
+  r.press({Key::F2});
+  EXPECT_EQ(inhand(), "Money factor    0.002501");
+  EXPECT_EQ(figuredeal(r.deal().inputs()).rent, was.rent);
+  // An APR typed while shown as one is an APR, shown back as its factor to eight places.
+  r.press({Key::F2}).typed("5.9").press({Key::Enter, Key::Up, Key::F2});
+  EXPECT_EQ(r.q.deal->leaseapr, 590);
+  EXPECT_EQ(inhand(), "Money factor  0.00245833");
+  r.press({Key::F2});
+  EXPECT_EQ(inhand(), "Lease APR %         5.90");
+}
+
 }  // namespace
