@@ -335,6 +335,8 @@ std::string storequote(Quote& q, int stxr, bool ask) {
     sq.version = (later ? latest->sq.version : q.opened.version) + 1;
     sq.replaces = basename(later ? latest->file : q.opened.file);
   }
+  // Never a file that Alt-O would refuse to open: told before anything is written.
+  if (bad = savefault(sq); !bad.empty()) return bad;
   std::string path;
   const std::string text = formatquote(sq);
   // Never a file that Alt-O would refuse to open.
