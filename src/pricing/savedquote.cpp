@@ -321,9 +321,7 @@ std::string savefault(const SavedQuote& q) {
   if (q.deal) {
     const DealInputs& d = *q.deal;
     std::vector<std::pair<std::string, Cents>> amounts = {
-        {"list total", d.listtotal},   {"invoice total", d.invoicetotal}, {"selling price", d.price},
-        {"trade allowance", d.tradeallow}, {"trade payoff", d.tradepayoff},  {"cash down", d.cashdown},
-        {"acquisition fee", d.acqfee},     {"deposit", d.deposit}};
+        {"list total", d.listtotal}, {"invoice total", d.invoicetotal}, {"selling price", d.price}, {"trade allowance", d.tradeallow}, {"trade payoff", d.tradepayoff}, {"cash down", d.cashdown}, {"acquisition fee", d.acqfee}, {"deposit", d.deposit}};
     for (const DealRebate& r : d.rebates) amounts.emplace_back(r.name, r.amount);
     for (const DealFee& f : d.fees) amounts.emplace_back(f.name, f.amount);
     for (size_t k = 0; k < d.downs.size(); ++k) amounts.emplace_back("box down " + std::to_string(k + 1), d.downs[k]);

@@ -313,7 +313,8 @@ std::string storequote(Quote& q, int stxr, bool ask) {
     }
     sq.phone = askline(q.con, "Customer's phone (Enter: none), Esc cancels:", quotephonemax, cancelled, q.opened.phone);
     if (!cancelled)
-      sq.email = askline(q.con, "Customer's e-mail (Enter: none), Esc cancels:", quoterefmax, cancelled, q.opened.email);
+      sq.email = askline(q.con, "Customer's e-mail, up to 254 characters (Enter: none), Esc cancels:", quoteemailmax,
+                         cancelled, q.opened.email);
     if (cancelled) return "-";
   } else {
     sq.reference = q.opened.reference;
