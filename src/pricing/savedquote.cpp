@@ -317,7 +317,7 @@ std::string formatquote(const SavedQuote& q) {
 
 std::string savefault(const SavedQuote& q) {
   if (!q.number.empty() && !isnumber(q.number))
-    return "the quote number " + q.number + " is past 9 digits, the most a saved quote holds";
+    return "quote number " + q.number + " is past the 9 digits a quote holds";
   if (q.deal) {
     const DealInputs& d = *q.deal;
     std::vector<std::pair<std::string, Cents>> amounts = {

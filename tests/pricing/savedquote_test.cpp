@@ -394,7 +394,7 @@ TEST(SavedQuoteLimits, EveryFieldAtItsLimitReadsBackAndPastItIsRefusedFirst) {
     void (*past)(SavedQuote&);
     const char* why;  // the start of savefault's message
   } cases[] = {
-      {"number", [](SavedQuote& q) { q.number = "1000000000"; }, "the quote number 1000000000 is past 9 digits"},
+      {"number", [](SavedQuote& q) { q.number = "1000000000"; }, "quote number 1000000000 is past the 9 digits a quote holds"},
       {"version", [](SavedQuote& q) { q.version = 1000000; }, "it would not read back (line"},
       {"list total", [](SavedQuote& q) { q.deal->listtotal = maxmoney + 1; },
        "the deal's list total 100,000,000.00 is outside 0.00 to 99,999,999.99"},
