@@ -317,6 +317,28 @@ std::string formatquote(const SavedQuote& q) {
   return t;
 }
 
+std::string savefault(const SavedQuote& q) {
+  if (!q.number.empty() && !isnumber(q.number))
+    return "quote number " + q.number + " is past the 9 digits a quote holds";
+  if (q.deal) {
+    const DealInputs& d = *q.deal;
+    std::vector<std::pair<std::string, Cents>> amounts = {
+        {"list total", d.listtotal}, {"invoice total", d.invoicetotal}, {"selling price", d.price}, {"trade allowance", d.tradeallow}, {"trade payoff", d.tradepayoff}, {"cash down", d.cashdown}, {"acquisition fee", d.acqfee}, {"deposit", d.deposit}};
+    for (const DealRebate& r : d.rebates) amounts.emplace_back(r.name, r.amount);
+    for (const DealFee& f : d.fees) amounts.emplace_back(f.name, f.amount);
+    for (size_t k = 0; k < d.downs.size(); ++k) amounts.emplace_back("box down " + std::to_string(k + 1), d.downs[k]);
+    for (const auto& [name, c] : amounts)
+      if (c < 0 || c > maxmoney)
+        return "the deal's " + name + " " + fmtmoney(c) + " is outside 0.00 to " + fmtmoney(maxmoney);
+  }
+  // Whatever else: the file as it would be written, read back.
+  const std::string text = formatquote(q);
+  SavedQuote back;
+  if (std::string why = parsequote(text, back); !why.empty()) return "it would not read back (" + why + ")";
+  if (formatquote(back) != text) return "it would not read back as it stands";
+  return "";
+}
+
 std::string parsequote(const std::string& text, SavedQuote& out) {
   out = SavedQuote{};
   std::string first = text.substr(0, std::min(text.find('\n'), size_t{40}));
