@@ -13,5 +13,10 @@ pid_t forksession();
 
 // A session ended, its leader reaped: no longer one to end.
 void unlistsession(pid_t pid);
-// Every listed session killed; safe in a signal handler.
+// Every process that came back to the program from a command (one that left its session,
+// setsid, and whose parent has ended: on Linux the program is the reaper of its commands'
+// orphans) killed and reaped; the listed sessions are left alone. Called when a command ends.
+void endstrays();
+// Every listed session killed, and every process that comes back to the program from them,
+// until none is left; safe in a signal handler.
 void endsessions();

@@ -113,6 +113,7 @@ std::string runwithfile(const std::vector<std::string>& words, const std::string
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   unlistsession(pid);
+  endstrays();
   if (!ended) return words[0] + " did not finish in " + std::to_string(boundms / 1000) + " s";
   if (got == static_cast<ssize_t>(sizeof err)) return words[0] + ": " + std::strerror(err);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";

@@ -1,6 +1,7 @@
 // The printer stream.
 #include "platform/printer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -92,6 +93,44 @@ bool isscreen(const struct stat& st) {
     if (::isatty(fd) && ::fstat(fd, &t) == 0 && t.st_rdev == st.st_rdev) return true;
   }
   return false;
+}
+
+bool samefile(const std::string& a, const std::string& b) {
+  const std::string x = dosname(a).empty() ? a : dosname(a), y = dosname(b).empty() ? b : dosname(b);
+  struct stat sa {};
+  struct stat sb {};
+  const bool ha = ::stat(x.c_str(), &sa) == 0, hb = ::stat(y.c_str(), &sb) == 0;
+  if (ha && hb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (ha || hb) return false;
+  return ::strcasecmp(placeof(x).c_str(), placeof(y).c_str()) == 0;
+}
+
+bool infolder(const std::string& path, const std::string& dir) {
+  if (samefile(path, dir)) return true;
+  struct stat d {};
+  if (::stat(dir.c_str(), &d) != 0 || !S_ISDIR(d.st_mode)) return false;
+  const std::string p = dosname(path).empty() ? path : dosname(path);
+  char real[PATH_MAX];
+  // Where a link leads, or for a new name the folder it would be made in.
+  const std::string folder = folderof(::realpath(p.c_str(), real) ? std::string(real) : p);
+  struct stat f {};
+  if (::stat(folder.c_str(), &f) == 0 && f.st_dev == d.st_dev && f.st_ino == d.st_ino) return true;
+  // A second name, elsewhere, of a file in dir.
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2) return false;
+  DIR* in = ::opendir(dir.c_str());
+  if (!in) return false;
+  bool found = false;
+  while (const dirent* e = ::readdir(in)) {
+    struct stat o {};
+    if (::fstatat(::dirfd(in), e->d_name, &o, AT_SYMLINK_NOFOLLOW) == 0 && o.st_dev == st.st_dev &&
+        o.st_ino == st.st_ino) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(in);
+  return found;
 }
 
 void Printer::endall() { endsessions(); }
@@ -187,7 +226,13 @@ void Printer::printf(const char* fmt, ...) {
 }
 
 bool Printer::openfile() {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  // Made new, or there by now: a link planted at the name is never followed to make a file.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd_ < 0 && errno == EEXIST) {
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) == 0 && !S_ISLNK(st.st_mode))
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  }
   if (fd_ < 0) return false;
   kind_ = Kind::fd;
   return true;
@@ -277,6 +322,7 @@ void Printer::killcommand() {
   int status = 0;
   while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
   }
+  endstrays();
   if (pipe_ >= 0) ::close(pipe_);
   pipe_ = -1;
   child_ = -1;

@@ -16,6 +16,12 @@ struct stat;
 // pseudo-terminal, or the terminal this program runs on. Serial lines are not among them.
 bool isscreen(const struct stat& st);
 
+// a and b name one file, by any name (a link, ./, ..), or would once it is made (neither there
+// yet, names the case-blind lookup joins).
+bool samefile(const std::string& a, const std::string& b);
+// path is the folder dir itself or a file in it, by where it really is, made or to be made.
+bool infolder(const std::string& path, const std::string& dir);
+
 class Printer {
  public:
   static constexpr int defaultbound = 3000;  // ms without progress before a printout is given up

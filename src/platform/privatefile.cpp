@@ -28,9 +28,12 @@ std::string joined(const std::string& dir, const std::string& name) {
   return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-// data in an owner-only scratch file of dir (made when missing): "" and its name in tmp, or why not.
-std::string writescratch(const std::string& dir, const std::string& data, std::string& tmp) {
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return why(dir);
+// data in a scratch file of dir (made when missing unless existing says it must be there), of
+// mode (owner-only unless told): "" and its name in tmp, or why not. mkstemp makes a new file
+// and follows no link.
+std::string writescratch(const std::string& dir, const std::string& data, std::string& tmp, mode_t mode = 0600,
+                         bool existing = false) {
+  if (!existing && ::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return why(dir);
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0) return why(dir);
   if (!S_ISDIR(st.st_mode)) return dir + ": not a folder";
@@ -39,7 +42,8 @@ std::string writescratch(const std::string& dir, const std::string& data, std::s
   const int fd = ::mkstemp(tmp.data());  // mode 0600
   if (fd < 0) return why(dir);
   std::string bad;
-  if (!writeall(fd, data) || ::fsync(fd) != 0) bad = why(dir);
+  if (mode != 0600 && ::fchmod(fd, mode) != 0) bad = why(dir);
+  if (bad.empty() && (!writeall(fd, data) || ::fsync(fd) != 0)) bad = why(dir);
   if (::close(fd) != 0 && bad.empty()) bad = why(dir);
   if (!bad.empty()) ::unlink(tmp.c_str());
   return bad;
@@ -56,6 +60,18 @@ std::string replacefile(const std::string& dir, const std::string& name, const s
   const std::string bad = why(path);
   ::unlink(tmp.c_str());
   path.clear();
+  return bad;
+}
+
+std::string rewritefile(const std::string& path, const std::string& data, mode_t mode) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/"
+                                                                        : path.substr(0, slash);
+  std::string tmp;
+  if (std::string bad = writescratch(dir, data, tmp, mode, true); !bad.empty()) return bad;
+  if (::rename(tmp.c_str(), path.c_str()) == 0) return "";
+  const std::string bad = why(path);
+  ::unlink(tmp.c_str());
   return bad;
 }
 

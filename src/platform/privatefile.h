@@ -2,6 +2,8 @@
 // over another file; and the small reads and folder listing that go with them.
 #pragma once
 
+#include <sys/types.h>
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -16,6 +18,11 @@ std::string writenewfile(const std::string& dir, const std::string& name, const 
 // As writenewfile, but into name itself, replacing a file of that name (a copy made again).
 std::string replacefile(const std::string& dir, const std::string& name, const std::string& data,
                         std::string& path);
+
+// data over the file at path, whose folder must exist: written whole in a new scratch file
+// beside it (so a link planted anywhere is never followed, and a full disk leaves the old
+// file), given mode, and renamed over path. A link at path itself is replaced, not followed.
+std::string rewritefile(const std::string& path, const std::string& data, mode_t mode);
 
 struct FolderEntry {
   std::string name;

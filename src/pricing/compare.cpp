@@ -83,9 +83,17 @@ std::string moneycell(Cents c) {
 void dealfoot(CompareColumn& c, DealInputs in, const Grandtotal& t) {
   rebasedeal(in, Cents{t.list} * 100, Cents{t.cost} * 100);
   const DealFigures f = figuredeal(in);
-  c.foot.emplace_back("Cash price", moneycell(f.cashprice));
-  for (const LoanFigures& l : f.loans) c.foot.emplace_back(strprintf("Finance %d months", l.term), moneycell(l.payment));
-  c.foot.emplace_back(strprintf("Lease %d months", in.leaseterm), moneycell(f.leasepayment));
+  // A figure the deal cannot have is never a cell: a cell has no room for the deal's sentence,
+  // so its short form stands.
+  auto cell = [](bool stands, Cents c, const char* instead) {
+    const std::string w = instead;
+    return stands ? moneycell(c) : std::string(comparecell - w.size(), ' ') + w;
+  };
+  c.foot.emplace_back("Cash price", cell(f.cashprice >= 0, f.cashprice, "none"));
+  const bool finance = financepossible(in, f);
+  for (const LoanFigures& l : f.loans)
+    c.foot.emplace_back(strprintf("Finance %d months", l.term), cell(finance, l.payment, "no payment"));
+  c.foot.emplace_back(strprintf("Lease %d months", in.leaseterm), cell(leasepossible(f), f.leasepayment, "not possible"));
 }
 
 }  // namespace

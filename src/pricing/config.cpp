@@ -10,6 +10,7 @@
 #include "pricing/codes.h"
 #include "pricing/diag.h"
 #include "pricing/lines.h"
+#include "platform/celltext.h"
 #include "platform/console.h"
 #include "platform/textfile.h"
 
@@ -444,6 +445,11 @@ void applyline(Config& cfg, const char* text, Teller* t) {
       auto text = [&](const char* what) {
         std::string v = keep(what, f1, Config::dealerlen);
         while (!v.empty() && v.back() == ' ') v.pop_back();
+        // A printer acts on an ESC or a BEL: none reaches the paper.
+        if (line[1] != 'X' && plaincells(v) != v) {
+          add(std::string(what) + " holds control characters: each printed as a blank");
+          v = plaincells(v);
+        }
         return v;
       };
       switch (line[1]) {

@@ -316,8 +316,28 @@ class Pages {
 
 }  // namespace
 
+// The font of a description missing, or "": one without a face that has the digits and letters
+// draws empty boxes, a PDF of no text at all.
+std::string missingfont(const char* name) {
+  const Font f(name);
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  PangoContext* ctx = pango_font_map_create_context(map);
+  PangoFont* font = pango_font_map_load_font(map, ctx, f.d.get());
+  PangoLayout* layout = pango_layout_new(ctx);
+  pango_layout_set_font_description(layout, f.d.get());
+  pango_layout_set_text(layout, "Price quotation 0123456789.,-", -1);
+  const bool missing = !font || pango_layout_get_unknown_glyphs_count(layout) > 0;
+  g_object_unref(layout);
+  if (font) g_object_unref(font);
+  g_object_unref(ctx);
+  return missing ? name : "";
+}
+
 std::string copypdf(const CustomerCopy& c, bool a4, std::string& pdf) {
   pdf.clear();
+  for (const char* name : {"Sans 9", "Sans Bold 9", "Sans Italic 9"})
+    if (const std::string font = missingfont(name); !font.empty())
+      return "no font \"" + font + "\" found (a sans-serif font, e.g. fonts-dejavu-core): no PDF";
   const double w = a4 ? 595.28 : 612, h = a4 ? 841.89 : 792;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append, &pdf, w, h);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Price quotation");

@@ -111,7 +111,7 @@ void adddeal(CustomerCopy& c, CopySection& price, const CopyDeal& d, int64_t lis
   for (const CopyDeal::Item& r : d.rebates) l.push_back(cents("Rebate: " + r.name, -r.cents));
   for (const CopyDeal::Item& fee : d.fees) l.push_back(cents(fee.name, fee.cents));
   if (!d.taxrate.empty()) l.push_back(cents("Tax " + d.taxrate, d.tax));
-  l.push_back(cents("Cash price", d.cashprice, Kind::total));
+  if (d.cashprice >= 0) l.push_back(cents("Cash price", d.cashprice, Kind::total));
   if (d.tradeallow != 0) l.push_back(cents("Trade-in allowance", -d.tradeallow));
   if (d.tradepayoff != 0) l.push_back(cents("Payoff owed on the trade-in", d.tradepayoff));
   if (d.down != 0) l.push_back(cents("Down payment", -d.down));
@@ -124,14 +124,22 @@ void adddeal(CustomerCopy& c, CopySection& price, const CopyDeal& d, int64_t lis
       s.lines.push_back(std::move(a));
     }
   };
-  if (!d.finance.empty()) {
+  const bool finance = !d.finance.empty() || !d.financenote.empty();
+  if (finance) {
     CopySection fin{"Finance, a month", {}};
     add(fin, d.finance, 0);
+    if (!d.financenote.empty()) fin.lines.push_back(text(d.financenote));
     c.sections.push_back(std::move(fin));
+  }
+  if (!d.leasenote.empty()) {
+    CopySection lease{"Lease, a month", {text(d.leasenote)}};
+    lease.beside = finance;
+    c.sections.push_back(std::move(lease));
+    return;
   }
   if (d.lease.empty() && d.driveoff == 0 && d.atsigning.empty()) return;
   CopySection lease{"Lease, a month", {}};
-  lease.beside = !d.finance.empty();
+  lease.beside = finance;
   add(lease, d.lease, 0);
   add(lease, d.leasebasis, 1);
   if (d.driveoff != 0) lease.lines.push_back(cents("Due at signing", d.driveoff));
@@ -154,11 +162,15 @@ CopyDeal copydeal(const DealInputs& in, const DealFigures& f) {
   d.tradeallow = in.tradeallow;
   d.tradepayoff = in.tradepayoff;
   d.down = in.cashdown;
-  if (!f.loans.empty()) d.financed = f.financed;
-  for (const LoanFigures& l : f.loans)
-    d.finance.push_back({std::to_string(l.term) + " months at " + fmtfixed(in.apr, 2) + " % APR", l.payment});
+  d.financenote = financerefusal(in, f);
+  if (!f.loans.empty() && d.financenote.empty()) d.financed = f.financed;
+  if (d.financenote.empty())
+    for (const LoanFigures& l : f.loans)
+      d.finance.push_back({std::to_string(l.term) + " months at " + fmtfixed(in.apr, 2) + " % APR", l.payment});
   // A lease with nothing left at its end is no lease a dealer offers: the copy leaves it out.
   if (in.leaseterm <= 0 || in.residual <= 0) return d;
+  d.leasenote = leaserefusal(f);
+  if (!d.leasenote.empty()) return d;
   d.lease.push_back({std::to_string(in.leaseterm) + " months, tax included", f.leasepayment});
   d.leasebasis = {{"Capitalised cost", f.adjcap},
                   {"Residual, " + fmtfixed(in.residual, 2) + " % of list", f.residual}};

@@ -73,6 +73,8 @@ struct CopyDeal {
   std::vector<Item> leasebasis;  // what the lease payment rests on, under it
   int64_t driveoff = 0;          // what a lease asks at signing in all; 0 for no line
   std::vector<Item> atsigning;   // what a lease asks at signing, by item
+  // Why the copy shows no finance payment or no lease (the deal's own sentence); "" when it does.
+  std::string financenote, leasenote;
 };
 
 // The customer's side of a deal worked out over the quote: its prices and payments, the rebates

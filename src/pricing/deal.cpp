@@ -153,7 +153,11 @@ DealInputs startdeal(const DealSetup& setup, Cents listtotal, Cents invoicetotal
 }
 
 void rebasedeal(DealInputs& in, Cents listtotal, Cents invoicetotal) {
-  in.price = listtotal - (in.listtotal - in.price);
+  in.price = in.priceheld ? 0 : listtotal - (in.listtotal - in.price);
+  if (in.price < 0) {
+    in.price = 0;
+    in.priceheld = true;
+  }
   in.listtotal = listtotal;
   in.invoicetotal = invoicetotal;
 }
@@ -219,6 +223,35 @@ DealFigures figuredeal(const DealInputs& in) {
   f.driveoff = f.leasepayment + in.cashdown + f.signingfees + f.signingtax + in.deposit;
   return f;
 }
+
+Cents maxcashdown(const DealFigures& f) { return std::max<Cents>(0, f.cashprice - f.equity); }
+
+std::string inputrefusal(const DealInputs& in, const DealFigures& f) {
+  if (f.cashprice < 0)
+    return "Rebates above the selling price, fees and tax: at most " + fmtmoney(f.rebates + f.cashprice);
+  if (in.cashdown > 0 && f.financed < 0)
+    return "Cash down above the cash price less the trade-in: at most " + fmtmoney(maxcashdown(f));
+  return "";
+}
+
+std::string financerefusal(const DealInputs& in, const DealFigures& f) {
+  if (std::string why = inputrefusal(in, f); !why.empty()) return why;
+  if (f.financed < 0) return "Due back to the customer: " + fmtmoney(-f.financed);
+  return "";
+}
+
+bool financepossible(const DealInputs& in, const DealFigures& f) { return financerefusal(in, f).empty(); }
+
+std::string leaserefusal(const DealFigures& f) {
+  if (f.adjcap >= f.residual) return "";
+  if (f.adjcap < 0)
+    return "Lease not possible: the reduction " + fmtmoney(f.capreduction) + " is above the capitalised cost " +
+           fmtmoney(f.grosscap);
+  return "Lease not possible: the reduction leaves " + fmtmoney(f.adjcap) + ", below the residual " +
+         fmtmoney(f.residual);
+}
+
+bool leasepossible(const DealFigures& f) { return leaserefusal(f).empty(); }
 
 namespace {
 
@@ -388,17 +421,22 @@ std::vector<std::pair<std::string, std::string>> dealfigurelines(const DealInput
   text("trade credit", yesno(in.tradecredit));
   money("taxable amount", f.taxable);
   money("tax", f.tax);
-  money("cash price", f.cashprice);
-  money("amount financed", f.financed);
+  // A figure the deal cannot have is never listed: the reason stands in its place.
+  if (f.cashprice >= 0) money("cash price", f.cashprice);
+  const std::string nofinance = financerefusal(in, f);
+  if (!nofinance.empty()) text("finance", nofinance);
+  else money("amount financed", f.financed);
   text("apr", fmtfixed(in.apr, 2));
-  for (const LoanFigures& l : f.loans) {
-    const std::string t = std::to_string(l.term);
-    money("payment " + t, l.payment);
-    money("total of payments " + t, l.total);
-    money("finance charge " + t, l.charge);
-  }
+  if (nofinance.empty())
+    for (const LoanFigures& l : f.loans) {
+      const std::string t = std::to_string(l.term);
+      money("payment " + t, l.payment);
+      money("total of payments " + t, l.total);
+      money("finance charge " + t, l.charge);
+    }
   for (size_t d = 0; d < 3; ++d) {
     money(strprintf("box down %zu", d + 1), in.downs[d]);
+    if (!nofinance.empty()) continue;
     money(strprintf("box financed %zu", d + 1), f.boxfinanced[d]);
     for (size_t t = 0; t < f.box.size(); ++t)
       money(strprintf("box payment %d down %zu", in.terms[t], d + 1), f.box[t][d]);
@@ -416,6 +454,10 @@ std::vector<std::pair<std::string, std::string>> dealfigurelines(const DealInput
   text("lease tax", in.leasetax == LeaseTax::upfront ? "upfront" : "payment");
   money("capitalised fees", f.capfees);
   money("fees at signing", f.signingfees);
+  if (std::string why = leaserefusal(f); !why.empty()) {
+    text("lease", why);
+    return out;
+  }
   money("gross capitalised cost", f.grosscap);
   money("capitalised cost reduction", f.capreduction);
   money("adjusted capitalised cost", f.adjcap);

@@ -97,6 +97,9 @@ struct DealInputs {
   bool acqcapitalised = true;
   Cents deposit = 0;
   LeaseTax leasetax = LeaseTax::payment;
+  // The discount outgrew a list total that fell: the selling price stays at 0.00 until one is
+  // typed. Not saved: the saved price is the 0.00 shown.
+  bool priceheld = false;
   friend bool operator==(const DealInputs&, const DealInputs&) = default;
 };
 
@@ -156,8 +159,25 @@ int residualfor(const DealSetup& setup, int term);
 DealInputs startdeal(const DealSetup& setup, Cents listtotal, Cents invoicetotal);
 DealFigures figuredeal(const DealInputs& in);
 // The deal over the quote's totals as they are now: the discount agreed stays, so the selling
-// price moves with the list total when options are added or removed.
+// price moves with the list total when options are added or removed; never below 0.00 (then
+// held there, priceheld set).
 void rebasedeal(DealInputs& in, Cents listtotal, Cents invoicetotal);
+// What the deal screen says when rebasedeal held the price.
+inline constexpr const char* priceheldnote = "The discount no longer fits the list total: the selling price stays 0.00";
+
+// What a deal cannot be, for the screen, the sheet, the copy, comparisons and the checker alike.
+// The most cash down: the cash price less the trade's equity, never below 0.
+Cents maxcashdown(const DealFigures& f);
+// Why an input just typed is refused ("" when it stands): rebates above the price, fees and tax;
+// a cash down above maxcashdown.
+std::string inputrefusal(const DealInputs& in, const DealFigures& f);
+// Why no finance payment stands ("" when they do): inputrefusal, else the trade's equity above
+// the cash price, "Due back to the customer: X".
+std::string financerefusal(const DealInputs& in, const DealFigures& f);
+bool financepossible(const DealInputs& in, const DealFigures& f);
+// Why the lease is none ("" when it stands): the adjusted capitalised cost below the residual.
+std::string leaserefusal(const DealFigures& f);
+bool leasepossible(const DealFigures& f);
 
 // Reading what is typed. Each gives the value or sets why (the message to show) and gives
 // nothing: a text that is no number is never read as 0.

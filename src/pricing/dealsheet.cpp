@@ -37,20 +37,43 @@ std::string fitwords(std::string text, size_t room) {
   return text;
 }
 
+std::vector<std::string> wrapwords(const std::string& text, size_t width) {
+  std::vector<std::string> out;
+  std::string line;
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t sp = text.find(' ', i);
+    std::string word = text.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+    i = sp == std::string::npos ? text.size() : sp + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      out.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word.substr(0, width);
+  }
+  if (!line.empty()) out.push_back(line);
+  return out;
+}
+
 std::string mftext(const DealInputs& in) {
   if (in.leaseapr) return fmtfixed(*in.leaseapr, 2) + " % / 2400";
   return fmtfixed(in.moneyfactor, 6);
 }
 
 std::vector<DealLine> financelines(const DealInputs& in, const DealFigures& f) {
-  return {
-      {"Tax " + fmtfixed(in.taxrate, 3) + " % on " + money(f.taxable), money(f.tax)},
-      {"Cash price: fees " + money(f.fees) + ", rebates " + money(f.rebates), money(f.cashprice)},
-      {"Financed: down " + money(in.cashdown) + ", trade " + money(f.equity), money(f.financed)},
-  };
+  std::vector<DealLine> out = {{"Tax " + fmtfixed(in.taxrate, 3) + " % on " + money(f.taxable), money(f.tax)}};
+  if (f.cashprice >= 0)
+    out.push_back({"Cash price: fees " + money(f.fees) + ", rebates " + money(f.rebates), money(f.cashprice)});
+  if (const std::string why = financerefusal(in, f); !why.empty())
+    out.push_back({why, ""});
+  else
+    out.push_back({"Financed: down " + money(in.cashdown) + ", trade " + money(f.equity), money(f.financed)});
+  return out;
 }
 
 std::vector<DealLine> leaselines(const DealInputs& in, const DealFigures& f) {
+  if (const std::string why = leaserefusal(f); !why.empty()) return {{why, ""}};
   return {
       {strprintf("Lease %d mo: ", in.leaseterm) + money(f.grosscap) + " less " + money(f.capreduction),
        money(f.adjcap)},
@@ -85,7 +108,11 @@ std::string dealsheet(const std::vector<std::string>& vehicle, const DealInputs&
   line("Tax " + fmtfixed(in.taxrate, 3) + " % on " + money(f.taxable) +
            yesno(in.tradecredit, " (trade-in credit)", " (no trade-in credit)"),
        money(f.tax));
-  line("Cash price (out the door): price + fees + tax - rebates", money(f.cashprice));
+  const std::string nofinance = financerefusal(in, f);
+  if (f.cashprice >= 0)
+    line("Cash price (out the door): price + fees + tax - rebates", money(f.cashprice));
+  else
+    out += nofinance + "\n";
   out += "\n";
 
   std::vector<std::string> fin, lease;
@@ -93,38 +120,47 @@ std::string dealsheet(const std::vector<std::string>& vehicle, const DealInputs&
   auto ll = [&](const std::string& label, const std::string& value) { lease.push_back(row(label, value, half)); };
   fin.push_back("FINANCE");
   fl("APR", fmtfixed(in.apr, 2) + " %");
-  fl("Amount financed", money(f.financed));
-  fin.push_back(fitwords("less " + money(in.cashdown) + " down, " + money(f.equity) + " trade", half));
-  fin.push_back("");
-  fin.push_back(strprintf("%-6s%10s%11s%11s", "Months", "Payment", "Total", "Charge"));
-  for (const LoanFigures& l : f.loans)
-    fin.push_back(strprintf("%6d%10s%11s%11s", l.term, money(l.payment).c_str(), money(l.total).c_str(),
-                            money(l.charge).c_str()));
-  fin.push_back("");
-  fin.push_back("Payment with down payment of");
-  fin.push_back(strprintf("%-6s%10s%11s%11s", "Months", money(in.downs[0]).c_str(), money(in.downs[1]).c_str(),
-                          money(in.downs[2]).c_str()));
-  for (size_t t = 0; t < f.box.size(); ++t)
-    fin.push_back(strprintf("%6d%10s%11s%11s", in.terms[t], money(f.box[t][0]).c_str(), money(f.box[t][1]).c_str(),
-                            money(f.box[t][2]).c_str()));
+  if (!nofinance.empty()) {
+    // No payment: the reason stands where the amount financed and the payments would.
+    for (const std::string& w : wrapwords(nofinance, half)) fin.push_back(w);
+  } else {
+    fl("Amount financed", money(f.financed));
+    fin.push_back(fitwords("less " + money(in.cashdown) + " down, " + money(f.equity) + " trade", half));
+    fin.push_back("");
+    fin.push_back(strprintf("%-6s%10s%11s%11s", "Months", "Payment", "Total", "Charge"));
+    for (const LoanFigures& l : f.loans)
+      fin.push_back(strprintf("%6d%10s%11s%11s", l.term, money(l.payment).c_str(), money(l.total).c_str(),
+                              money(l.charge).c_str()));
+    fin.push_back("");
+    fin.push_back("Payment with down payment of");
+    fin.push_back(strprintf("%-6s%10s%11s%11s", "Months", money(in.downs[0]).c_str(), money(in.downs[1]).c_str(),
+                            money(in.downs[2]).c_str()));
+    for (size_t t = 0; t < f.box.size(); ++t)
+      fin.push_back(strprintf("%6d%10s%11s%11s", in.terms[t], money(f.box[t][0]).c_str(), money(f.box[t][1]).c_str(),
+                              money(f.box[t][2]).c_str()));
+  }
 
   lease.push_back("LEASE");
   ll("Term", strprintf("%d months", in.leaseterm));
   ll("Residual " + fmtfixed(in.residual, 2) + " % of list", money(f.residual));
   ll("Money factor", mftext(in));
-  ll("Gross capitalised cost", money(f.grosscap));
-  ll("Capitalised cost reduction", money(f.capreduction));
-  ll("Adjusted capitalised cost", money(f.adjcap));
-  ll(strprintf("Depreciation / %d", std::max(1, in.leaseterm)), money(f.depreciation));
-  ll("Rent charge", money(f.rent));
-  ll("Base payment", money(f.basepayment));
-  ll("Tax " + fmtfixed(in.taxrate, 3) + " % on " + money(f.basepayment), money(f.paymenttax));
-  ll("Monthly payment", money(f.leasepayment));
-  ll("Fees at signing", money(f.signingfees));
-  ll("Tax at signing on " + money(f.signingtaxbase), money(f.signingtax));
-  ll("Security deposit", money(in.deposit));
-  ll("Drive-off", money(f.driveoff));
-  ll(in.leasetax == LeaseTax::upfront ? "(tax on the price, up front)" : "(tax on each payment)", "");
+  if (const std::string why = leaserefusal(f); !why.empty()) {
+    for (const std::string& w : wrapwords(why, half)) lease.push_back(w);
+  } else {
+    ll("Gross capitalised cost", money(f.grosscap));
+    ll("Capitalised cost reduction", money(f.capreduction));
+    ll("Adjusted capitalised cost", money(f.adjcap));
+    ll(strprintf("Depreciation / %d", std::max(1, in.leaseterm)), money(f.depreciation));
+    ll("Rent charge", money(f.rent));
+    ll("Base payment", money(f.basepayment));
+    ll("Tax " + fmtfixed(in.taxrate, 3) + " % on " + money(f.basepayment), money(f.paymenttax));
+    ll("Monthly payment", money(f.leasepayment));
+    ll("Fees at signing", money(f.signingfees));
+    ll("Tax at signing on " + money(f.signingtaxbase), money(f.signingtax));
+    ll("Security deposit", money(in.deposit));
+    ll("Drive-off", money(f.driveoff));
+    ll(in.leasetax == LeaseTax::upfront ? "(tax on the price, up front)" : "(tax on each payment)", "");
+  }
 
   for (size_t k = 0; k < std::max(fin.size(), lease.size()); ++k) {
     std::string l = k < fin.size() ? fin[k] : "";

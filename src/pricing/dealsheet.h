@@ -12,13 +12,17 @@ struct DealLine {
   std::string text, value;
 };
 
-// The finance figures above the payment grid: tax, cash price, amount financed.
+// The finance figures above the payment grid: tax, cash price, amount financed. Where the deal
+// has no finance payment, its last line is why, with no value.
 std::vector<DealLine> financelines(const DealInputs& in, const DealFigures& f);
-// The lease figures: adjusted cost, residual, base payment, payment with tax, drive-off.
+// The lease figures: adjusted cost, residual, base payment, payment with tax, drive-off; where
+// no lease is possible, one line saying why, with no value.
 std::vector<DealLine> leaselines(const DealInputs& in, const DealFigures& f);
 // What a figure rests on, in room columns: clauses (", ", " - ", " + ", " less ") give way from
 // the end, then words, so an amount in the words is never cut to some of its digits.
 std::string fitwords(std::string text, size_t room);
+// A sentence on lines of at most width columns, broken between words (a word wider is cut).
+std::vector<std::string> wrapwords(const std::string& text, size_t width);
 // The money factor as typed ("0.002500") or as its APR ("6.00 % / 2400").
 std::string mftext(const DealInputs& in);
 

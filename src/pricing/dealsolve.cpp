@@ -51,7 +51,7 @@ DealAnswer solvedown(const DealInputs& in, const PaymentTarget& t) {
   const std::string words = targetwords(t);
   w.cashdown = 0;
   const DealFigures f0 = figuredeal(w);
-  Cents hi = mostdown(f0);
+  Cents hi = maxcashdown(f0);
   std::string most = "the cash price less the trade-in";
   if (t.lease) {
     // The reduction comes off the adjusted cost cent for cent.
@@ -93,7 +93,7 @@ DealAnswer solveprice(const DealInputs& in, const PaymentTarget& t) {
     const DealFigures f = figures(list);
     if (!downfits(w, f))
       return none("Even at the list total the cash down " + money(in.cashdown) +
-                  " is above the cash price less the trade-in, " + money(mostdown(f)));
+                  " is above the cash price less the trade-in, " + money(maxcashdown(f)));
     return none("The lease is not possible even at the list total: the adjusted capitalised cost " +
                 money(f.adjcap) + " is below the residual " + money(f.residual));
   }
@@ -115,11 +115,7 @@ DealAnswer solveprice(const DealInputs& in, const PaymentTarget& t) {
 
 }  // namespace
 
-Cents mostdown(const DealFigures& f) { return std::max<Cents>(0, f.cashprice - f.equity); }
-
-bool downfits(const DealInputs& in, const DealFigures& f) { return in.cashdown >= 0 && in.cashdown <= mostdown(f); }
-
-bool leasepossible(const DealFigures& f) { return f.adjcap >= f.residual; }
+bool downfits(const DealInputs& in, const DealFigures& f) { return in.cashdown >= 0 && in.cashdown <= maxcashdown(f); }
 
 std::string targetwords(const PaymentTarget& t) {
   return strprintf("the %d-month ", t.term) + (t.lease ? "lease payment" : "payment");

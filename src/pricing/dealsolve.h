@@ -39,11 +39,6 @@ std::string targetwords(const PaymentTarget& t);
 // The lease of n months, its residual taken from the setup's lines as the deal screen takes it.
 void setleaseterm(DealInputs& in, const DealSetup& setup, int n);
 
-// The bounds an answer keeps.
-// The most cash down a deal takes: the cash price less the trade-in, so nothing is financed
-// below 0.00; 0.00 when the trade-in covers the cash price already.
-Cents mostdown(const DealFigures& f);
-// The cash down within that bound (f: the figures of in).
+// The bounds an answer keeps (the most cash down and whether a lease stands: deal.h).
+// The cash down within maxcashdown (f: the figures of in).
 bool downfits(const DealInputs& in, const DealFigures& f);
-// A lease is possible while the adjusted capitalised cost is at or above the residual.
-bool leasepossible(const DealFigures& f);

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/celltext.h"
+#include "platform/printer.h"
 #include "platform/privatefile.h"
 
 namespace {
@@ -47,12 +49,21 @@ std::vector<std::string> readdesk(Config& cfg, const std::string& path) {
       continue;
     }
     const std::string name = trimmed(line.substr(0, eq)), value = trimmed(line.substr(eq + 1));
+    // A value cut would be another value (an address, a folder): never used but whole.
     auto limited = [&](std::string& to, size_t max) {
-      if (value.size() > max) bad.push_back(where + name + " longer than " + std::to_string(max) + " characters: cut");
-      to = value.substr(0, max);
+      if (value.size() > max) {
+        bad.push_back(where + name + " longer than " + std::to_string(max) + " characters: not taken");
+        return false;
+      }
+      to = value;
+      return true;
     };
     if (name == "salesperson") {
-      limited(cfg.salesperson, Config::dealerlen);
+      // Printed on the customer's copy: no byte a printer acts on.
+      if (limited(cfg.salesperson, Config::dealerlen) && plaincells(value) != value) {
+        bad.push_back(where + "salesperson holds control characters: each printed as a blank");
+        cfg.salesperson = plaincells(value);
+      }
     } else if (name == "printer") {
       limited(cfg.printfile, !value.empty() && value[0] == '|' ? Config::printcmdlen : Config::printerlen);
     } else if (name == "pdf command") {
@@ -65,11 +76,21 @@ std::vector<std::string> readdesk(Config& cfg, const std::string& path) {
       std::string dir = value;
       const char* home = std::getenv("HOME");
       if (dir.compare(0, 2, "~/") == 0 && home && home[0]) dir = home + dir.substr(1);
-      limited(cfg.quotesdir, Config::quotesdirlen);
-      if (dir != value) cfg.quotesdir = dir;
+      if (limited(cfg.quotesdir, Config::quotesdirlen)) cfg.quotesdir = dir;
     } else {
       bad.push_back(where + "unknown setting \"" + name.substr(0, 40) + "\"");
     }
   }
   return bad;
+}
+
+std::string printerclash(const std::string& printer, const std::vector<std::string>& files,
+                         const std::string& quotesdir) {
+  if (printer.empty() || printer[0] == '|') return "";
+  for (const std::string& f : files)
+    if (!f.empty() && samefile(printer, f)) return f + " is a file the program reads";
+  const std::string desk = deskfile();
+  if (!desk.empty() && samefile(printer, desk)) return desk + " is a file the program reads";
+  if (!quotesdir.empty() && infolder(printer, quotesdir)) return printer + " is in the quotes folder";
+  return "";
 }

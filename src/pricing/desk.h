@@ -15,3 +15,9 @@ std::string deskfile();
 // The settings of the desk file at path applied to cfg. A missing file changes nothing and is
 // no problem; each line it does not take is told as "path:line: why".
 std::vector<std::string> readdesk(Config& cfg, const std::string& path);
+
+// Why the printer named printer may not be one: it is one of files (those the program reads),
+// the desk settings file, or the quotes folder or a file in it (saved quotes, their PDFs), by
+// whatever name (a link, ./, ..). "" when it may be.
+std::string printerclash(const std::string& printer, const std::vector<std::string>& files,
+                         const std::string& quotesdir);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/celltext.h"
+
 namespace {
 
 const char titleword[] = "vquote saved quote ";
@@ -147,7 +149,7 @@ std::string setdealrebate(SavedQuote& q, const std::string& v) {
   if (d.rebates.size() >= maxrebates) return "more than " + std::to_string(maxrebates) + " rebates";
   if (!split(v, 3, w) || !amount(w[0], r.amount) || !either(w[1], "taxcredit", "notaxcredit", r.reducestax))
     return "deal rebate is an amount, taxcredit or notaxcredit, and its name";
-  r.name = w[2].substr(0, dealnamelen);
+  r.name = plaincells(w[2].substr(0, dealnamelen));  // printed: no byte a printer acts on
   d.rebates.push_back(r);
   return "";
 }
@@ -178,7 +180,7 @@ std::string setdealfee(SavedQuote& q, const std::string& v) {
   if (!split(v, 4, w) || !amount(w[0], f.amount) || !either(w[1], "taxed", "untaxed", f.taxed) ||
       !either(w[2], "capitalised", "signing", f.capitalised))
     return "deal fee is an amount, taxed or untaxed, capitalised or signing, and its name";
-  f.name = w[3].substr(0, dealnamelen);
+  f.name = plaincells(w[3].substr(0, dealnamelen));  // printed: no byte a printer acts on
   d.fees.push_back(f);
   return "";
 }
@@ -313,6 +315,28 @@ std::string formatquote(const SavedQuote& q) {
     for (const std::string& v : f.get(q)) t += std::string(f.key) + ": " + oneline(v) + "\n";
   t += std::string(closing) + "\n";
   return t;
+}
+
+std::string savefault(const SavedQuote& q) {
+  if (!q.number.empty() && !isnumber(q.number))
+    return "quote number " + q.number + " is past the 9 digits a quote holds";
+  if (q.deal) {
+    const DealInputs& d = *q.deal;
+    std::vector<std::pair<std::string, Cents>> amounts = {
+        {"list total", d.listtotal}, {"invoice total", d.invoicetotal}, {"selling price", d.price}, {"trade allowance", d.tradeallow}, {"trade payoff", d.tradepayoff}, {"cash down", d.cashdown}, {"acquisition fee", d.acqfee}, {"deposit", d.deposit}};
+    for (const DealRebate& r : d.rebates) amounts.emplace_back(r.name, r.amount);
+    for (const DealFee& f : d.fees) amounts.emplace_back(f.name, f.amount);
+    for (size_t k = 0; k < d.downs.size(); ++k) amounts.emplace_back("box down " + std::to_string(k + 1), d.downs[k]);
+    for (const auto& [name, c] : amounts)
+      if (c < 0 || c > maxmoney)
+        return "the deal's " + name + " " + fmtmoney(c) + " is outside 0.00 to " + fmtmoney(maxmoney);
+  }
+  // Whatever else: the file as it would be written, read back.
+  const std::string text = formatquote(q);
+  SavedQuote back;
+  if (std::string why = parsequote(text, back); !why.empty()) return "it would not read back (" + why + ")";
+  if (formatquote(back) != text) return "it would not read back as it stands";
+  return "";
 }
 
 std::string parsequote(const std::string& text, SavedQuote& out) {

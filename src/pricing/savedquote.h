@@ -34,6 +34,8 @@ struct SavedQuote {
 constexpr int quoterefmax = 60;
 // The largest saved-quote file anything reads, and so the largest one ever written.
 constexpr size_t quotefilemax = 256 << 10;
+// The longest e-mail address kept: what an address may be.
+constexpr int quoteemailmax = 254;
 // The longest phone number kept.
 constexpr int quotephonemax = 30;
 // The newest file format this build reads and writes (the title line's number); the fields and
@@ -42,6 +44,9 @@ constexpr int quoteformat = 2;
 
 // The file's text; formatquote(parsequote(t)) gives t back for any file formatquote wrote.
 std::string formatquote(const SavedQuote& q);
+// Why formatquote(q) would not read back as q ("" when it would): checked before anything is
+// written, so that no file is saved that Alt-O and the checker refuse.
+std::string savefault(const SavedQuote& q);
 // Reads a file's text. "" when it is a saved quote, else "line N: why" (or why, for the whole
 // file). A file cut short (no closing line) is refused, and so is one of a newer format.
 std::string parsequote(const std::string& text, SavedQuote& out);

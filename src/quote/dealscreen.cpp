@@ -79,8 +79,10 @@ DealScreen::DealScreen(Quote& q, int stxr) : q_(q), stxr_(stxr) {
   for (size_t i = 0; i < in.fees.size(); ++i) rows_.push_back({Kind::fee, i});
   rows_.insert(rows_.end(), {{Kind::tax, 0}, {Kind::apr, 0}, {Kind::terms, 0}, {Kind::box, 0}, {Kind::box, 1}, {Kind::box, 2}, {Kind::leaseterm, 0}, {Kind::residual, 0}, {Kind::mf, 0}, {Kind::acqfee, 0}, {Kind::deposit, 0}, {Kind::leasetax, 0}});
   cur_ = 1;
+  mfapr_ = in.leaseapr.has_value();
   frame();
   draw();
+  if (in.priceheld) q.con.dispmsg(priceheldnote);
 }
 
 bool DealScreen::field(const Row& r) const { return r.kind != Kind::list && r.kind != Kind::margin; }
@@ -103,7 +105,7 @@ std::string DealScreen::label(const Row& r) const {
     case Kind::box: return strprintf("Box down %zu", r.index + 1);
     case Kind::leaseterm: return "Lease months";
     case Kind::residual: return "Residual %";
-    case Kind::mf: return in.leaseapr ? "Lease APR %" : "Money factor";
+    case Kind::mf: return mfapr_ ? "Lease APR %" : "Money factor";
     case Kind::acqfee: return "Acquisition fee";
     case Kind::deposit: return "Deposit";
     case Kind::leasetax: return "Lease tax";
@@ -129,7 +131,15 @@ std::string DealScreen::value(const Row& r) const {
     case Kind::box: return fmtmoney(in.downs[r.index]);
     case Kind::leaseterm: return std::to_string(in.leaseterm);
     case Kind::residual: return fmtfixed(in.residual, 2);
-    case Kind::mf: return in.leaseapr ? fmtfixed(*in.leaseapr, 2) : fmtfixed(in.moneyfactor, 6);
+    case Kind::mf:
+      // Shown the other way with every place it needs: a factor's APR x 2400 takes four
+      // decimals, an APR's factor / 2400 eight.
+      if (mfapr_) {
+        if (in.leaseapr) return fmtfixed(*in.leaseapr, 2);
+        const int64_t apr = int64_t{in.moneyfactor} * 24;  // ten-thousandths of a percent
+        return apr % 100 == 0 ? fmtfixed(apr / 100, 2) : fmtfixed(apr, 4);
+      }
+      return in.leaseapr ? fmtfixed(ratepart(*in.leaseapr, 100000000, 240000), 8) : fmtfixed(in.moneyfactor, 6);
     case Kind::acqfee: return fmtmoney(in.acqfee);
     case Kind::deposit: return fmtmoney(in.deposit);
     case Kind::leasetax: return in.leasetax == LeaseTax::upfront ? "upfront" : "payment";
@@ -151,6 +161,21 @@ std::string DealScreen::flags(const Row& r) const {
 }
 
 bool DealScreen::apply(const Row& r, const std::string& text, std::string& why) {
+  const std::string before = inputrefusal(*q_.deal, figuredeal(*q_.deal));
+  if (!applyfield(r, text, why)) return false;
+  // A value that leaves the deal meaning nothing is refused; one typed to mend a deal already
+  // so is taken, unless it is the cash down itself.
+  const DealInputs& in = *q_.deal;
+  std::string now = inputrefusal(in, figuredeal(in));
+  if (!now.empty() && (before.empty() || r.kind == Kind::down)) {
+    why = std::move(now);
+    return false;
+  }
+  if (r.kind == Kind::price || r.kind == Kind::discount) q_.deal->priceheld = false;
+  return true;
+}
+
+bool DealScreen::applyfield(const Row& r, const std::string& text, std::string& why) {
   DealInputs& in = *q_.deal;
   auto money = [&](Cents& out) {
     auto v = parsemoney(text, why);
@@ -199,13 +224,15 @@ bool DealScreen::apply(const Row& r, const std::string& text, std::string& why) 
     }
     case Kind::residual: return fixed(in.residual, 2, 10000);
     case Kind::mf:
-      if (in.leaseapr) {
+      if (mfapr_) {
         int apr = 0;
         if (!fixed(apr, 2, maxapr)) return false;
         in.leaseapr = apr;
         return true;
       }
-      return fixed(in.moneyfactor, 6, maxmf);
+      if (!fixed(in.moneyfactor, 6, maxmf)) return false;
+      in.leaseapr.reset();
+      return true;
     case Kind::acqfee: return money(in.acqfee);
     case Kind::deposit: return money(in.deposit);
     case Kind::leasetax:
@@ -258,13 +285,8 @@ void DealScreen::toggle(int which) {
         in.leasetax = in.leasetax == LeaseTax::upfront ? LeaseTax::payment : LeaseTax::upfront;
         break;
       case Kind::mf:
-        // The same rate the other way round: APR = factor x 2400.
-        if (in.leaseapr) {
-          in.moneyfactor = static_cast<int>(ratepart(*in.leaseapr, 1000000, 240000));
-          in.leaseapr.reset();
-        } else {
-          in.leaseapr = static_cast<int>(std::min<int64_t>(maxapr, ratepart(in.moneyfactor, 240000, 1000000)));
-        }
+        // The same rate shown the other way round (APR = factor x 2400); the rate is as typed.
+        mfapr_ = !mfapr_;
         break;
       default: return;
     }
@@ -282,15 +304,13 @@ bool DealScreen::key(int k) {
   if (target_.isopen()) return targetkey(k);
   switch (k) {
     case Key::Esc:
-      if (editing_) {
-        std::string why;
-        editing_ = false;
-        // A text that does not read is dropped.
-        *q_.deal = *snapshot_;
-        if (!apply(rows_[cur_], edit_, why)) *q_.deal = *snapshot_;
-        snapshot_.reset();
-      }
-      return false;
+      if (!editing_) return false;
+      // The edit abandoned: the field has the value it had.
+      editing_ = false;
+      *q_.deal = *snapshot_;
+      snapshot_.reset();
+      draw();
+      return true;
     case Key::Up:
       if (commit()) move(-1);
       break;
@@ -450,33 +470,54 @@ void DealScreen::drawfigures() {
     putright(s, row, figcol, figend, l.value);
     ++row;
   };
-  for (const DealLine& l : financelines(in, f)) line(l);
-  // The payment box: a column per down payment, the finance charge at the cash down typed.
-  const int boxcol[3] = {39, 49, 59};
-  s.disp_move(row, figcol);
-  s.disp_puts("APR " + fmtfixed(in.apr, 2) + "%");
-  // The column of the cash down typed stands out (bright, so a mono terminal shows it too): its
-  // payments are the ones the finance charge rests on.
-  auto boxatr = [&](int d) { s.disp_setattr(in.downs[d] == in.cashdown ? data | 0x08 : data); };
-  for (int d = 0; d < 3; ++d) {
-    boxatr(d);
-    putright(s, row, boxcol[d], boxcol[d] + figvalue - 1, fmtmoney(in.downs[d]));
-  }
-  s.disp_setattr(data);
-  putright(s, row, 69, figend, "Charge");
-  ++row;
-  for (size_t t = 0; t < f.loans.size() && row <= lastrow; ++t, ++row) {
+  // A line without a value is a sentence: on as many rows as it takes.
+  auto lines = [&](const std::vector<DealLine>& ls) {
+    for (const DealLine& l : ls) {
+      if (!l.value.empty()) {
+        if (row <= lastrow) line(l);
+        continue;
+      }
+      for (const std::string& w : wrapwords(l.text, static_cast<size_t>(figend - figcol + 1)))
+        if (row <= lastrow) {
+          s.disp_move(row++, figcol);
+          s.disp_puts(w);
+        }
+    }
+  };
+  lines(financelines(in, f));
+  if (financepossible(in, f)) {
+    // The payments at the cash down typed with their finance charge, then the box: a column
+    // per down payment, the one of the cash down typed standing out (bright, for a mono
+    // terminal too).
+    constexpr int paycol = 32, payend = 40, chargeend = 50;
+    const int boxcol[3] = {51, 60, 69}, boxend[3] = {59, 68, 78};
     s.disp_move(row, figcol);
-    s.disp_printf("%3d mo", f.loans[t].term);
+    s.disp_puts("APR " + fmtfixed(in.apr, 2) + "%");
+    putright(s, row, payend + 1, chargeend, "Charge");
+    auto boxatr = [&](int d) { s.disp_setattr(in.downs[d] == in.cashdown ? data | 0x08 : data); };
     for (int d = 0; d < 3; ++d) {
       boxatr(d);
-      putright(s, row, boxcol[d], boxcol[d] + figvalue - 1, " " + fmtmoney(f.box[t][d]));
+      // A down too wide for its column with its cents shows in whole dollars.
+      std::string head = " " + fmtmoney(in.downs[d]);
+      if (head.size() > static_cast<size_t>(boxend[d] - boxcol[d] + 1) && in.downs[d] % 100 == 0)
+        head.resize(head.size() - 3);
+      putright(s, row, boxcol[d], boxend[d], head);
     }
     s.disp_setattr(data);
-    putright(s, row, 69, figend, " " + fmtmoney(f.loans[t].charge));
+    ++row;
+    for (size_t t = 0; t < f.loans.size() && row <= lastrow; ++t, ++row) {
+      s.disp_move(row, figcol);
+      s.disp_printf("%3d", f.loans[t].term);
+      putright(s, row, paycol, payend, " " + fmtmoney(f.loans[t].payment));
+      putright(s, row, payend + 1, chargeend, " " + fmtmoney(f.loans[t].charge));
+      for (int d = 0; d < 3; ++d) {
+        boxatr(d);
+        putright(s, row, boxcol[d], boxend[d], " " + fmtmoney(f.box[t][d]));
+      }
+      s.disp_setattr(data);
+    }
   }
-  for (const DealLine& l : leaselines(in, f))
-    if (row <= lastrow) line(l);
+  lines(leaselines(in, f));
 }
 
 void dealscreen(Quote& q, int stxr) {

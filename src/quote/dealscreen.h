@@ -48,6 +48,7 @@ class DealScreen {
   std::vector<Row> rows_;
   int cur_ = 0, top_ = 0;
   bool editing_ = false;
+  bool mfapr_ = false;  // the money factor shown as an APR: F2 changes the showing, never the rate
   std::string edit_;
   std::optional<DealInputs> snapshot_;  // the deal before the field now typed
   TargetPanel target_;                  // F4: the payment target over the figures
@@ -58,7 +59,8 @@ class DealScreen {
   std::string flags(const Row& r) const;
   // Reads text into the field; false with why when it does not read.
   bool apply(const Row& r, const std::string& text, std::string& why);
-  bool commit();  // the typed text taken, or refused with a message
+  bool applyfield(const Row& r, const std::string& text, std::string& why);  // the text read, no refusal
+  bool commit();                                                             // the typed text taken, or refused with a message
   void move(int by);
   void toggle(int which);
   void print();

@@ -313,7 +313,8 @@ std::string storequote(Quote& q, int stxr, bool ask) {
     }
     sq.phone = askline(q.con, "Customer's phone (Enter: none), Esc cancels:", quotephonemax, cancelled, q.opened.phone);
     if (!cancelled)
-      sq.email = askline(q.con, "Customer's e-mail (Enter: none), Esc cancels:", quoterefmax, cancelled, q.opened.email);
+      sq.email = askline(q.con, "Customer's e-mail, up to 254 characters (Enter: none), Esc cancels:", quoteemailmax,
+                         cancelled, q.opened.email);
     if (cancelled) return "-";
   } else {
     sq.reference = q.opened.reference;
@@ -335,6 +336,8 @@ std::string storequote(Quote& q, int stxr, bool ask) {
     sq.version = (later ? latest->sq.version : q.opened.version) + 1;
     sq.replaces = basename(later ? latest->file : q.opened.file);
   }
+  // Never a file that Alt-O would refuse to open: told before anything is written.
+  if (bad = savefault(sq); !bad.empty()) return bad;
   std::string path;
   const std::string text = formatquote(sq);
   // Never a file that Alt-O would refuse to open.

@@ -2,6 +2,13 @@
 #include "shell/pdfmodule.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "shell/places.h"
 
@@ -15,6 +22,32 @@ std::string parentof(const std::string& path) {
                                                        : path.substr(0, slash);
 }
 
+#if UINTPTR_MAX > 0xffffffffu
+using Ehdr = Elf64_Ehdr;
+using Phdr = Elf64_Phdr;
+constexpr unsigned char elfclass = ELFCLASS64;
+#else
+using Ehdr = Elf32_Ehdr;
+using Phdr = Elf32_Phdr;
+constexpr unsigned char elfclass = ELFCLASS32;
+#endif
+
+bool readat(int fd, void* to, size_t n, off_t at) {
+  return ::pread(fd, to, n, at) == static_cast<ssize_t>(n);
+}
+
+// The machine this program is built for, from its own header.
+int ownmachine() {
+  static const int machine = [] {
+    Ehdr h{};
+    const int fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && readat(fd, &h, sizeof h, 0);
+    if (fd >= 0) ::close(fd);
+    return ok ? static_cast<int>(h.e_machine) : -1;
+  }();
+  return machine;
+}
+
 }  // namespace
 
 std::vector<std::string> pdfmodulecandidates(const std::string& exe) {
@@ -23,13 +56,40 @@ std::vector<std::string> pdfmodulecandidates(const std::string& exe) {
   return {bin + "/" + modulename, (prefix == "/" ? "" : prefix) + "/lib/vquote/" + modulename};
 }
 
+std::string modulecheck(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? "missing" : "";
+  struct stat st {};
+  Ehdr h{};
+  bool good = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && readat(fd, &h, sizeof h, 0) &&
+              std::memcmp(h.e_ident, ELFMAG, SELFMAG) == 0 && h.e_ident[EI_CLASS] == elfclass && h.e_type == ET_DYN &&
+              (ownmachine() < 0 || h.e_machine == ownmachine()) && h.e_phentsize == sizeof(Phdr);
+  // The loader maps what the headers say is there: a file cut short faults inside dlopen.
+  const unsigned long long size = good ? static_cast<unsigned long long>(st.st_size) : 0;
+  if (good && h.e_shoff && h.e_shoff + 1ull * h.e_shnum * h.e_shentsize > size) good = false;
+  if (good && h.e_phoff + 1ull * h.e_phnum * h.e_phentsize > size) good = false;
+  for (unsigned k = 0; good && k < h.e_phnum; ++k) {
+    Phdr p{};
+    good = readat(fd, &p, sizeof p, static_cast<off_t>(h.e_phoff + 1ull * k * sizeof p)) &&
+           (p.p_type != PT_LOAD || p.p_offset + 1ull * p.p_filesz <= size);
+  }
+  ::close(fd);
+  return good ? "" : "damaged";
+}
+
 PdfModule::~PdfModule() {
   if (handle_) ::dlclose(handle_);
 }
 
 std::string PdfModule::make(const CustomerCopy& c, bool a4, std::string& pdf) {
   if (!entry_ && why_.empty()) {
-    for (const std::string& f : pdfmodulecandidates(selfexe())) {
+    for (const std::string& f : candidates_.empty() ? pdfmodulecandidates(selfexe()) : candidates_) {
+      const std::string state = modulecheck(f);
+      if (state == "missing") continue;
+      if (state == "damaged") {
+        why_ = "the PDF module " + f + " is damaged: reinstall";
+        break;
+      }
       handle_ = ::dlopen(f.c_str(), RTLD_NOW | RTLD_LOCAL);
       if (!handle_) {
         const char* e = ::dlerror();
@@ -40,6 +100,8 @@ std::string PdfModule::make(const CustomerCopy& c, bool a4, std::string& pdf) {
       if (entry_) break;
       ::dlclose(handle_);
       handle_ = nullptr;
+      why_ = "the PDF module " + f + " has no entry point " + copypdfentry + ": reinstall";
+      break;
     }
     if (!entry_ && why_.empty()) why_ = std::string("the PDF module ") + modulename + " is not installed";
   }

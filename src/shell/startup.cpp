@@ -118,20 +118,15 @@ void init(App& app, int videomode) {
   for (size_t i = 0; i < desk.size() && i < 3; ++i) app.con.dispmsg(desk[i]);
   if (desk.size() > 3) app.con.dispmsg(std::to_string(desk.size() - 3) + " more lines of the desk settings not read");
   app.con.printer = &app.prn;
+  app.cfg.quotesdir = outputpath(app.startdir, app.cfg.quotesdir);  // never into the catalogue
+  const std::string printer = outputpath(app.startdir, app.cfg.printfile);
   std::string why;
-  if (!app.prn.open(outputpath(app.startdir, app.cfg.printfile), app.startdir)) {
+  if (!app.prn.open(printer, app.startdir)) {
     why = app.prn.why();
-  } else {
-    for (const std::string& f : datafiles(app.cfg)) {
-      if (app.prn.isfile(f)) {
-        why = f + " is a file the program reads";
-        app.prn.close();
-        break;
-      }
-    }
+  } else if (why = printerclash(printer, datafiles(app.cfg), app.cfg.quotesdir); !why.empty()) {
+    app.prn.close();
   }
   if (!why.empty()) app.con.dispmsg("Printer open error.  " + why);
-  app.cfg.quotesdir = outputpath(app.startdir, app.cfg.quotesdir);  // never into the catalogue
 }
 
 void logo(App& app) {

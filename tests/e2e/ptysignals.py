@@ -42,7 +42,10 @@ class Run:
         # The status once ended, read on meanwhile so that the last bytes can go out.
         end = time.time() + t
         while time.time() < end:
-            if self.proc.poll() is not None: return self.proc.returncode
+            if self.proc.poll() is not None:
+                # Bytes it wrote just before it ended may still wait in the terminal.
+                self.read(0.1)
+                return self.proc.returncode
             self.read(0.01)
         return None
 

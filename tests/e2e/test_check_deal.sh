@@ -49,8 +49,8 @@ for want in "taxable amount: 11950.00" "tax: 746.88" "cash price: 17271.88" "amo
   "finance charge 36: 867.52"; do
   grep -qxF "$want" "$WORK/out" || fail "--deal-file: no line '$want' in: $(cat "$WORK/out")"
 done
-# Every line is one name and its value.
-bad=$(grep -vE '^[^:]+: [^ :]+$' "$WORK/out")
+# Every line is one name and its value; "finance" and "lease", where there is none, say why.
+bad=$(grep -vE '^[^:]+: [^ :]+$' "$WORK/out" | grep -vE '^(finance|lease): [A-Z]')
 [ -z "$bad" ] || fail "--deal-file: lines not 'name: value': $bad"
 
 # A quote without a deal says so.
@@ -59,10 +59,49 @@ run --deal-file "$WORK/nodeal.txt" "$C"
 expect_rc 2 "--deal-file without a deal"
 grep -q "no deal in this quote" "$WORK/err" || fail "--deal-file without a deal: $(cat "$WORK/err")"
 
+# Down and trade leave this one's lease below its residual: no lease figure, and why.
+run --deal-file "$WORK/deal.txt" "$C"
+grep -qxF "lease: Lease not possible: the reduction leaves 9,145.00, below the residual 10,039.80" "$WORK/out" ||
+  fail "--deal-file: no lease sentence in: $(cat "$WORK/out")"
+grep -q "^lease payment:" "$WORK/out" && fail "--deal-file: a lease payment below the residual"
+
+# Saved deals of the three kinds that meant nothing: a cash down above the cash price, a lease
+# below its residual, a discount kept over a list that fell. No figure shown is negative.
+sed 's/^deal trade: .*/deal trade: 0.00 0.00 30000.00/' "$WORK/deal.txt" >"$WORK/down.txt"
+sed 's/^totals: .*/totals: 15575 17385/; s/^deal price: .*/deal price: 17385.00 15575.00 0.00/' "$WORK/deal.txt" \
+  >"$WORK/discount.txt"
+figures='^(selling price|cash price|amount financed|payment [0-9]+|total of payments [0-9]+|box payment [0-9 a-z]+|gross capitalised cost|adjusted capitalised cost|depreciation|rent charge|base payment|lease payment|drive-off): '
+for f in down deal discount; do
+  run --deal-file "$WORK/$f.txt" "$C"
+  [ "$rc" -le 1 ] || fail "--deal-file $f: status $rc: $(cat "$WORK/err")"
+  neg=$(grep -E "$figures-" "$WORK/out")
+  [ -z "$neg" ] || fail "--deal-file $f: negative figures: $neg"
+  run --customer-copy "$WORK/$f.txt" "$C"
+  [ "$rc" -le 1 ] || fail "--customer-copy $f: status $rc: $(cat "$WORK/err")"
+  neg=$(grep -E '^ *(Selling price|Cash price|Amount financed|[0-9]+ months|Capitalised cost|Due at signing|First payment) .* -[0-9]' "$WORK/out")
+  [ -z "$neg" ] || fail "--customer-copy $f: negative figures: $neg"
+done
+run --deal-file "$WORK/down.txt" "$C"
+grep -qxF "finance: Cash down above the cash price less the trade-in: at most 17,584.38" "$WORK/out" ||
+  fail "--deal-file down: $(cat "$WORK/out")"
+run --customer-copy "$WORK/down.txt" "$C"
+grep -qF "  Cash down above the cash price less the trade-in: at most 17,584.38" "$WORK/out" ||
+  fail "--customer-copy down: $(cat "$WORK/out")"
+grep -q "months at" "$WORK/out" && fail "--customer-copy down: a finance payment: $(cat "$WORK/out")"
+run --customer-copy "$WORK/deal.txt" "$C"
+grep -qxF "  Lease not possible: the reduction leaves 9,145.00, below the residual" "$WORK/out" ||
+  fail "--customer-copy lease: $(cat "$WORK/out")"
+run --deal-file "$WORK/discount.txt" "$C"
+expect_rc 1 "--deal-file discount (the list fell)"
+grep -qxF "selling price: 0.00" "$WORK/out" || fail "--deal-file discount: $(cat "$WORK/out")"
+
 # --compare of two quotes with deals: the cash price and every payment after the totals, the
 # figures --deal-file gives for each file; they differ, so status 1. Without a deal: blanks.
+# Both are the README's lease: 1,000.00 down, no trade.
+sed 's/^deal trade: .*/deal trade: 0.00 0.00 1000.00/' "$WORK/deal.txt" >"$WORK/lease.txt"
 sed 's/^deal price: .*/deal price: 17310.00 15500.00 16500.00/; s/^reference: .*/reference: Lower price/' \
-  "$WORK/deal.txt" >"$WORK/deal2.txt"
+  "$WORK/lease.txt" >"$WORK/deal2.txt"
+cp "$WORK/lease.txt" "$WORK/deal.txt"
 (cd "$C" && "$CHECK" --compare "$WORK/deal.txt" "$WORK/deal2.txt" >"$WORK/cmp" 2>"$WORK/err")
 expect_eq "$?" 1 "--compare of two deals"
 # The cells of one row of the comparison, as "a b", without separators or marks.
@@ -82,4 +121,8 @@ done
 grep -q "^Finance 48 months    \*" "$WORK/cmp" || fail "--compare: payments not marked as differing: $(cat "$WORK/cmp")"
 (cd "$C" && "$CHECK" --compare "$WORK/deal.txt" "$WORK/nodeal.txt" >"$WORK/cmp" 2>"$WORK/err")
 expect_eq "$?" 1 "--compare of a deal and no deal"
-expect_eq "$(grep '^Cash price' "$WORK/cmp")" "Cash price           *    17,271.88*" "--compare without a deal"
+expect_eq "$(grep '^Cash price' "$WORK/cmp")" "Cash price           *    17,584.38*" "--compare without a deal"
+# A lease that is none is no payment in its cell.
+(cd "$C" && "$CHECK" --compare "$WORK/down.txt" "$WORK/deal.txt" >"$WORK/cmp" 2>"$WORK/err")
+expect_eq "$(grep '^Lease 36 months' "$WORK/cmp")" "Lease 36 months      * not possible*       249.74" "--compare, no lease"
+expect_eq "$(grep '^Finance 36 months' "$WORK/cmp")" "Finance 36 months    *   no payment*       503.78" "--compare, no finance"

@@ -37,7 +37,7 @@ vq_wait_at 21 2 "APR %               5.90"
 vq_type "0"
 vq_wait_at 21 2 "APR %                  0"
 vq_wait_at 12 29 "APR 0.00%"
-vq_wait_at 13 29 " 36 mo        291.23"
+vq_wait_at 13 29 " 36   346.79      0.06   291.23"
 vq_type ".5"
 vq_wait_at 12 29 "APR 0.50%"
 vq_keys BSpace BSpace BSpace

@@ -1,6 +1,7 @@
 // Commands handed a file: how their words are split, and that the file's name reaches them as
 // one argument whatever it holds, without a shell ever reading it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -96,6 +97,33 @@ TEST_F(RunFile, ItNeitherReachesTheTerminalNorOutlivesItself) {
     if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_TRUE(gone) << "a job it left in the background";
+}
+
+bool ended(int pid) {
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.find(") Z") != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST_F(RunFile, WhatLeavesItsSessionIsEndedToo) {
+  // setsid takes a process out of the command's session, and so out of reach of its kill; a
+  // grandchild of it comes back only once the process between has gone.
+  const std::string s = script("away.sh",
+                               "setsid sleep 1003 & echo $! > \"$0.setsid\"\n"
+                               "nohup sleep 1004 >/dev/null 2>&1 & echo $! > \"$0.nohup\"\n"
+                               "setsid sh -c 'sleep 1005 & echo $! > \"$1\"; wait' sh \"$0.deep\" &\n"
+                               "while [ ! -s \"$0.deep\" ]; do sleep 0.01; done\n");
+  EXPECT_EQ(runwithfile({s}, "f.pdf", "", 5000), "");
+  for (const char* f : {"away.sh.setsid", "away.sh.nohup", "away.sh.deep"}) {
+    const std::string pid = dir.read(f);
+    ASSERT_FALSE(pid.empty()) << f;
+    EXPECT_TRUE(ended(std::stoi(pid))) << f << ": still running";
+    if (!ended(std::stoi(pid))) ::kill(std::stoi(pid), SIGKILL);
+  }
 }
 
 }  // namespace

@@ -87,4 +87,24 @@ TEST(PrivateFile, ListsPlainFilesBySuffix) {
   EXPECT_EQ(files[0].name, "a.txt");
 }
 
+// Written over in place: a link at the name is replaced, never followed; the mode is the one
+// given; a folder that is not there is not made.
+TEST(PrivateFile, RewriteReplacesALinkAndKeepsTheModeGiven) {
+  ScratchDir dir;
+  dir.write("victim", "theirs\n");
+  ASSERT_EQ(::symlink("victim", "f.txt"), 0);
+  EXPECT_EQ(rewritefile("f.txt", "mine\n", 0640), "");
+  EXPECT_EQ(dir.read("victim"), "theirs\n");
+  EXPECT_EQ(dir.read("f.txt"), "mine\n");
+  struct stat st {};
+  ASSERT_EQ(::lstat("f.txt", &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(modeof("f.txt"), 0640u);
+  EXPECT_NE(rewritefile("none/f.txt", "x", 0600), "");
+  EXPECT_FALSE(dir.exists("none"));
+  std::vector<FolderEntry> files;
+  ASSERT_EQ(listfolder(".", "", files), "");
+  EXPECT_EQ(files.size(), 2u) << "a scratch file left beside it";
+}
+
 }  // namespace

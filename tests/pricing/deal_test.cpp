@@ -283,4 +283,86 @@ TEST(DealText, Formats) {
   EXPECT_EQ(fmtfixed(36, 0), "36");
 }
 
+// A deal whose figures would mean nothing says why in one sentence, the same for every rendering.
+TEST(DealLimits, EachFigureHoldsOrIsRefused) {
+  struct Case {
+    const char* what;
+    void (*set)(DealInputs&);
+    const char* input;    // inputrefusal: refused when typed
+    const char* finance;  // financerefusal
+    const char* lease;    // leaserefusal
+  } cases[] = {
+      {"the example", [](DealInputs&) {}, "", "", "Lease not possible: the reduction leaves 9,145.00, below the residual 10,039.80"},
+      {"the lease of the example",
+       [](DealInputs& in) {
+         in.tradeallow = 0;
+         in.cashdown = 100000;
+       },
+       "", "", ""},
+      // 17,271.88 - 5,000.00 equity is the most down; one cent more is refused.
+      {"down at the most", [](DealInputs& in) { in.cashdown = 1227188; }, "", "",
+       "Lease not possible: the reduction 17,771.88 is above the capitalised cost 17,645.00"},
+      {"down a cent over", [](DealInputs& in) { in.cashdown = 1227189; },
+       "Cash down above the cash price less the trade-in: at most 12,271.88",
+       "Cash down above the cash price less the trade-in: at most 12,271.88",
+       "Lease not possible: the reduction 17,771.89 is above the capitalised cost 17,645.00"},
+      {"equity alone",
+       [](DealInputs& in) {
+         in.cashdown = 0;
+         in.tradeallow = 2000000;
+       },
+       "", "Due back to the customer: 3,475.00",
+       "Lease not possible: the reduction 20,500.00 is above the capitalised cost 17,645.00"},
+      {"a payoff owed keeps the down", [](DealInputs& in) { in.tradepayoff = 700000; }, "", "", ""},
+      {"rebates above the price",
+       [](DealInputs& in) {
+         in.price = 0;
+         in.tradeallow = 0;
+         in.cashdown = 0;
+         in.rebates[0].amount = 2000000;
+       },
+       "Rebates above the selling price, fees and tax: at most 234.38",
+       "Rebates above the selling price, fees and tax: at most 234.38",
+       "Lease not possible: the reduction 20,000.00 is above the capitalised cost 845.00"},
+  };
+  for (const Case& c : cases) {
+    DealInputs in = example();
+    c.set(in);
+    const DealFigures f = figuredeal(in);
+    EXPECT_EQ(inputrefusal(in, f), c.input) << c.what;
+    EXPECT_EQ(financerefusal(in, f), c.finance) << c.what;
+    EXPECT_EQ(financepossible(in, f), std::string(c.finance).empty()) << c.what;
+    EXPECT_EQ(leaserefusal(f), c.lease) << c.what;
+    EXPECT_EQ(leasepossible(f), std::string(c.lease).empty()) << c.what;
+    // Whatever is refused, no figure the checker lists is negative.
+    for (const auto& [name, value] : dealfigurelines(in, f)) {
+      if (name == "discount" || name == "margin" || name == "trade equity" || name.starts_with("finance charge") ||
+          name.starts_with("box financed"))
+        continue;
+      EXPECT_NE(value[0], '-') << c.what << ": " << name << " " << value;
+    }
+  }
+}
+
+// The discount stays as the list moves, but the price never goes below 0.00: it is held there
+// until one is typed, however the list moves afterwards.
+TEST(DealLimits, ThePriceIsHeldAtZeroWhenTheDiscountOutgrowsTheList) {
+  DealInputs in = example();
+  in.listtotal = 1500000;
+  in.price = 0;  // a discount of the whole list
+  rebasedeal(in, 1600000, 1400000);
+  EXPECT_EQ(in.price, 100000);
+  EXPECT_FALSE(in.priceheld);
+  rebasedeal(in, 1522000, 1400000);
+  EXPECT_EQ(in.price, 22000);
+  rebasedeal(in, 1444000, 1300000);  // 78,000 less than the discount
+  EXPECT_EQ(in.price, 0);
+  EXPECT_TRUE(in.priceheld);
+  EXPECT_EQ(in.listtotal, 1444000);
+  rebasedeal(in, 1522000, 1400000);
+  EXPECT_EQ(in.price, 0);
+  // Its 500.00 rebate is now more than what the car comes to: no payment, and why.
+  EXPECT_EQ(financerefusal(in, figuredeal(in)), "Rebates above the selling price, fees and tax: at most 225.00");
+}
+
 }  // namespace

@@ -348,3 +348,87 @@ TEST(SavedQuoteNames, NextNumberIsOneAboveTheHighest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writer and reader agree on every field: at its limit a quote reads back as written; past it,
+// savefault says so before anything is written, exactly when the reader would refuse the file.
+TEST(SavedQuoteLimits, EveryFieldAtItsLimitReadsBackAndPastItIsRefusedFirst) {
+  auto full = [] {
+    SavedQuote q = sample();
+    q.version = 999999;
+    q.replaces = "20261225-1430-mrs-okafor-blue.txt";
+    q.number = "999999999";
+    q.phone = std::string(quotephonemax, '5');
+    q.email = std::string(quoteemailmax - 12, 'e') + "@example.com";
+    q.reference = std::string(quoterefmax, 'r');
+    q.colour = "Harbour blue";
+    q.trim = "Stone cloth";
+    q.cost = INT32_MIN;
+    q.list = INT32_MAX;
+    DealInputs d = exampledeal();
+    d.listtotal = d.invoicetotal = d.price = d.tradeallow = d.tradepayoff = d.cashdown = maxmoney;
+    d.acqfee = d.deposit = maxmoney;
+    d.downs = {0, maxmoney, maxmoney};
+    d.rebates.assign(maxrebates, {std::string(dealnamelen, 'n'), maxmoney, true});
+    d.fees.assign(maxdealfees, {std::string(dealnamelen, 'f'), maxmoney, true, false});
+    d.terms.assign(maxdealterms, maxterm);
+    d.taxrate = maxtaxrate;
+    d.apr = maxapr;
+    d.leaseterm = maxterm;
+    d.residual = 10000;
+    d.leaseapr.reset();
+    d.moneyfactor = maxmf;
+    q.deal = d;
+    return q;
+  };
+  const SavedQuote top = full();
+  EXPECT_EQ(savefault(top), "");
+  SavedQuote back;
+  ASSERT_EQ(parsequote(formatquote(top), back), "");
+  EXPECT_EQ(formatquote(back), formatquote(top));
+  EXPECT_EQ(back.email, top.email);
+
+  const struct {
+    const char* what;
+    void (*past)(SavedQuote&);
+    const char* why;  // the start of savefault's message
+  } cases[] = {
+      {"number", [](SavedQuote& q) { q.number = "1000000000"; }, "quote number 1000000000 is past the 9 digits a quote holds"},
+      {"version", [](SavedQuote& q) { q.version = 1000000; }, "it would not read back (line"},
+      {"list total", [](SavedQuote& q) { q.deal->listtotal = maxmoney + 1; },
+       "the deal's list total 100,000,000.00 is outside 0.00 to 99,999,999.99"},
+      {"a style typed at 150,000,000", [](SavedQuote& q) { q.deal->invoicetotal = Cents{150000000} * 100; },
+       "the deal's invoice total 150,000,000.00 is outside"},
+      {"selling price", [](SavedQuote& q) { q.deal->price = -78000; }, "the deal's selling price -780.00 is outside"},
+      {"trade", [](SavedQuote& q) { q.deal->tradepayoff = maxmoney + 1; }, "the deal's trade payoff"},
+      {"cash down", [](SavedQuote& q) { q.deal->cashdown = maxmoney + 1; }, "the deal's cash down"},
+      {"rebate", [](SavedQuote& q) { q.deal->rebates[0].amount = -1; }, "the deal's nnnn"},
+      {"fee", [](SavedQuote& q) { q.deal->fees[0].amount = maxmoney + 1; }, "the deal's ffff"},
+      {"box down", [](SavedQuote& q) { q.deal->downs[2] = maxmoney + 1; }, "the deal's box down 3"},
+      {"deposit", [](SavedQuote& q) { q.deal->deposit = maxmoney + 1; }, "the deal's deposit"},
+      {"rebates", [](SavedQuote& q) { q.deal->rebates.push_back({"One more", 0, false}); }, "it would not read back"},
+      {"fees", [](SavedQuote& q) { q.deal->fees.push_back({"One more", 0, false, false}); }, "it would not read back"},
+      {"terms", [](SavedQuote& q) { q.deal->terms.push_back(12); }, "it would not read back"},
+      {"no terms", [](SavedQuote& q) { q.deal->terms.clear(); }, "it would not read back"},
+      {"term", [](SavedQuote& q) { q.deal->terms[0] = maxterm + 1; }, "it would not read back"},
+      {"tax rate", [](SavedQuote& q) { q.deal->taxrate = maxtaxrate + 1; }, "it would not read back"},
+      {"apr", [](SavedQuote& q) { q.deal->apr = maxapr + 1; }, "it would not read back"},
+      {"lease term", [](SavedQuote& q) { q.deal->leaseterm = 0; }, "it would not read back"},
+      {"residual", [](SavedQuote& q) { q.deal->residual = 10001; }, "it would not read back"},
+      {"money factor", [](SavedQuote& q) { q.deal->moneyfactor = maxmf + 1; }, "it would not read back"},
+      {"lease apr", [](SavedQuote& q) { q.deal->leaseapr = maxapr + 1; }, "it would not read back"},
+      {"rebate name", [](SavedQuote& q) { q.deal->rebates[0].name += "x"; }, "it would not read back as it stands"},
+      {"make file", [](SavedQuote& q) { q.makefile.clear(); }, "it would not read back"},
+      {"style", [](SavedQuote& q) { q.style.clear(); }, "it would not read back"},
+      {"choice", [](SavedQuote& q) { q.choices.push_back(""); }, "it would not read back"},
+  };
+  for (const auto& c : cases) {
+    SavedQuote q = full();
+    c.past(q);
+    const std::string why = savefault(q);
+    EXPECT_EQ(why.substr(0, strlen(c.why)), c.why) << c.what << ": " << why;
+  }
+}
+
+}  // namespace

@@ -82,7 +82,7 @@ TEST_F(CopyScreen, TheDealGoesOnTheCopyOverTheTotalsAsTheyAre) {
     conf(l);
   con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltD});
   con.type("13000");
-  con.keys({Key::Esc, Key::Down, '+'});
+  con.keys({Key::Enter, Key::Esc, Key::Down, '+'});
   copy();
   con.type("Mr Lund\r\r\r");
   session();

@@ -64,9 +64,9 @@ TEST(DealScreen, OpensAtTheListTotalWithTheDefaults) {
   EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(66) + "╗");
   EXPECT_EQ(r.at(9), "List total     17,310.00  │Tax 6.250 % on 17,460.00                  1,091.25");
   EXPECT_EQ(r.at(10), "Selling price  17,310.00  │Cash price: fees 225.00, rebates 0.00    18,626.25");
-  EXPECT_EQ(r.at(12), "Margin          1,810.00  │APR 5.90%   2,000.00  3,000.00  5,000.00    Charge");
-  EXPECT_EQ(r.at(13), "Manufacturer rebate 0.00  │ 36 mo        505.05    474.67    413.92  1,742.55");
-  EXPECT_EQ(r.at(17), "Documentation fee 150.00tc│ 84 mo        242.09    227.53    198.41  4,155.39");
+  EXPECT_EQ(r.at(12), "Margin          1,810.00  │APR 5.90%       Charge 2,000.00 3,000.00  5,000.00");
+  EXPECT_EQ(r.at(13), "Manufacturer rebate 0.00  │ 36   565.80  1,742.55   505.05   474.67    413.92");
+  EXPECT_EQ(r.at(17), "Documentation fee 150.00tc│ 84   271.21  4,155.39   242.09   227.53    198.41");
   EXPECT_EQ(r.text(24, 2, 75), " t=taxed/credit c=capitalised  F2 F3=switch  F4=Target  F8=Print  Esc=Back ");
   const Attrs& a = r.con.attrs;
   // The selling price is the field in hand: reversed across the field column only.
@@ -75,7 +75,7 @@ TEST(DealScreen, OpensAtTheListTotalWithTheDefaults) {
   EXPECT_EQ(r.attr(10, 29), a.dataatr);
   EXPECT_EQ(r.attr(9, 1), a.dataatr);
   EXPECT_EQ(r.attr(8, 0), revatr(a.dataatr));
-  for (int col : {47, 57, 67}) EXPECT_EQ(r.attr(13, col), a.dataatr) << col;  // no box column is the 0.00 down
+  for (int col : {58, 67, 77}) EXPECT_EQ(r.attr(13, col), a.dataatr) << col;  // no box column is the 0.00 down
   // The summary above is the option screen's, untouched.
   EXPECT_EQ(r.text(6, 25, 7), "TOTAL: ");
   EXPECT_EQ(r.figs(6), "  15500    17310");
@@ -88,22 +88,22 @@ TEST(DealScreen, WorkedExampleAsTyped) {
       "List total     17,310.00  │Tax 6.250 % on 11,950.00                    746.88",
       "Selling price  16,800.00  │Cash price: fees 225.00, rebates 500.00  17,271.88",
       "Discount          510.00  │Financed: down 3,000.00, trade 5,000.00   9,271.88",
-      "Margin          1,300.00  │APR 5.90%   2,000.00  3,000.00  5,000.00    Charge",
-      "Manufacturer reba 500.00  │ 36 mo        312.03    281.65    220.90    867.52",
-      "Trade allowance 5,000.00  │ 48 mo        240.76    217.33    170.45  1,159.96",
-      "Trade payoff        0.00  │ 60 mo        198.11    178.82    140.25  1,457.32",
-      "Cash down       3,000.00  │ 72 mo        169.75    153.22    120.17  1,759.96",
-      "Documentation fee 150.00tc│ 84 mo        149.57    135.00    105.88  2,068.12",
+      "Margin          1,300.00  │APR 5.90%       Charge 2,000.00 3,000.00  5,000.00",
+      "Manufacturer reba 500.00  │ 36   281.65    867.52   312.03   281.65    220.90",
+      "Trade allowance 5,000.00  │ 48   217.33  1,159.96   240.76   217.33    170.45",
+      "Trade payoff        0.00  │ 60   178.82  1,457.32   198.11   178.82    140.25",
+      "Cash down       3,000.00  │ 72   153.22  1,759.96   169.75   153.22    120.17",
+      "Documentation fee 150.00tc│ 84   135.00  2,068.12   149.57   135.00    105.88",
   };
   for (int k = 0; k < 9; ++k) EXPECT_EQ(r.at(9 + k), want[k]) << 9 + k;
-  // The box's column of the cash down typed stands out, header and payments: the finance
-  // charge rests on it. The other columns and the charge do not.
+  // The payments at the cash down typed stand first, the finance charge beside them; the box's
+  // column of that down stands out, header and payments. The other columns do not.
   const unsigned data = r.con.attrs.dataatr;
   for (int row : {12, 13, 17}) {
-    EXPECT_EQ(r.attr(row, 57), data | 0x08) << row;
-    EXPECT_EQ(r.attr(row, 47), data) << row;
-    EXPECT_EQ(r.attr(row, 67), data) << row;
+    EXPECT_EQ(r.attr(row, 67), data | 0x08) << row;
+    EXPECT_EQ(r.attr(row, 58), data) << row;
     EXPECT_EQ(r.attr(row, 77), data) << row;
+    EXPECT_EQ(r.attr(row, 49), data) << row;
   }
   // Enter took the cash down and moved on to the first fee.
   EXPECT_EQ(r.attr(17, 2), revatr(r.con.attrs.dataatr));
@@ -264,8 +264,19 @@ TEST(DealScreen, EscKeepsTheDealForTheQuoteAndAStyleDropsIt) {
   EXPECT_EQ(r.at(11).substr(0, 24), "Discount          510.00");
   EXPECT_EQ(r.q.deal->price, 1680000 + 7500);
   EXPECT_EQ(r.q.deal->cashdown, 300000);
-  // Esc while typing drops a text that does not read.
-  r.press({Key::Down}).typed("xyz");
+  // Esc while typing abandons the edit, whether or not the text reads; the next Esc leaves.
+  for (const char* typed : {"xyz", "35"}) {
+    r.press({Key::Down}).typed(typed);
+    EXPECT_TRUE(r.deal().key(Key::Esc)) << typed;
+    EXPECT_EQ(r.q.deal->listtotal - r.q.deal->price, 51000) << typed;
+    EXPECT_EQ(r.text(11, 2, 24), "Discount          510.00") << typed;
+    r.press({Key::Up});
+  }
+  // Backspaces into the value, then a shorter one: the value the field had stands.
+  r.press({Key::Down, Key::Backspace, Key::Backspace, Key::Backspace, Key::Backspace});
+  EXPECT_EQ(r.q.deal->listtotal - r.q.deal->price, 5100);  // the figures follow the text
+  EXPECT_TRUE(r.deal().key(Key::Esc));
+  EXPECT_EQ(r.q.deal->listtotal - r.q.deal->price, 51000);
   EXPECT_FALSE(r.deal().key(Key::Esc));
   EXPECT_EQ(r.q.deal->listtotal - r.q.deal->price, 51000);
   openoptions(r.q, r.q.b().selstyxr);
@@ -294,7 +305,7 @@ TEST(DealScreen, TheWordsOfAFigureNeverCutAnAmount) {
   for (int k = 0; k < 8; ++k) r.press({Key::Up});
   r.typed("250000").press({Key::Down, Key::Down}).typed("1,000");  // and a rebate
   EXPECT_EQ(r.at(10), "Selling price 250,000.00  │Cash price: fees 8,075.00               273,106.25");
-  EXPECT_EQ(r.at(12), "Margin        234,500.00  │APR 5.90%   2,000.00  3,000.00  5,000.00    Charge");
+  EXPECT_EQ(r.at(12), "Margin        234,500.00  │APR 5.90%       Charge 2,000.00 3,000.00  5,000.00");
 }
 
 // A name its row has to cut stands whole on the top border while its field is in hand.
@@ -346,7 +357,7 @@ TEST(DealScreen, WithoutDealLinesItStartsAtZeroAndSaysSo) {
   r.deal();
   EXPECT_EQ(r.text(8, 34, 44), " No deal lines configured: rates, fees at 0 ");
   EXPECT_EQ(r.at(9), "List total     17,310.00  │Tax 0.000 % on 17,310.00                      0.00");
-  EXPECT_EQ(r.at(13), "Trade allowance     0.00  │ 36 mo        425.28    397.50    341.94     -0.12");
+  EXPECT_EQ(r.at(13), "Trade allowance     0.00  │ 36   480.83     -0.12   425.28   397.50    341.94");
 }
 
 TEST(DealScreen, F8PrintsTheSheetWithoutTheInvoice) {
@@ -361,7 +372,14 @@ TEST(DealScreen, F8PrintsTheSheetWithoutTheInvoice) {
   EXPECT_NE(sheet.find("Test Motors Vela 1994          sedans\nVS  Vela sedan\n"), std::string::npos);
   EXPECT_NE(sheet.find("Tax 6.250 % on 11,950.00 (trade-in credit)                              746.88\n"),
             std::string::npos);
-  EXPECT_NE(sheet.find("    36    281.65  10,139.40     867.52  Adjusted capitalised cost"), std::string::npos);
+  EXPECT_NE(sheet.find("    36    281.65  10,139.40     867.52"), std::string::npos) << sheet;
+  // 8,000.00 of down and trade leave the lease below its residual: the sentence, no figure.
+  EXPECT_NE(sheet.find("  Money factor                  0.002500\n" + std::string(40, ' ') +
+                       "Lease not possible: the reduction\n"),
+            std::string::npos)
+      << sheet;
+  EXPECT_NE(sheet.find("  leaves 9,145.00, below the residual\n"), std::string::npos) << sheet;
+  EXPECT_EQ(sheet.find("Depreciation"), std::string::npos) << sheet;
   EXPECT_EQ(sheet.find("Margin"), std::string::npos);
   EXPECT_EQ(sheet.find("15,500"), std::string::npos);
   EXPECT_EQ(sheet.back(), '\f');
@@ -393,7 +411,7 @@ TEST(DealScreen, AltDOpensItAndEscGivesTheOptionScreenBack) {
   std::vector<std::string> before;
   for (int row = 0; row <= 24; ++row) before.push_back(r.picrow(row));
   const unsigned hl = r.attr(r.hlrow(), 2);
-  r.con.type("16800").keys({Key::Esc});
+  r.con.type("16800").keys({Key::Enter, Key::Esc});
   r.key(Key::AltD);
   EXPECT_EQ(r.con.script().shown.text(8, 3, 10), " THE DEAL ");
   for (int row = 0; row <= 24; ++row) EXPECT_EQ(r.picrow(row), before[static_cast<size_t>(row)]) << row;
@@ -410,7 +428,7 @@ TEST(DealScreen, LeavingWithAnUnsavedDealAsksFirst) {
   EXPECT_FALSE(r.deal().key(Key::Esc));
   EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);  // looked at only
   r.d.reset();
-  r.typed("16800");
+  r.typed("16800").press({Key::Enter});
   EXPECT_FALSE(r.deal().key(Key::Esc));
   r.con.keys({Key::Esc});
   EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);
@@ -418,6 +436,90 @@ TEST(DealScreen, LeavingWithAnUnsavedDealAsksFirst) {
   r.q.saveddeal = r.q.deal;
   EXPECT_EQ(optkey(r.q, r.st, Key::Esc), 0);
   EXPECT_EQ(r.con.keysleft(), 0u);
+}
+
+// A cash down above what is owed is refused as a discount above the list is; a trade's equity
+// alone above it says what is due back and shows no payment; a lease below its residual says
+// so on the lease lines. No negative figure reaches the screen.
+TEST(DealScreen, FiguresThatWouldMeanNothingAreRefusedOrSaid) {
+  {
+    DealRig r;
+    for (int k = 0; k < 5; ++k) r.press({Key::Down});
+    r.typed("30,000");
+    r.con.keys({' '});
+    r.press({Key::Enter});
+    const std::string msg = "Cash down above the cash price less the trade-in: at most 18,626.25";
+    EXPECT_EQ(r.con.script().shown.text(23, 3, static_cast<int>(msg.size())), msg);
+    EXPECT_EQ(r.q.deal->cashdown, 0);
+    EXPECT_EQ(r.deal().field(), 7);  // still on the cash down
+    r.typed("18,626.25").press({Key::Enter});
+    EXPECT_EQ(r.q.deal->cashdown, 1862625);
+    EXPECT_EQ(r.at(11), "Discount            0.00  │Financed: down 18,626.25, trade 0.00          0.00");
+  }
+  {
+    DealRig r;
+    r.press({Key::Down, Key::Down, Key::Down}).typed("20,000").press({Key::Enter});
+    EXPECT_EQ(r.at(11), "Discount            0.00  │Due back to the customer: 2,465.00                ");
+    EXPECT_EQ(r.at(12), "Margin          1,810.00  │Lease not possible: the reduction 20,000.00 is    ");
+    EXPECT_EQ(r.at(13), "Manufacturer rebate 0.00  │above the capitalised cost 18,155.00              ");
+    for (int row = 14; row <= 23; ++row) EXPECT_EQ(r.text(row, 29, 50), std::string(50, ' ')) << row;
+  }
+  {
+    DealRig r;
+    r.press({Key::Down, Key::Down, Key::Down}).typed("9,000").press({Key::Enter});
+    EXPECT_EQ(r.at(17), "Documentation fee 150.00tc│ 84   131.97  2,021.73   102.85    88.29     59.17");
+    EXPECT_EQ(r.at(18), "Title and registra 75.00  │Lease not possible: the reduction leaves 9,155.00,");
+    EXPECT_EQ(r.at(19), "Tax rate %         6.250t │below the residual 10,039.80                      ");
+    EXPECT_EQ(r.text(20, 29, 50), std::string(50, ' '));
+  }
+}
+
+// The discount kept over a list that fell: the price stays at 0.00, the screen says so, and a
+// price typed ends it.
+TEST(DealScreen, ADiscountOverALowerListHoldsThePriceAtZero) {
+  DealRig r;
+  r.to("MAT").key(Key::Plus);
+  r.deal();
+  r.press({Key::Down}).typed("17,385").press({Key::Enter});
+  EXPECT_EQ(r.q.deal->price, 0);
+  EXPECT_FALSE(r.deal().key(Key::Esc));
+  r.d.reset();
+  r.key(Key::Minus);
+  r.con.keys({' '});
+  r.deal();
+  EXPECT_EQ(r.con.script().shown.text(23, 3, 72), priceheldnote);
+  EXPECT_EQ(r.q.deal->price, 0);
+  EXPECT_EQ(r.text(10, 2, 24), "Selling price       0.00");
+  EXPECT_EQ(r.text(11, 2, 24), "Discount       17,310.00");
+  r.typed("500").press({Key::Enter});
+  EXPECT_EQ(r.q.deal->price, 50000);
+  EXPECT_FALSE(r.q.deal->priceheld);
+}
+
+// F2 shows the money factor as its APR and back; the rate stays as typed, every place of it.
+TEST(DealScreen, F2ShowsTheMoneyFactorTheOtherWayWithoutLoss) {
+  DealRig r;
+  for (int k = 0; k < 16; ++k) r.press({Key::Down});
+  r.typed("0.002501").press({Key::Enter, Key::Up});
+  const DealFigures was = figuredeal(r.deal().inputs());
+  auto inhand = [&] {
+    for (int row = 9; row <= 23; ++row)
+      if (r.attr(row, 2) == revatr(r.con.attrs.dataatr)) return r.text(row, 2, 24);
+    return std::string();
+  };
+  r.press({Key::F2});
+  EXPECT_EQ(inhand(), "Lease APR %       6.0024");
+  EXPECT_EQ(r.q.deal->moneyfactor, 2501);
+  EXPECT_FALSE(r.q.deal->leaseapr);
+  r.press({Key::F2});
+  EXPECT_EQ(inhand(), "Money factor    0.002501");
+  EXPECT_EQ(figuredeal(r.deal().inputs()).rent, was.rent);
+  // An APR typed while shown as one is an APR, shown back as its factor to eight places.
+  r.press({Key::F2}).typed("5.9").press({Key::Enter, Key::Up, Key::F2});
+  EXPECT_EQ(r.q.deal->leaseapr, 590);
+  EXPECT_EQ(inhand(), "Money factor  0.00245833");
+  r.press({Key::F2});
+  EXPECT_EQ(inhand(), "Lease APR %         5.90");
 }
 
 }  // namespace

@@ -452,3 +452,27 @@ TEST_F(Saved, TheListKeepsItsColumnsWhateverTheFileHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alt-W never writes what Alt-O would refuse: a quotes folder whose numbers have reached nine
+// digits gets no tenth, and says so before anything is written.
+TEST_F(Saved, AQuoteThatWouldNotReadBackIsRefusedBeforeWriting) {
+  SavedQuote top;
+  top.reference = "The last one";
+  top.date = "2026-01-01 09:00";
+  top.makefile = "autos.94";
+  top.make = "Aldara";
+  top.model = "Sorrel sedan";
+  top.style = "SR4DL";
+  top.number = "999999999";
+  ::mkdir("quotes", 0700);
+  dir.write("quotes/last.txt", formatquote(top));
+  buildandsave(false);
+  session();
+  EXPECT_EQ(quotes_in("quotes"), std::vector<std::string>{"last.txt"});
+  EXPECT_EQ(shown().rowtext(23).substr(3, 77),
+            "Quote not saved: quote number 1000000000 is past the 9 digits a quote holds  ");
+}
+
+}  // namespace

@@ -133,10 +133,6 @@ int checkcatalogue(FILE* out, FILE* err) {
   return n == 0 ? checkclean : checkproblems;
 }
 
-namespace {
-
-// A make file of the configuration: its name at the configured year, or at a year the
-// program's year step reaches (the base name, a dot, the year's digits).
 bool configuredmake(const Config& cfg, const std::string& name) {
   for (const MakeEntry& e : cfg.makelst) {
     const std::string now = makefilename(e.filename, cfg.autoyear);
@@ -149,8 +145,6 @@ bool configuredmake(const Config& cfg, const std::string& name) {
   }
   return false;
 }
-
-}  // namespace
 
 std::string loadonemodel(OneModel& m, const std::string& makefile, const std::string& make, const std::string& model,
                          bool configured) {

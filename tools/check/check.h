@@ -30,6 +30,10 @@ struct OneModel {
   std::vector<Diag> diags;  // what loading it met, each naming its file as opened
 };
 
+// A make file of the configuration: its name at the configured year, or at a year the
+// program's year step reaches (the base name, a dot, the year's digits).
+bool configuredmake(const Config& cfg, const std::string& name);
+
 // Reads the configuration in the current folder and the universal option file, then loads
 // model `model` of make `make` from make file `makefile` (its name with the year suffix) into
 // m.ps->base2. "" when it loaded; otherwise one line saying why not.

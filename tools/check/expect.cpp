@@ -223,20 +223,14 @@ int expectmain(int argc, char** argv) {
     if (recorded > 0) {
       std::string out;
       for (size_t k = 0; k < lines.size(); ++k) out += lines[k] + (k + 1 < lines.size() || endsnl ? "\n" : "");
-      // Written beside the file and renamed over it: an interrupted run leaves the old file.
-      // A link is followed, so the file it names gets the lines.
+      // As a saved quote is written: a new scratch file beside it, renamed over it with its mode.
+      // A link named as FILE is the user's own and leads to the file meant.
       char real[4096];
       const std::string target = ::realpath(path.c_str(), real) ? real : path;
-      const std::string tmp = target + ".new";
       struct stat st {};
-      const bool known = ::stat(target.c_str(), &st) == 0;
-      FILE* fp = std::fopen(tmp.c_str(), "wb");
-      bool ok = fp && std::fwrite(out.data(), 1, out.size(), fp) == out.size();
-      if (fp) ok = std::fclose(fp) == 0 && ok;
-      if (ok && known) ::chmod(tmp.c_str(), st.st_mode & 07777);
-      if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
-        putline(stderr, "vquote-check --expect-write: cannot write " + file + ": " + std::strerror(errno));
-        std::remove(tmp.c_str());
+      const mode_t mode = ::stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : 0644;
+      if (std::string why = rewritefile(target, out, mode); !why.empty()) {
+        putline(stderr, "vquote-check --expect-write: cannot write " + file + ": " + why);
         return unusable;
       }
     }

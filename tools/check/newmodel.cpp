@@ -2,6 +2,8 @@
 // of every line kind and relation, and the model's line added to its make file.
 #include "newmodel.h"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +43,24 @@ bool plain(const std::string& s) {
 bool exists(const std::string& name) {
   TextFile t;
   return t.open(name);
+}
+
+// Only a make file is given a model line: one the configuration names (at any model year),
+// inside the catalogue folder (the current one). Why not, naming those allowed; "" when it is.
+std::string notmakefile(const Config& cfg, const std::string& makefile) {
+  if (!configuredmake(cfg, makefile)) {
+    std::string allowed;
+    for (const MakeEntry& e : cfg.makelst)
+      allowed += (allowed.empty() ? "" : ", ") + makefilename(e.filename, cfg.autoyear);
+    return "make file " + makefile + " is not one the configuration names: " +
+           (allowed.empty() ? std::string("it names none (no M line)") : "one of " + allowed + ", at any model year");
+  }
+  // An M line may itself lead out of the folder (../, a link).
+  char here[PATH_MAX], real[PATH_MAX];
+  if (!::realpath(".", here) || !::realpath(opened(makefile).c_str(), real)) return "";
+  const size_t n = std::strlen(here);
+  if (std::strncmp(real, here, n) == 0 && (real[n] == '/' || (n == 1 && here[0] == '/'))) return "";
+  return "make file " + makefile + " is outside the catalogue folder (" + real + "): nothing written";
 }
 
 // Written beside its final name and renamed into place; never over a file when fresh.
@@ -212,6 +232,7 @@ int newmodelmain(int argc, char** argv) {
   ReadCtx ctx;
   ctx.sink = &quiet;
   if (!readconfig(cfg, nullptr, &ctx)) return fail(cfg.conffile + ": cannot open the configuration file");
+  if (std::string why = notmakefile(cfg, makefile); !why.empty()) return fail(why);
   auto ps = std::make_unique<PriceSession>();
   loaduniv(*ps, univfilename(cfg.optionfile, cfg.autoyear), ctx);
   auto mk = std::make_unique<MakeTables>();

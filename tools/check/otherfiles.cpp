@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "files.h"
+#include "pricing/desk.h"
 #include "platform/printer.h"
 #include "platform/textfile.h"
 
@@ -85,6 +86,8 @@ void checkother(const Config& cfg, CheckSink& sink, std::set<std::string>& files
   struct stat st;
   if (files.count(dev))
     sink.add(cfg.conffile, 0, "the printer " + dev + " is one of the catalogue's own files: the program refuses to print on it");
+  else if (const std::string why = printerclash(dev, {files.begin(), files.end()}, cfg.quotesdir); !why.empty())
+    sink.add(cfg.conffile, 0, "the printer " + dev + " is refused: " + why);
   else if (::stat(dev.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
     sink.add(cfg.conffile, 0, "the printer " + dev + " is a FIFO (named pipe): printing fails unless a program is reading it");
   else if (::stat(dev.c_str(), &st) == 0 && isscreen(st))

@@ -1,8 +1,10 @@
 // Saved quotes from the command line, for scripts that print or check them.
 #include "quotefile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +21,9 @@
 #include "pricing/quotetext.h"
 #include "pricing/rules.h"
 #include "pricing/savedquote.h"
+#include "platform/celltext.h"
 #include "platform/privatefile.h"
+#include "platform/textfile.h"
 #include "shown.h"
 #include "try.h"
 
@@ -43,11 +47,43 @@ std::string readquote(const std::string& file, SavedQuote& sq) {
   std::string text;
   if (std::string why = readsmallfile(file, quotefilemax, text); !why.empty()) return why;
   if (std::string why = parsequote(text, sq); !why.empty()) return file + ": " + why;
+  // Names that go on paper, where an ESC or a BEL would be acted on: each is printed as a blank.
+  size_t at = 0;
+  for (int line = 1; at < text.size(); ++line) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string l = text.substr(at, end - at);
+    at = end + 1;
+    const std::string v = l.size() && l.back() == '\r' ? l.substr(0, l.size() - 1) : l;
+    for (const char* key : {"deal fee:", "deal rebate:"})
+      if (v.compare(0, std::strlen(key), key) == 0 && plaincells(v) != v)
+        putline(stderr, file + ":" + std::to_string(line) + ": " + (key[5] == 'f' ? "fee" : "rebate") +
+                            " name holds control characters: each printed as a blank");
+  }
   return "";
 }
 
 // The printer's bytes exact into a file or a pipe; nothing a terminal would act on.
 std::string forstdout(const std::string& paper) { return isatty(STDOUT_FILENO) ? shown(paper, true) : paper; }
+
+// Why the PDF may not go to path (absolute): it would replace the quote read (quote, named from
+// cwd), a file of the catalogue or the desk settings, or path is no plain file nor a new name
+// (a folder, a FIFO, a device). A link at path is replaced, not followed. "" when it may.
+std::string pdfplace(const std::string& path, const std::string& quote, const std::string& cwd) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : path + ": " + std::strerror(errno);
+  if (S_ISLNK(st.st_mode)) return "";
+  if (!S_ISREG(st.st_mode)) return path + ": not a plain file: the PDF goes to a plain file or a new name";
+  const std::string q = quote[0] == '/' ? quote : cwd + "/" + quote;
+  struct stat qs {};
+  if (::stat(q.c_str(), &qs) == 0 && qs.st_dev == st.st_dev && qs.st_ino == st.st_ino)
+    return path + ": the quote itself: the PDF never goes over the quote it is made from";
+  const std::string desk = deskfile();
+  struct stat ds {};
+  if (isdatafile(st.st_dev, st.st_ino) ||
+      (!desk.empty() && ::stat(desk.c_str(), &ds) == 0 && ds.st_dev == st.st_dev && ds.st_ino == st.st_ino))
+    return path + ": a file the program reads: the PDF never goes over one";
+  return "";
+}
 
 bool writeout(const std::string& out) {
   return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
@@ -127,10 +163,9 @@ int quotefilemain(int argc, char** argv) {
   if (deal && !sq.deal) return fail(argv[0], file + ": no deal in this quote (Alt-D, then Alt-W, saves one)");
 
   // Like FILE, PATH is the caller's: DIR is entered to read the catalogue.
-  if (!pdfpath.empty() && pdfpath[0] != '/') {
-    char cwd[4096];
-    if (::getcwd(cwd, sizeof cwd)) pdfpath = std::string(cwd) + "/" + pdfpath;
-  }
+  char cwdbuf[4096];
+  const std::string cwd = ::getcwd(cwdbuf, sizeof cwdbuf) ? cwdbuf : ".";
+  if (!pdfpath.empty() && pdfpath[0] != '/') pdfpath = cwd + "/" + pdfpath;
   OneModel m;
   std::vector<std::string> skipped;
   const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped, true);
@@ -163,9 +198,9 @@ int quotefilemain(int argc, char** argv) {
     if (!pdfpath.empty()) {
       std::string pdf;
       if (std::string why = copypdf(c, m.cfg.a4, pdf); !why.empty()) return fail(argv[0], why);
-      FILE* f = std::fopen(pdfpath.c_str(), "wb");
-      const bool ok = f && std::fwrite(pdf.data(), 1, pdf.size(), f) == pdf.size();
-      if (!f || std::fclose(f) != 0 || !ok) return fail(argv[0], pdfpath + ": " + std::strerror(errno));
+      if (std::string why = pdfplace(pdfpath, file, cwd); !why.empty()) return fail(argv[0], why);
+      // As the program writes its copies: whole beside the name, owner-only, then renamed into place.
+      if (std::string why = rewritefile(pdfpath, pdf, 0600); !why.empty()) return fail(argv[0], why);
     }
   } else if (quote) {
     out = forstdout(quotetext(*m.ps, b, m.cfg, choice));
