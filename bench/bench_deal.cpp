@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "pricing/config.h"
+#include "pricing/dealsolve.h"
 #include "pricing/rules.h"
 #include "quote/dealscreen.h"
 #include "quote/optionscreen.h"
@@ -63,5 +64,26 @@ void BM_deal_figures(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_deal_figures)->Unit(benchmark::kMicrosecond);
+
+// One payment target worked out at the limits: the widest amounts, the dearest rate, the
+// longest term, so the search halves the most cents; each kind of answer in turn.
+void BM_deal_solve(benchmark::State& state) {
+  Bench bn;
+  DealInputs in = startdeal(bn.cfg.deal, maxmoney, maxmoney - maxmoney / 10);
+  in.tradeallow = maxmoney / 3;
+  in.tradepayoff = maxmoney / 4;
+  in.leaseterm = maxterm;
+  in.residual = 100;
+  const PaymentTarget targets[] = {{123456789, maxterm, false, SolveFor::down},
+                                   {123456789, maxterm, false, SolveFor::price},
+                                   {123456789, maxterm, true, SolveFor::down},
+                                   {123456789, maxterm, true, SolveFor::price}};
+  size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(solvedeal(in, targets[k]));
+    k = (k + 1) % 4;
+  }
+}
+BENCHMARK(BM_deal_solve)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

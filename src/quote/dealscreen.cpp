@@ -301,6 +301,7 @@ void DealScreen::toggle(int which) {
 }
 
 bool DealScreen::key(int k) {
+  if (target_.isopen()) return targetkey(k);
   switch (k) {
     case Key::Esc:
       if (!editing_) return false;
@@ -330,6 +331,9 @@ bool DealScreen::key(int k) {
     case Key::F2:
     case Key::F3:
       if (commit()) toggle(k == Key::F2 ? 2 : 3);
+      break;
+    case Key::F4:
+      if (commit()) target_.open(*q_.deal);
       break;
     case Key::F8:
       // Nothing is drawn after it: the strip that names the printer stays until the next key.
@@ -368,6 +372,17 @@ bool DealScreen::key(int k) {
   return true;
 }
 
+bool DealScreen::targetkey(int k) {
+  if (!target_.key(k, *q_.deal) && target_.taken()) {
+    // The field the answer went into is the one in hand.
+    const Kind want = target_.target().what == SolveFor::down ? Kind::down : Kind::price;
+    for (size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i].kind == want) move(static_cast<int>(i) - cur_);
+  }
+  draw();
+  return true;
+}
+
 void DealScreen::print() {
   Console& con = q_.con;
   if (!con.printerready()) return;
@@ -387,8 +402,8 @@ void DealScreen::frame() {
     s.disp_move(8, 34);
     s.disp_puts(" No deal lines configured: rates, fees at 0 ");
   }
-  s.disp_move(24, 6);
-  s.disp_puts(" t=taxed/credit c=capitalised  F2 F3=switch  F8=Print  Esc=Back ");
+  s.disp_move(24, 2);
+  s.disp_puts(" t=taxed/credit c=capitalised  F2 F3=switch  F4=Target  F8=Print  Esc=Back ");
   s.disp_setattr(data);
   for (int r = firstrow; r <= lastrow; ++r) {
     s.disp_move(r, rulecol);
@@ -399,6 +414,7 @@ void DealScreen::frame() {
 void DealScreen::draw() {
   drawrows();
   drawfigures();
+  if (target_.isopen()) target_.draw(q_.con.screen(), q_.con.attrs.dataatr, *q_.deal);
   q_.con.screen().disp_setattr(q_.con.attrs.dataatr);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "quote/dealtarget.h"
 #include "quote/session.h"
 
 class DealScreen {
@@ -50,6 +51,7 @@ class DealScreen {
   bool mfapr_ = false;  // the money factor shown as an APR: F2 changes the showing, never the rate
   std::string edit_;
   std::optional<DealInputs> snapshot_;  // the deal before the field now typed
+  TargetPanel target_;                  // F4: the payment target over the figures
 
   bool field(const Row& r) const;
   std::string label(const Row& r) const;
@@ -67,6 +69,7 @@ class DealScreen {
   void drawrows();
   void drawname(const std::string& name);
   void drawfigures();
+  bool targetkey(int k);  // a key while the payment target is open
 };
 
 // The deal screen until Esc.

@@ -67,7 +67,7 @@ TEST(DealScreen, OpensAtTheListTotalWithTheDefaults) {
   EXPECT_EQ(r.at(12), "Margin          1,810.00  │APR 5.90%       Charge 2,000.00 3,000.00  5,000.00");
   EXPECT_EQ(r.at(13), "Manufacturer rebate 0.00  │ 36   565.80  1,742.55   505.05   474.67    413.92");
   EXPECT_EQ(r.at(17), "Documentation fee 150.00tc│ 84   271.21  4,155.39   242.09   227.53    198.41");
-  EXPECT_EQ(r.text(24, 6, 64), " t=taxed/credit c=capitalised  F2 F3=switch  F8=Print  Esc=Back ");
+  EXPECT_EQ(r.text(24, 2, 75), " t=taxed/credit c=capitalised  F2 F3=switch  F4=Target  F8=Print  Esc=Back ");
   const Attrs& a = r.con.attrs;
   // The selling price is the field in hand: reversed across the field column only.
   EXPECT_EQ(r.attr(10, 1), revatr(a.dataatr));
@@ -123,6 +123,81 @@ TEST(DealScreen, TheLeaseOfTheExample) {
   EXPECT_EQ(r.at(20), "APR %               5.90  │Depreciation 169.59 + rent 65.46            235.05");
   EXPECT_EQ(r.at(21), "Terms     36 48 60 72 84  │Payment with tax 6.250 % 14.69              249.74");
   EXPECT_EQ(r.at(22), "Box down 1      2,000.00  │Drive-off: fees 75.00, tax 93.75          1,418.49");
+}
+
+// The payment target over the figures, columns 29-78.
+std::string targetrow(const DealRig& r, int row) { return r.pic(row, 29, 50); }
+
+TEST(DealScreen, APaymentTargetIsWorkedOutBesideItAndTakenWithEnter) {
+  DealRig r;
+  finance(r);
+  r.press({Key::F4});
+  // It opens at the deal's payment of the first term, solving for the cash down.
+  const char* const opened[] = {
+      "┌─ PAYMENT TARGET ───────────────────────────────┐",
+      "│ Monthly payment at most                 281.65 │",
+      "│ Term (F2 the next)          36 months, finance │",
+      "│ Solve for (F3 the other)             cash down │",
+      "│                                                │",
+  };
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(targetrow(r, 9 + k), opened[k]) << 9 + k;
+  EXPECT_EQ(targetrow(r, 17), "└─ F4 Enter=Work it out  Esc=Back ───────────────┘");
+  EXPECT_EQ(r.attr(10, 76), revatr(r.con.attrs.dataatr));  // the payment is the one typed
+  // The README's example: 150.00 over 60 months.
+  r.typed("150").press({Key::F2, Key::F2, Key::Enter});
+  EXPECT_EQ(targetrow(r, 10), "│ Monthly payment at most                 150.00 │");
+  EXPECT_EQ(targetrow(r, 11), "│ Term (F2 the next)          60 months, finance │");
+  EXPECT_EQ(targetrow(r, 14), "│ Cash down                             4,494.10 │");
+  EXPECT_EQ(targetrow(r, 15), "│ gives the 60-month payment              150.00 │");
+  EXPECT_EQ(targetrow(r, 17), "└─ Enter=Take it  Esc=Leave the deal as it was ──┘");
+  EXPECT_EQ(r.q.deal->cashdown, 300000);  // shown, not yet taken
+  r.press({Key::Enter});
+  EXPECT_EQ(r.q.deal->cashdown, 449410);
+  EXPECT_EQ(r.at(16).substr(0, 25), "Cash down       4,494.10 ");
+  EXPECT_EQ(targetrow(r, 14), "│ Taken: cash down                      4,494.10 │");
+  EXPECT_EQ(targetrow(r, 15), "│ The deal's 60-month payment             150.00 │");
+  // Enter again gives the figures back, the field it went into in hand.
+  r.press({Key::Enter});
+  EXPECT_EQ(r.at(11), "Discount          510.00  │Financed: down 4,494.10, trade 5,000.00   7,777.78");
+  EXPECT_EQ(r.attr(16, 2), revatr(r.con.attrs.dataatr));
+  // The selling price the other way: F3, then the target kept from before.
+  r.press({Key::F4, Key::F3}).typed("140").press({Key::F4});
+  EXPECT_EQ(targetrow(r, 14), "│ Selling price                        16,312.00 │");
+  r.press({Key::Enter, Key::Esc});
+  EXPECT_EQ(r.q.deal->price, 1631200);
+  EXPECT_EQ(r.attr(10, 2), revatr(r.con.attrs.dataatr));
+}
+
+TEST(DealScreen, EscLeavesTheDealAsItWas) {
+  DealRig r;
+  finance(r);
+  const DealInputs before = *r.q.deal;
+  r.press({Key::F4}).typed("100").press({Key::F3, Key::Enter});
+  EXPECT_EQ(targetrow(r, 14).substr(0, 18), "│ Selling price ");
+  r.press({Key::Esc});
+  EXPECT_EQ(*r.q.deal, before);
+  EXPECT_EQ(r.at(9), "List total     17,310.00  │Tax 6.250 % on 11,950.00                    746.88");
+  // The panel closed: Esc now leaves the screen.
+  EXPECT_FALSE(r.deal().key(Key::Esc));
+}
+
+TEST(DealScreen, NoAnswerSaysWhyAndEnterTakesNothing) {
+  DealRig r;
+  finance(r);
+  const DealInputs before = *r.q.deal;
+  // F2 past the five finance terms: the lease, where the reduction stops at the residual.
+  r.press({Key::F4, Key::F2, Key::F2, Key::F2, Key::F2, Key::F2}).typed("1").press({Key::Enter});
+  EXPECT_EQ(targetrow(r, 11), "│ Term (F2 the next)            36 months, lease │");
+  EXPECT_EQ(targetrow(r, 14), "│ Even at 2,105.20 down (the most the lease      │");
+  EXPECT_EQ(targetrow(r, 15), "│ allows) the 36-month lease payment cannot go   │");
+  EXPECT_EQ(targetrow(r, 16), "│ under 53.34                                    │");
+  r.press({Key::Enter});
+  EXPECT_EQ(*r.q.deal, before);
+  // What does not read as an amount is said in the panel, never taken as 0.
+  r.typed("abc").press({Key::Enter});
+  EXPECT_EQ(targetrow(r, 14), "│ Not an amount: type dollars and cents, e.g.    │");
+  r.press({Key::Enter, Key::Esc});
+  EXPECT_EQ(*r.q.deal, before);
 }
 
 TEST(DealScreen, FiguresFollowEachKeyAndADiscountGivesThePrice) {

@@ -9,6 +9,8 @@
 //   vquote-check --compare FILE FILE...             saved quotes side by side
 //   vquote-check --deal-file FILE [DIR]             every figure of a saved quote's deal
 //   vquote-check --customer-copy FILE [DIR] [--pdf PATH]   its customer's copy
+//   vquote-check --solve FILE [DIR] --payment AMOUNT --term MONTHS (--finance | --lease) (--down | --price)
+//                                                   its deal worked back from a payment
 //   vquote-check --positions DIR MAKEFILE           the make file, block positions recomputed
 //   vquote-check --expect FILE [DIR]                quotes played against their recorded totals
 //   vquote-check --expect-write FILE [DIR]          today's totals recorded where none are
@@ -31,6 +33,7 @@
 #include "positions.h"
 #include "quote.h"
 #include "quotefile.h"
+#include "solve.h"
 #include "try.h"
 
 namespace {
@@ -45,6 +48,7 @@ const char usage[] =
     "       vquote-check --compare FILE FILE...\n"
     "       vquote-check --deal-file FILE [DIR]\n"
     "       vquote-check --customer-copy FILE [DIR] [--pdf PATH]\n"
+    "       vquote-check --solve FILE [DIR] --payment AMOUNT --term MONTHS (--finance | --lease) (--down | --price)\n"
     "       vquote-check --positions DIR MAKEFILE\n"
     "       vquote-check --expect FILE [DIR]\n"
     "       vquote-check --expect-write FILE [DIR]\n"
@@ -65,6 +69,7 @@ const char forms[] =
     "  --compare       saved quotes side by side, the differences first; status 1 when they differ\n"
     "  --deal-file     every input and figure of a saved quote's deal, one 'name: value' a line\n"
     "  --customer-copy the customer's copy of a saved quote: its printout, and the PDF at PATH\n"
+    "  --solve         the least cash down or the highest selling price for a monthly payment\n"
     "  --positions     the make file with every in-file block position recomputed, on standard output\n"
     "  --expect        every quote of FILE played, each whose totals differ from the recorded ones told\n"
     "  --expect-write  today's totals and charged entries recorded on the lines of FILE that have none\n"
@@ -105,6 +110,7 @@ int run(int argc, char** argv) {
                     std::strcmp(argv[1], "--customer-copy") == 0))
     return quotefilemain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--compare") == 0) return comparemain(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "--solve") == 0) return solvemain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--dump") == 0) {
     if (argc != 6) {
       std::fputs("vquote-check: --dump needs DIR MAKEFILE MAKE MODEL\n", stderr);
