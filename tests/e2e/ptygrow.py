@@ -1,7 +1,8 @@
 # A terminal smaller than 80 x 25 on a pseudo-terminal: the program asks it to grow with the
 # window-size request. One that grows shows the screen at once, no notice, and is given its
-# size back on the way out; one that does not shows the notice, drawn once while the size
-# stays, with the way to resize it. A terminal of 80 x 25 is asked nothing.
+# size back on the way out unless the user has resized it since; one that does not shows the
+# notice, drawn once while the size stays, with the way to resize it. A terminal of 80 x 25 is
+# asked nothing.
 # Usage: ptygrow.py VQUOTE FOLDER
 import fcntl, os, re, select, struct, subprocess, sys, termios, time
 vq, folder = os.path.abspath(sys.argv[1]), sys.argv[2]
@@ -59,6 +60,18 @@ else:
     tail = r.quit()
     if tail is None: failures.append("80 x 24 grown: did not end")
     elif b"\x1b[8;24;80t" not in tail: failures.append(f"80 x 24 grown: size not given back: {tail[-120:]!r}")
+
+# It grows as asked, then the user makes the window larger by hand: that size is theirs, and
+# nothing is asked back on the way out.
+r = Run(24, 80)
+if r.until(GROW, 3):
+    r.setsize(25, 80)
+    r.until(b"Hit any key")
+    r.setsize(30, 100)
+    r.read(0.3)
+    tail = r.quit()
+    if tail is None: failures.append("grown, then resized by hand: did not end")
+    elif SIZEREQUEST.search(tail): failures.append(f"grown, then resized by hand: a size asked back: {tail[-120:]!r}")
 
 # It does not grow: the notice, once in a second and a half, saying how; then grown by hand.
 r = Run(24, 80)
