@@ -110,6 +110,13 @@ std::string Console::readline(int maxlen, bool* cancelled, const LineStart& how)
     s.disp_flush();
     if (rang && !keywaiting()) rang = false;
     int k = rawkey();
+    // Ctrl-F1 opens the print-a-line box here too; the line goes on as it was after it.
+    if (k == Key::CtrlF1 && !inprint_) {
+      const unsigned echo = s.disp_getattr();
+      printline();
+      s.disp_setattr(echo);
+      continue;
+    }
     if (k == Key::Enter) break;
     const bool fresh = offered;
     offered = false;
@@ -199,6 +206,7 @@ int Console::printline() {
   Screen& s = screen_;
   unsigned keep = s.attr(23, 3);
   SavedBox saved(s, 5, 0, 9, 79);
+  const bool wasshown = s.cursorvisible();
   s.disp_showcursor();
   s.disp_showcursor();
   s.disp_setattr(attrs.dataatr);
@@ -221,6 +229,7 @@ int Console::printline() {
   }
   inprint_ = false;
   s.disp_hidecursor();
+  if (wasshown) s.disp_showcursor();  // a typed line's cursor stays
   flushinput();
   s.disp_setattr(keep);
   return 0;

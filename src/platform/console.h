@@ -49,7 +49,7 @@ class Console {
   void flushinput();
   // One typed line, echoed at the visible cursor (disp_flush first) in the current attribute,
   // keeping at most maxlen characters; further ones beep. Backspace and Left delete, Esc
-  // clears, Enter ends. The output position is left where it was. With cancelled given, Esc
+  // clears, Enter ends, Ctrl-F1 opens the print-a-line box (outside it). The output position is left where it was. With cancelled given, Esc
   // on an empty line ends too and sets it.
   std::string readline(int maxlen, bool* cancelled = nullptr);
   // The same from an offered text, Esc as how says.

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/keys.h"
+
 // Last: its capability macros have short names that would clash with the headers above.
 #include <term.h>
 
@@ -64,6 +66,41 @@ void readacs(char (&acs)[128]) {
     const auto letter = static_cast<unsigned char>(pairs[i]);
     if (letter > 0 && letter < 128) acs[letter] = pairs[i + 1];
   }
+}
+
+// The keys the program reads, as the description spells them; only escape sequences, which
+// are all the decoder takes from it.
+std::vector<std::pair<std::string, int>> readkeys() {
+  static const std::pair<const char*, int> names[] = {
+      {"kf1", Key::F1},
+      {"kf2", Key::F2},
+      {"kf3", Key::F3},
+      {"kf4", Key::F4},
+      {"kf5", Key::F5},
+      {"kf6", Key::F6},
+      {"kf7", Key::F7},
+      {"kf8", Key::F8},
+      {"kf9", Key::F9},
+      {"kf10", Key::F10},
+      {"kf11", Key::F11},
+      {"kf12", Key::F12},
+      {"kich1", Key::Ins},
+      {"kdch1", Key::Del},
+      {"khome", Key::Home},
+      {"kend", Key::End},
+      {"kpp", Key::PgUp},
+      {"knp", Key::PgDn},
+      {"kcuu1", Key::Up},
+      {"kcud1", Key::Down},
+      {"kcub1", Key::Left},
+      {"kcuf1", Key::Right},
+  };
+  std::vector<std::pair<std::string, int>> keys;
+  for (const auto& [name, key] : names) {
+    const std::string seq = capstr(name);
+    if (seq.size() >= 3 && seq[0] == '\x1b') keys.emplace_back(seq, key);
+  }
+  return keys;
 }
 
 }  // namespace
@@ -141,16 +178,25 @@ TermInfo readterminfo(bool compat) {
   ti.bellstr = capstr("bel");
   if (ti.bellstr.empty()) ti.bellstr = capstr("flash");
   ti.smcup = capstr("smcup");
-  ti.start = capstr("enacs") + ti.smcup + capstr("rmir") + capstr("smam") + capstr("rmkx") +
-             capstr("smm") + capstr("op");
+  // The keypad in transmit mode sends what the description says (st's Insert and Delete are
+  // not the description's without it). A Meta key that sets the eighth bit (xterm's default)
+  // would make Alt-O a letter of the text: where the terminal has Meta, it is asked to send
+  // Esc before the key instead, its own setting saved first. Never smm: it asks for the bit.
+  const bool meta = tigetflag("km") > 0;
+  ti.keysin = capstr("smkx") + (meta ? "\x1b[?1036s\x1b[?1036h" : "");
+  ti.keysout = capstr("rmkx") + (meta ? "\x1b[?1036r" : "");
+  ti.start = capstr("enacs") + ti.smcup + capstr("rmir") + capstr("smam") + capstr("op") + ti.keysin;
+  ti.keys = readkeys();
   return ti;
 }
 
-std::string restorebytes(const TermInfo& ti, int row) {
+std::string restorebytes(const TermInfo& ti) {
   std::string out = capstr("sgr0");
   const std::string rmacs = capstr("rmacs");
   if (ti.look.compat && out.find(rmacs) == std::string::npos) out += rmacs;
-  out += capstr("op");
-  if (ti.cup) out += ti.cup(row, 0);
-  return out + ti.cnorm + capstr("rmcup");
+  // Cleared in the shell's colours: a terminal that has no alternate screen (the Linux
+  // console, screen without altscreen) would keep the last frame under the prompt. One that
+  // has it clears only the program's screen.
+  out += capstr("op") + ti.clear;
+  return out + ti.cnorm + ti.keysout + capstr("rmcup");
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/termwriter.h"
 
@@ -32,13 +34,19 @@ struct TermInfo {
   std::string clear, civis, cnorm, bellstr;
   TermCaps::Str2 cup, csr;  // the writer's own copies go with it
   // Sent once the modes are set: the alternate screen, and the modes curses would reset
-  // (insert off, auto margins on, cursor keys as plain, 8-bit input, default colours).
+  // (insert off, auto margins on, default colours), then `keysin`.
   std::string start;
+  // The keys as the description names them: the keypad in transmit mode, and where there is
+  // a Meta key, Meta sent as Esc before the key (its setting of before kept, for `keysout`).
+  std::string keysin, keysout;
   std::string smcup;  // takes the terminal again after a stop
+  // The description's key sequences, each with the key it is.
+  std::vector<std::pair<std::string, int>> keys;
 };
 
 // After loadterminfo(), in the locale that will be used.
 TermInfo readterminfo(bool compat);
 
-// Leaves plain attributes, the cursor shown on row `row` (0-based), the shell's screen.
-std::string restorebytes(const TermInfo& ti, int row);
+// Leaves plain attributes, the keys as they were, the cursor shown and the shell's screen;
+// a terminal without a screen of its own for the program is cleared.
+std::string restorebytes(const TermInfo& ti);

@@ -41,11 +41,11 @@ TermCell termcell(const Cell& cell, const TermLook& look) {
     const TermAttr a = termattr(cell.attr);
     t.fg = static_cast<uint8_t>(a.fg);
     t.bg = static_cast<uint8_t>(a.bg);
+    // Bold as well where the bright colours exist: in the usual palettes bright white
+    // (#FFFFFF) cannot be told from white (#E5E5E5), and the marks would vanish.
     if (a.bright) {
-      if (look.bright16)
-        t.fg = static_cast<uint8_t>(t.fg + 8);
-      else
-        t.flags |= TermBold;
+      if (look.bright16) t.fg = static_cast<uint8_t>(t.fg + 8);
+      t.flags |= TermBold;
     }
     if (a.blink) t.flags |= TermBlink;
   } else {

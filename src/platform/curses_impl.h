@@ -26,7 +26,8 @@ struct CursesTerminal::Impl {
   // When the terminal grew on being asked: the request that gives it its size of before back
   // (on the way out and at a stop), and the one that grows it again after the stop.
   std::string shrink, grow;
-  static constexpr int growwait = 400;  // ms a terminal gets to answer the request
+  int grownrows = -1, growncols = -1, wasrows = -1, wascols = -1;  // the size it grew to, from
+  static constexpr int growwait = 400;                             // ms a terminal gets to answer the request
   int bells = 0;
   int cursor = -1;                               // cursor visibility sent last; -1 not known
   int rows = Screen::rows, cols = Screen::cols;  // the terminal's size as it says

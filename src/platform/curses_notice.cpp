@@ -39,8 +39,8 @@ std::vector<std::string> wrapwords(const std::string& text, size_t width) {
 std::vector<std::string> smallnotice(int rows, int cols) {
   const std::string msg = "vquote needs a terminal of at least 80 x 25 (this one is " +
                           std::to_string(cols) + " x " + std::to_string(rows) +
-                          "). Enlarge it to go on: drag its edge, set 25 rows in its settings, or run"
-                          " resize -s 25 80 before vquote.";
+                          "). Enlarge it to go on: drag its edge, or set 25 rows in its settings (26 for a"
+                          " window with tmux's status line).";
   auto lines = wrapwords(msg, static_cast<size_t>(std::max(cols - 1, 1)));
   if (lines.size() > static_cast<size_t>(std::max(rows, 0))) lines.resize(static_cast<size_t>(std::max(rows, 0)));
   return lines;

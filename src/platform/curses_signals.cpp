@@ -30,8 +30,9 @@ struct termios shellmodes, progmodes;
 char restore[2][192];
 volatile std::sig_atomic_t restorelen[2] = {0, 0};
 volatile std::sig_atomic_t restorecur = 0;
-char resume[96];
-size_t resumelen = 0;
+char resume[2][128];
+volatile std::sig_atomic_t resumelen[2] = {0, 0};
+volatile std::sig_atomic_t resumecur = 0;
 
 // A terminal nobody reads must not hold the program inside a handler: the bytes go out
 // without blocking, and what does not leave within the deadline is dropped.
@@ -69,7 +70,8 @@ void letgo() {
 void retake() {
   if (!held) return;
   tcsetattr(STDOUT_FILENO, TCSANOW, &progmodes);
-  sendnoblock(resume, resumelen);
+  const int i = resumecur;
+  sendnoblock(resume[i], static_cast<size_t>(resumelen[i]));
   termup = 1;
 }
 
@@ -199,8 +201,7 @@ void install() {
 }
 
 void hold(const std::string& resumebytes) {
-  resumelen = std::min(resumebytes.size(), sizeof resume);
-  std::memcpy(resume, resumebytes.data(), resumelen);
+  setresume(resumebytes);
   progmodes = rawmodes(shellmodes);
   tcsetattr(STDOUT_FILENO, TCSANOW, &progmodes);
   held = 1;
@@ -214,6 +215,14 @@ void setrestore(const std::string& bytes) {
   std::memcpy(restore[next], bytes.data(), len);
   restorelen[next] = static_cast<std::sig_atomic_t>(len);
   restorecur = next;
+}
+
+void setresume(const std::string& bytes) {
+  const int next = 1 - resumecur;
+  const size_t len = std::min(bytes.size(), sizeof resume[0]);
+  std::memcpy(resume[next], bytes.data(), len);
+  resumelen[next] = static_cast<std::sig_atomic_t>(len);
+  resumecur = next;
 }
 
 void release() {

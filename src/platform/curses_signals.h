@@ -23,6 +23,8 @@ void hold(const std::string& resume);
 // The bytes that give the terminal back, for its current size. A handler may be sending the
 // previous ones meanwhile.
 void setrestore(const std::string& bytes);
+// The bytes that take the terminal again after a stop, from now on.
+void setresume(const std::string& bytes);
 // Gives the terminal back (once) and the signals to what they were.
 void release();
 

@@ -21,14 +21,28 @@
 
 namespace {
 
-// Frames and accented letters need a UTF-8 character type; an unset locale (common in
-// containers and bare tmux sessions) would show them as '?'. Compatibility mode draws only
-// ASCII and the terminal's own line set, so it keeps whatever the user has.
-void chooselocale(bool compat) {
+// Frames and accented letters are sent as UTF-8 only where the user's locale is UTF-8: a
+// terminal set up for another character set would show each of their bytes as a letter. Any
+// other locale draws as switch b does, with the terminal's own line set and plain ASCII.
+bool chooselocale(bool compat) {
   std::setlocale(LC_CTYPE, "");
-  if (compat || std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
-  for (const char* l : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-    if (std::setlocale(LC_CTYPE, l)) return;
+  return compat || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0;
+}
+
+// Where a cursor the terminal cannot hide waits while the screen has it hidden: at its
+// place on the screen unless a line or a letter stands there (the top-left corner of the
+// frame, at first), else on the last blank cell inside the border rows and columns.
+void parking(const Screen& s, int& row, int& col) {
+  row = s.cursorrow();
+  col = s.cursorcol();
+  if (s.cell(row, col).ch == ' ') return;
+  for (int r = Screen::rows - 2; r > 0; --r)
+    for (int c = Screen::cols - 2; c > 0; --c)
+      if (s.cell(r, c).ch == ' ' || s.cell(r, c).ch == 0) {
+        row = r;
+        col = c;
+        return;
+      }
 }
 
 }  // namespace
@@ -74,9 +88,10 @@ void CursesTerminal::Impl::draw(const Screen& s) {
     for (int c = 0; c < Screen::cols; ++c)
       cells[static_cast<size_t>(r * Screen::cols + c)] = termcell(s.cell(r, c), ti.look);
   if (writer) {
-    // A cursor the terminal cannot hide still goes where the screen has it.
+    int row = s.cursorrow(), col = s.cursorcol();
+    if (!s.cursorvisible() && !ti.canhide) parking(s, row, col);
     const bool place = s.cursorvisible() || !ti.canhide;
-    const std::string out = writer->frame(cells, s.cursorrow(), s.cursorcol(), place);
+    const std::string out = writer->frame(cells, row, col, place);
     if (!out.empty()) writeall(out);
   }
   if (s.bells() != bells) {
@@ -100,11 +115,13 @@ bool CursesTerminal::Impl::readsize() {
 }
 
 // A terminal smaller than the screen at start is asked to grow with the window-size request
-// most emulators take; one that does, shrinks back on the way out. The answer is a resize,
+// (urxvt takes it, xterm only with its window operations allowed); one that does, shrinks back
+// on the way out unless its size has been changed by hand since. The answer is a resize,
 // waited for briefly: a terminal that ignores the request shows the notice after it.
 void CursesTerminal::Impl::askgrow() {
   if (rows >= Screen::rows && cols >= Screen::cols) return;
-  const int wasrows = rows, wascols = cols;
+  wasrows = rows;
+  wascols = cols;
   const std::string ask = growrequest(std::max(rows, int{Screen::rows}), std::max(cols, int{Screen::cols}));
   writeall(ask);
   for (int waited = 0; waited < growwait && (rows < Screen::rows || cols < Screen::cols); waited += 10) {
@@ -114,13 +131,25 @@ void CursesTerminal::Impl::askgrow() {
   if (rows == wasrows && cols == wascols) return;
   shrink = growrequest(wasrows, wascols);
   grow = ask;
+  grownrows = rows;
+  growncols = cols;
 }
 
 // After a size change, at start, or when the screen may have been lost: the whole screen
 // again, in the middle of the terminal, or the notice.
 void CursesTerminal::Impl::sized() {
+  // A size the user gave the terminal by hand is theirs: only the one the program asked for
+  // is taken back on the way out.
   readsize();
-  termsig::setrestore(restorebytes(ti, rows - 1) + shrink);
+  // (Its size of before is no such change: it comes back at a stop, and the request grows it
+  // again after.)
+  const bool mine = (rows == grownrows && cols == growncols) || (rows == wasrows && cols == wascols);
+  if (!grow.empty() && !mine) {
+    shrink.clear();
+    grow.clear();
+    termsig::setresume(ti.smcup + ti.keysin);
+  }
+  termsig::setrestore(restorebytes(ti) + shrink);
   small = rows < Screen::rows || cols < Screen::cols;
   valid = false;
   cursor = -1;
@@ -156,19 +185,20 @@ std::string CursesTerminal::unusable() {
 
 CursesTerminal::CursesTerminal(bool compat) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
-  chooselocale(compat);
+  const bool linesonly = chooselocale(compat);
   termsig::install();
   if (!loadterminfo()) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "vquote: cannot use this terminal (TERM=%s)\n", term ? term : "");
     std::exit(2);
   }
-  m.ti = readterminfo(compat);
+  m.ti = readterminfo(linesonly);
+  m.dec.describe(m.ti.keys);
   m.readsize();
-  termsig::setrestore(restorebytes(m.ti, m.rows - 1));
+  termsig::setrestore(restorebytes(m.ti));
   m.askgrow();
-  termsig::setrestore(restorebytes(m.ti, m.rows - 1) + m.shrink);
-  termsig::hold(m.ti.smcup + m.grow);
+  termsig::setrestore(restorebytes(m.ti) + m.shrink);
+  termsig::hold(m.ti.smcup + m.ti.keysin + m.grow);
   writeall(m.ti.start);
   // unusable() turns terminals without cursor addressing away before they get here.
   if (m.ti.cup) m.writer = std::make_unique<TermWriter>(Screen::rows, Screen::cols, m.ti.caps);

@@ -2,6 +2,7 @@
 #include "platform/keydecoder.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -297,14 +298,33 @@ void KeyDecoder::csi(uint8_t b) {
   }
 }
 
+void KeyDecoder::describe(std::vector<std::pair<std::string, int>> keys) { described_ = std::move(keys); }
+
+// The key the description names for ESC, intro, the parameters and final; -1 when none.
+int KeyDecoder::described(char intro, char final) const {
+  if (overlong_ || described_.empty()) return -1;
+  const std::string seq = std::string("\x1b") + intro + params_ + final;
+  for (const auto& [bytes, key] : described_)
+    if (bytes == seq) return key;
+  return -1;
+}
+
 void KeyDecoder::finishcsi(char final) {
   state_ = State::Ground;
+  if (const int k = described('[', final); k >= 0) {
+    emit(k);
+    return;
+  }
   if (overlong_ || (!params_.empty() && (params_[0] < '0' || params_[0] > ';'))) return;
   int n[2], count;
   numbers(params_, n, count);
   int mod = modifier(count, n);
   int key = -1;
   switch (final) {
+    // st with its keypad in local mode: Insert sets insert mode ("ESC [ 4 h"), Delete deletes
+    // a character ("ESC [ P"; with parameters it is a modified F1).
+    case 'h': key = params_ == "4" ? navkey(Nav::Ins, 0) : -1; break;
+    case 'P': key = params_.empty() ? navkey(Nav::Del, 0) : letterkey(final, mod); break;
     case '~': key = tildekey(n[0], mod); break;
     case '^': key = tildekey(n[0], mod | ctrl); break;          // rxvt Ctrl
     case '@': key = tildekey(n[0], mod | ctrl | shift); break;  // rxvt Ctrl-Shift
@@ -332,6 +352,10 @@ void KeyDecoder::ss3(uint8_t b) {
     return;
   }
   state_ = State::Ground;
+  if (const int k = described('O', static_cast<char>(b)); k >= 0) {
+    emit(k);
+    return;
+  }
   // Older xterms put the modifier straight after SS3 ("ESC O 5 P").
   int mod = 0;
   if (!params_.empty()) {

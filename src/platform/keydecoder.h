@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 class KeyDecoder {
  public:
@@ -25,6 +27,10 @@ class KeyDecoder {
   int holdtime() const;
   // Forget held bytes and decoded keys (typed-ahead input is being discarded).
   void reset();
+  // The key sequences the terminal's description names (bytes, key): they win over the usual
+  // reading of the same bytes. "ESC [ P" is F1 only where one of them says so, else Delete
+  // (st's with its keypad in local mode).
+  void describe(std::vector<std::pair<std::string, int>> keys);
 
  private:
   enum class State { Ground,
@@ -41,6 +47,7 @@ class KeyDecoder {
   void ss3(uint8_t b);
   void utf8(uint8_t b);
   void finishcsi(char final);
+  int described(char intro, char final) const;
   void expire();
   void emit(int key) { keys_.push_back(key); }
   void start(State s);
@@ -53,4 +60,5 @@ class KeyDecoder {
   int uneed_ = 0;       // continuation bytes still to come
   int skip_ = 0;        // raw bytes of a mouse report still to swallow
   std::deque<int> keys_;
+  std::vector<std::pair<std::string, int>> described_;
 };

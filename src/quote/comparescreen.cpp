@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "pricing/codes.h"
 #include "pricing/loadmodel.h"
@@ -61,6 +62,15 @@ void rule(Screen& s, unsigned atr, int row, unsigned char mark) {
   s.disp_puts(std::string(78, static_cast<char>(hline)));
   s.disp_move(row, labelcol);
   s.disp_putc(mark);
+  // It meets the frame's sides (double lines) with their junctions, in the frame's colour.
+  constexpr unsigned char side = 0xBA;
+  for (const auto& [col, junction] : {std::pair{0, 0xC7}, std::pair{79, 0xB6}}) {
+    if (s.cell(row, col).ch != side) continue;
+    s.disp_setattr(s.attr(row, col));
+    s.disp_move(row, col);
+    s.disp_putc(junction);
+  }
+  s.disp_setattr(atr);
 }
 
 void drawrow(Console& con, const CompareTable& t, const CompareScreen& st, const CompareRow& r, int row, bool marks) {

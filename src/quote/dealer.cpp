@@ -36,8 +36,9 @@ void drawframe(Screen& s, unsigned dataatr) {
   s.disp_setattr(dataatr);
 }
 
-// Rows 1 to `line` - 1 hold the heading; returns the typed state code in capitals.
-std::string askstate(Console& con, int line) {
+// Rows 1 to `line` - 1 hold the heading; returns the typed state code in capitals, or sets
+// `left` when Esc leaves the prompt (and with it the listing).
+std::string askstate(Console& con, int line, bool& left) {
   Screen& s = con.screen();
   s.disp_move(line + 1, 20);
   s.disp_puts("Enter state code (2 char.):");
@@ -45,7 +46,7 @@ std::string askstate(Console& con, int line) {
   for (; !s.cursorvisible(); ++shows) s.disp_showcursor();
   s.disp_move(line + 1, 48);
   s.disp_flush();
-  std::string code = con.readline(42);
+  std::string code = con.readline(42, &left, LineStart{"", true});
   for (; shows > 0; --shows) s.disp_hidecursor();
   for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return code;
@@ -109,7 +110,9 @@ void listing(Console& con, TextFile& fp, const char* make) {
     got = fp.fgetl(buf, headlen);
   }
 
-  const std::string code = askstate(con, line);
+  bool left = false;
+  const std::string code = askstate(con, line, left);
+  if (left) return;
   s.disp_setattr(dataatr);
   s.disp_fillbox(dataatr << 8 | ' ', 1, 1, 23, lastcol);
 

@@ -3,6 +3,7 @@
 #include "quote/dealscreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "pricing/dealsheet.h"
 #include "pricing/idtext.h"
@@ -409,6 +410,15 @@ void DealScreen::frame() {
     s.disp_move(r, rulecol);
     s.disp_putc(0xB3);
   }
+  // The divider meets the frame (double lines) with its junctions, where no text covers it.
+  constexpr unsigned char across = 0xCD;
+  for (const auto& [row, junction] : {std::pair{firstrow - 1, 0xD1}, std::pair{lastrow + 1, 0xCF}}) {
+    if (s.cell(row, rulecol).ch != across) continue;
+    s.disp_setattr(rev);
+    s.disp_move(row, rulecol);
+    s.disp_putc(junction);
+  }
+  s.disp_setattr(data);
 }
 
 void DealScreen::draw() {
@@ -448,7 +458,7 @@ void DealScreen::drawname(const std::string& name) {
   const int end = q_.cfg.deal.configured ? namecol + static_cast<int>(dealnamelen) + 2 : 33;
   s.disp_setattr(revatr(q_.con.attrs.dataatr));
   s.disp_move(8, namecol - 1);
-  for (int c = namecol - 1; c <= end; ++c) s.disp_putc(0xCD);
+  for (int c = namecol - 1; c <= end; ++c) s.disp_putc(c == rulecol ? 0xD1 : 0xCD);  // the divider's junction
   if (name.empty()) return;
   s.disp_move(8, namecol);
   s.disp_puts(" " + name.substr(0, static_cast<size_t>(end - namecol - 1)) + " ");

@@ -326,7 +326,7 @@ void dispopline(Quote& q, bool hl, int line, int opxr) {
   else if ((o.stat == status::unavailable || o.stat == status::notoffered) && !q.mem.list.Eover)
     // Highlighted, the empty line shows its number: in the monochrome attributes the reversed
     // line is the colour of the frame around it and could not be told from it.
-    text = hl ? strprintf(" %3d%69s", o.ref, "") : std::string(73, ' ');
+    text = hl ? strprintf(" %3d%*s", o.ref, linewidth - 4, "") : std::string(linewidth, ' ');
   else
     text = entryline(o, desc);
   text.resize(std::min<size_t>(text.size(), linewidth));

@@ -134,11 +134,19 @@ void getintdata(Console& con, long offer) {
   s.disp_puts("Adj for TT&L, rebate, etc.");
 
   long amount = 0;
-  const LineStart start{offer >= 0 ? std::to_string(offer) : std::string(), false};
+  // Esc leaves the prompt, as at every other prompt; Enter on an empty line is the table of 0.
+  const LineStart start{offer >= 0 ? std::to_string(offer) : std::string(), true};
   for (;;) {
     s.disp_move(9, 52);
     s.disp_flush();
-    const std::string typed = con.readline(58, nullptr, start);
+    bool esc = false;
+    const std::string typed = con.readline(58, &esc, start);
+    if (esc) {
+      s.disp_hidecursor();
+      con.flushinput();
+      s.disp_setattr(dataatr);
+      return;
+    }
     if (loanamount(typed, amount)) break;
     con.dispmsg("Not an amount: " + typed.substr(typed.find_first_not_of(' ')) +
                 " (digits, commas between groups of three).");

@@ -1,7 +1,8 @@
 # A terminal smaller than 80 x 25 on a pseudo-terminal: the program asks it to grow with the
 # window-size request. One that grows shows the screen at once, no notice, and is given its
-# size back on the way out; one that does not shows the notice, drawn once while the size
-# stays, with the way to resize it. A terminal of 80 x 25 is asked nothing.
+# size back on the way out unless the user has resized it since; one that does not shows the
+# notice, drawn once while the size stays, with the way to resize it. A terminal of 80 x 25 is
+# asked nothing.
 # Usage: ptygrow.py VQUOTE FOLDER
 import fcntl, os, re, select, struct, subprocess, sys, termios, time
 vq, folder = os.path.abspath(sys.argv[1]), sys.argv[2]
@@ -60,12 +61,24 @@ else:
     if tail is None: failures.append("80 x 24 grown: did not end")
     elif b"\x1b[8;24;80t" not in tail: failures.append(f"80 x 24 grown: size not given back: {tail[-120:]!r}")
 
+# It grows as asked, then the user makes the window larger by hand: that size is theirs, and
+# nothing is asked back on the way out.
+r = Run(24, 80)
+if r.until(GROW, 3):
+    r.setsize(25, 80)
+    r.until(b"Hit any key")
+    r.setsize(30, 100)
+    r.read(0.3)
+    tail = r.quit()
+    if tail is None: failures.append("grown, then resized by hand: did not end")
+    elif SIZEREQUEST.search(tail): failures.append(f"grown, then resized by hand: a size asked back: {tail[-120:]!r}")
+
 # It does not grow: the notice, once in a second and a half, saying how; then grown by hand.
 r = Run(24, 80)
 r.until(NOTICE, 3)
 r.read(1.5)
 if r.out.count(NOTICE) != 1: failures.append(f"80 x 24 refusing: the notice drawn {r.out.count(NOTICE)} times")
-if b"resize -s 25 80" not in r.out.replace(b"\r\n", b" "): failures.append("the notice does not say how to resize")
+if b"set 25 rows in its settings" not in r.out.replace(b"\r\n", b" "): failures.append("the notice does not say how to resize")
 r.setsize(25, 80)
 if not r.until(b"Hit any key"): failures.append("80 x 24 refusing, grown by hand: no logo")
 tail = r.quit()

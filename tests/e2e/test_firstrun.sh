@@ -38,7 +38,7 @@ vq_terminal_clean
 vq_shell basic 20 12
 vq_launch
 vq_wait "Enlarge it"
-notice="vquote needs a terminal of at least 80 x 25 (this one is 20 x 12). Enlarge it to go on: drag its edge, set 25 rows in its settings, or run resize -s 25 80 before vquote."
+notice="vquote needs a terminal of at least 80 x 25 (this one is 20 x 12). Enlarge it to go on: drag its edge, or set 25 rows in its settings (26 for a window with tmux's status line)."
 shown=$(vq_screen | sed 's/ *$//' | grep -v '^$' | tr '\n' ' ' | sed 's/ $//')
 expect_eq "$shown" "$notice" "wrapped notice"
 vq_screen | awk 'length > 19 { bad = 1 } END { exit bad }' || fail "a notice line reaches the last column"

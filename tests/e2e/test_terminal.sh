@@ -47,7 +47,7 @@ vq_shell basic 80 24
 vq_launch
 vq_wait "needs a terminal of at least 80 x 25 (this one is 80 x 24)"
 shown=$(vq_screen | sed 's/ *$//' | grep -v '^$' | tr '\n' ' ')
-case "$shown" in *"or run resize -s 25 80 before vquote."*) ;; *) fail "the notice does not say how: $shown" ;; esac
+case "$shown" in *"or set 25 rows in its settings (26 for a window with tmux's status line)."*) ;; *) fail "the notice does not say how: $shown" ;; esac
 tm resize-window -t vq -x 80 -y 25
 vq_wait_at 24 30 "Hit any key to continue."
 vq_keys C-c

@@ -170,6 +170,28 @@ TEST_F(Printline, LeavesTheScreenAndCursorAsItFoundThem) {
   EXPECT_GE(con.script().discards, 1) << "typed-ahead input is discarded";
 }
 
+// In a typed line too: the box prints its own line, then the typed line goes on where it was,
+// its cursor shown and its echo in its own attribute.
+TEST_F(Printline, CtrlF1InATypedLine) {
+  printer.capture();
+  Screen& s = con.screen();
+  s.disp_showcursor();
+  s.disp_setattr(0x4E);
+  s.disp_move(20, 10);
+  s.disp_flush();
+  con.type("ab").keys({Key::CtrlF1}).type("note\r").type("c\r");
+  EXPECT_EQ(con.readline(20), "abc");
+  EXPECT_EQ(printer.captured(), "note\n");
+  EXPECT_EQ(con.keysleft(), 0u);
+  EXPECT_EQ(s.text(20, 10, 3), "abc");
+  EXPECT_EQ(s.attr(20, 12), 0x4Eu);
+  EXPECT_EQ(s.text(5, 0, 80), before.text(5, 0, 80)) << "the box is gone";
+  EXPECT_TRUE(shown().cursorvisible());
+  EXPECT_EQ(shown().cursorrow(), 20);
+  EXPECT_EQ(shown().cursorcol(), 13);
+  EXPECT_EQ(s.hidecount(), 0);
+}
+
 TEST_F(Printline, EmptyLinePrintsAnEmptyLine) {
   printer.capture();
   con.keys({Key::CtrlF1}).type("\r");
@@ -385,7 +407,7 @@ TEST(Console, ReadlineOffersATextAndEscCancelsWhenAsked) {
 }
 
 TEST(Console, ReadlineLeftDeletesAndFunctionKeysAreIgnored) {
-  Headless con{'a', 'b', Key::Left, Key::F1, Key::CtrlF1, 'c', Key::Enter};
+  Headless con{'a', 'b', Key::Left, Key::F1, Key::F10, 'c', Key::Enter};
   EXPECT_EQ(con.readline(10), "ac");
 }
 

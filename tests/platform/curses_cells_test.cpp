@@ -67,7 +67,10 @@ TEST(TermCellAttr, ColoursOrMonochrome) {
     uint8_t fg, bg, flags;
   } cases[] = {
       // PC blue is terminal blue 4, PC brown (6) terminal yellow 3
-      {"yellow on blue, 16 colours", unicodelook(), 0x1E, 11, 4, 0},
+      {"yellow on blue, 16 colours: bold too", unicodelook(), 0x1E, 11, 4, TermBold},
+      // the standard and included lines, white against the selectable ones' light grey
+      {"bright white on blue, 16 colours: bold too", unicodelook(), 0x1F, 15, 4, TermBold},
+      {"white on blue stays plain", unicodelook(), 0x17, 7, 4, 0},
       {"yellow on blue, 8 colours: bold", eight, 0x1E, 3, 4, TermBold},
       {"blinking", unicodelook(), 0x87, 7, 0, TermBlink},
       {"monochrome highlight", mono, 0x70, 7, 0, TermReverse},

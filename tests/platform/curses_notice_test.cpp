@@ -27,8 +27,8 @@ TEST(SmallNotice, FitsTheTerminal) {
     }
     if (c.whole) {
       EXPECT_EQ(joined(lines), "vquote needs a terminal of at least 80 x 25 (this one is " + where +
-                                   "). Enlarge it to go on: drag its edge, set 25 rows in its settings, or run "
-                                   "resize -s 25 80 before vquote.");
+                                   "). Enlarge it to go on: drag its edge, or set 25 rows in its settings (26 for "
+                                   "a window with tmux's status line).");
     }
   }
 }

@@ -61,8 +61,37 @@ INSTANTIATE_TEST_SUITE_P(
         Seq{"End_vt220", "\x1b[4~", Key::End}, Seq{"Down", "\x1b[B", Key::Down}, Seq{"Down_app", "\x1bOB", Key::Down},
         Seq{"PgDn", "\x1b[6~", Key::PgDn}, Seq{"Ins", "\x1b[2~", Key::Ins}, Seq{"Del", "\x1b[3~", Key::Del},
         Seq{"ShiftUpIsUp", "\x1b[1;2A", Key::Up},
+        // st with its keypad in local mode
+        Seq{"Ins_st_local", "\x1b[4h", Key::Ins}, Seq{"Del_st_local", "\x1b[P", Key::Del},
+        // xterm's Meta as Esc (DECSET 1036), the eighth-bit forms being text
+        Seq{"AltO", "\x1bo", Key::AltO}, Seq{"LetterNotAltO", "\xc3\xaf", 0x8B},
         Seq{"Utf8ToCodePage", "\xc3\xa9", 0x82}, Seq{"Utf8FrameChar", "\xe2\x95\x90", 0xCD}),
     [](const testing::TestParamInfo<Seq>& i) { return std::string(i.param.name); });
+
+// What the terminal's description names wins; the rest is read as usual.
+TEST(KeyDecoder, TheDescriptionsKeysComeFirst) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, int>> described;
+    std::string bytes;
+    int key;
+  } cases[] = {
+      {"CSI P described as F1", {{"\x1b[P", Key::F1}}, "\x1b[P", Key::F1},
+      {"CSI P not described", {{"\x1bOP", Key::F1}}, "\x1b[P", Key::Del},
+      {"with parameters it stays Ctrl-F1", {{"\x1b[P", Key::F1}}, "\x1b[1;5P", Key::CtrlF1},
+      {"an SS3 key", {{"\x1bOw", Key::Home}}, "\x1bOw", Key::Home},
+      {"a tilde key", {{"\x1b[2~", Key::Del}}, "\x1b[2~", Key::Del},
+      {"others as usual", {{"\x1b[P", Key::F1}}, "\x1b[3~", Key::Del},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d;
+    d.describe(c.described);
+    d.feed(c.bytes);
+    d.tick(1000);
+    EXPECT_EQ(d.get(), c.key) << c.name;
+    EXPECT_EQ(d.get(), -1) << c.name;
+  }
+}
 
 TEST(KeyDecoder, LoneEscArrivesAfterTwentyFiveMilliseconds) {
   KeyDecoder d;

@@ -48,11 +48,11 @@ TEST(CompareScreen, StylesSideBySide) {
   EXPECT_EQ(row(1), "║ Aldara Sorrel 1994            sedans and wagon                      1-4 of 5 ║");
   EXPECT_EQ(row(2), "║                       SR4DL         SR4GL         SR5GL         SR4LX        ►");
   EXPECT_EQ(row(3), "║                       Sorrel DL 4-d Sorrel GL 4-d Sorrel GL 5-d Sorrel LX 4-d║");
-  EXPECT_EQ(row(4), "║" + repeat("─", 78) + "║");
+  EXPECT_EQ(row(4), "╟" + repeat("─", 78) + "╢");
   EXPECT_EQ(row(5), "║ AC Air conditioning   chosen    780 chosen    780 chosen    780 standard     ║");
   EXPECT_EQ(row(6), "║ PWR Power group       chosen    565 chosen    565 chosen    565 unavailable  ║");
   EXPECT_EQ(row(7), "║ RACK Roof rack        unavailable   unavailable   selected  130 unavailable  ║");
-  EXPECT_EQ(row(17), "║" + repeat("─", 78) + "║");
+  EXPECT_EQ(row(17), "╟" + repeat("─", 78) + "╢");
   EXPECT_EQ(row(18), "║ Style                         12960         14790         15460         19800║");
   EXPECT_EQ(row(21), "║ Total list                    14700         16530         17330         20195║");
   EXPECT_EQ(row(23), "║ Bright: unlike SR4GL                                                         ║");
@@ -69,6 +69,9 @@ TEST(CompareScreen, StylesSideBySide) {
   EXPECT_EQ(s.attr(6, 52), plain);
   EXPECT_EQ(s.attr(18, 24), bright);
   EXPECT_EQ(s.attr(5, 2), plain);
+  // The rules' junctions are the frame's, in its colour.
+  for (int col : {0, 79}) EXPECT_EQ(s.attr(4, col), a.optfixatr) << col;
+  EXPECT_EQ(s.attr(4, 1), plain);
   // On a monochrome terminal the difference is bold, the rest not.
   EXPECT_TRUE(monoattr(bright).bold);
   EXPECT_FALSE(monoattr(plain).bold);
@@ -135,7 +138,7 @@ TEST(CompareScreen, TheQuotesDealOnEveryStyle) {
   auto row = [&](int n) { return picture(s, n, 0, Screen::cols); };
   // Lists 14700, 16530, 17330, 20195: each the list less 500.00, over 36 and 48 months; the
   // lease the price less half the list over 24.
-  EXPECT_EQ(row(13), "║" + repeat("─", 78) + "║");
+  EXPECT_EQ(row(13), "╟" + repeat("─", 78) + "╢");
   EXPECT_EQ(row(17), "║ Total list                    14700         16530         17330         20195║");
   EXPECT_EQ(row(19), "║ Cash price                14,200.00     16,030.00     16,830.00     19,695.00║");
   EXPECT_EQ(row(20), "║ Finance 36 months            394.44        445.28        467.50        547.08║");

@@ -236,6 +236,21 @@ TEST_F(DealerTest, EscEndsTheListing) {
   }
 }
 
+// Esc at the state prompt leaves it and the listing, whatever was typed.
+TEST_F(DealerTest, EscLeavesTheStatePrompt) {
+  file(heading + dealers(3));
+  for (const std::string typed : {"", "T"}) {
+    SCOPED_TRACE(typed);
+    Headless h;
+    h.attrs = con.attrs;
+    h.type(typed).keys({Key::Esc});
+    EXPECT_EQ(listdlr(h, cfg, "Brannock"), 0);
+    EXPECT_EQ(h.keysleft(), 0u);
+    EXPECT_EQ(h.script().shown.text(23, 1, 8), std::string(8, ' ')) << "no listing shown";
+    EXPECT_EQ(h.screen().rowtext(0), std::string(80, ' ')) << "the screen is given back";
+  }
+}
+
 // Record lines without their separators (for the later fields only on lines that would be
 // listed) are skipped and told once, at the first of them, with how many there are.
 TEST_F(DealerTest, BadRecordLinesAreToldOnceWithTheirNumber) {

@@ -61,7 +61,9 @@ TEST(DealScreen, OpensAtTheListTotalWithTheDefaults) {
   DealRig r;
   r.deal();
   auto h = [](int n) { return repeat("═", n); };
-  EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(66) + "╗");
+  // The divider joins the frame at the top; at the bottom the keys' text covers its column.
+  EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(15) + "╤" + h(50) + "╗");
+  EXPECT_EQ(r.attr(8, 28), revatr(r.con.attrs.dataatr));
   EXPECT_EQ(r.at(9), "List total     17,310.00  │Tax 6.250 % on 17,460.00                  1,091.25");
   EXPECT_EQ(r.at(10), "Selling price  17,310.00  │Cash price: fees 225.00, rebates 0.00    18,626.25");
   EXPECT_EQ(r.at(12), "Margin          1,810.00  │APR 5.90%       Charge 2,000.00 3,000.00  5,000.00");
@@ -313,14 +315,14 @@ TEST(DealScreen, AFieldsCutNameShowsWholeOnTheBorder) {
   DealRig r;
   auto h = [](int n) { return repeat("═", n); };
   r.deal();
-  EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(66) + "╗");
+  EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(15) + "╤" + h(50) + "╗");
   for (int k = 0; k < 7; ++k) r.press({Key::Down});
   EXPECT_EQ(r.text(18, 2, 24), "Title and registra 75.00");
   EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(1) + " Title and registration " + h(41) + "╗");
   EXPECT_EQ(r.attr(8, 20), revatr(r.con.attrs.dataatr));
   r.press({Key::Up});
   EXPECT_EQ(r.text(17, 2, 24), "Documentation fee 150.00");
-  EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(66) + "╗");
+  EXPECT_EQ(r.picrow(8), "╔" + h(2) + " THE DEAL " + h(15) + "╤" + h(50) + "╗");
   // A value typed wide enough cuts a short name too.
   r.press({Key::Up, Key::Up, Key::Up}).typed("12,345,678");
   EXPECT_EQ(r.text(14, 2, 24), "Trade allowan 12,345,678");

@@ -122,16 +122,19 @@ TEST(OptionScreen, HighlightOnALineNotOffered) {
     r.con.attrs = chooseattrs(mode);
     r.open("L1");
     const Attrs& a = r.con.attrs;
+    // The line's colour and its highlight bar run across the frame's whole inside, as on
+    // every other line.
+    const auto across = [&](unsigned want) {
+      for (int c = 1; c <= 78; ++c) ASSERT_EQ(r.attr(11, c), want) << "column " << c;
+    };
     EXPECT_EQ(r.line(11), std::string(78, ' '));
-    EXPECT_EQ(r.attr(11, 1), a.optselatr);
+    across(a.optselatr);
     r.key(Key::Down);
     EXPECT_EQ(r.line(11), "   3" + std::string(74, ' '));
-    EXPECT_EQ(r.attr(11, 1), revatr(a.optselatr));
-    EXPECT_EQ(r.attr(11, 73), revatr(a.optselatr));
-    EXPECT_EQ(r.attr(11, 74), a.optfixatr);
+    across(revatr(a.optselatr));
     r.key(Key::Down);
     EXPECT_EQ(r.line(11), std::string(78, ' '));
-    EXPECT_EQ(r.attr(11, 1), a.optselatr);
+    across(a.optselatr);
     EXPECT_EQ(r.line(12).substr(0, 8), "   4  B ");
     r.key(Key::Up);
     EXPECT_EQ(r.line(11), "   3" + std::string(74, ' '));

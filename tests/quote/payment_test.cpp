@@ -238,6 +238,29 @@ TEST_F(PaymentTest, F8OnAPrinterThatTakesNothingSaysSo) {
   EXPECT_EQ(con.screen().text(23, 3, 26), "No printer or print error.");
 }
 
+// Esc leaves the amount prompt at once, typed or offered, empty or not: no table, no key
+// waited for after it, the screen and the cursor as they were.
+TEST_F(PaymentTest, EscLeavesTheAmountPrompt) {
+  const struct {
+    const char* name;
+    std::string typed;
+    long offer;
+  } cases[] = {{"empty", "", -1}, {"typed", "123", -1}, {"offered", "", 17790}, {"after a refusal", "x\r ", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Headless h;
+    h.attrs = con.attrs;
+    h.screen().disp_hidecursor();
+    const std::vector<Cell> before = h.screen().disp_peekbox(0, 0, 24, 79);
+    h.type(c.typed).keys({Key::Esc});
+    getintdata(h, c.offer);
+    EXPECT_EQ(h.keysleft(), 0u);
+    EXPECT_EQ(h.script().shown.text(10, 2, 2), "  ") << "a table was shown";
+    EXPECT_EQ(h.screen().disp_peekbox(0, 0, 24, 79), before);
+    EXPECT_EQ(h.screen().hidecount(), 1);
+  }
+}
+
 TEST_F(PaymentTest, RowsAboveEightStayAndTheRestIsRestored) {
   Screen& s = con.screen();
   for (int r = 0; r < 25; ++r)
