@@ -27,5 +27,42 @@ for where in below above; do
   grep -q 'TOTAL                      14190    16265' "$WORK/out" || fail "$where: the printed total"
 done
 
+# The checker names two options that can be on the quote together and act on one option in
+# conflict, with both lines; options that rule each other out are no such pair, and neither is
+# a style's price or an option not available on the style.
+mkdir "$WORK/fight"
+cp "$SOURCE/tests/e2e/fixtures/try_basic/"{VQ_conf.txt,config.94,autos.94} "$WORK/fight"
+printf '#190;Prices subject to change.\n' >"$WORK/fight/option.94"
+cat >"$WORK/fight/TERN4S" <<'TERN'
+>HTarn Tern 1994
+>s400;
+>S
+T2;O;13000;15000;Tern coupe
+ T2;$;X;45;55
+T4;O;17000;20000;Tern coupe 4x4
+ T4;E;B
+>O
+A;O;100;120;Comfort group
+ A;i;X
+ A;$;X;0;0
+B;O;200;240;Base group
+ B;e;X
+C;O;300;350;Sport group
+ C;$;X;40;50
+ C;s;C
+D;O;10;12;Mats
+ D;e;A
+ D;e;X
+ D;$;X;30;40
+X;O;50;60;Fog lamps
+TERN
+run "$WORK/fight"
+expect_rc 1 "a catalogue with conflicts"
+expect_out "TERN4S:10: options 'A' and 'B' can be selected together on style 'T2' and act on 'X' in conflict: 'A' includes it (line 10), 'B' rules it out (line 13); with both, it is ruled out (decide which holds, or have one option rule the other out)
+TERN4S:11: options 'A' and 'C' can be selected together on style 'T2' and act on 'X' in conflict: 'A' prices it 0/0 (line 11), 'C' 40/50 (line 15); with both, the lower list price holds, 0/0 (decide which holds, or have one option rule the other out)
+TERN4S:15: options 'C' and 'D' can be selected together on style 'T2' and act on 'X' in conflict: 'C' prices it 40/50 (line 15), 'D' 30/40 (line 20); with both, the lower list price holds, 30/40 (decide which holds, or have one option rule the other out)
+TERN4S:16: relation 's' of 'C' to itself
+4 problems in 1 make file and 1 model" "the conflicts and the relation to itself"
+
 python3 "$(dirname "$0")/orderfree.py" "$CHECK" "$WORK" 40 10 >"$WORK/of" 2>&1 || fail "$(cat "$WORK/of")"
 exit 0
