@@ -97,7 +97,7 @@ def model(rng, tag):
             code = rng.choice("IE$")
             if code == "$":
                 head.append(" %s;$;%s;%d;%d" % (s, t, 85, 100))
-            elif stat[t] == "O" and t not in requirers and t not in plain[:0] and kind.get(t) is None:
+            elif stat[t] == "O" and t not in requirers and kind.get(t) is None:
                 # Standard or not available for this style: nothing else acts on it.
                 head.append(" %s;%s;%s" % (s, code, t))
                 kind[t] = "style"
