@@ -242,9 +242,9 @@ struct Why {
     }
     return v;
   }
-  // The actor the engine's REL names, else the last writer; null when none.
+  // The actor the engine's REL names, else the first in the file, as the engine names it.
   const Actor* pick(const std::vector<Actor>& who) const {
-    const Actor* p = who.empty() ? nullptr : &who.back();
+    const Actor* p = who.empty() ? nullptr : &who.front();
     for (const Actor& a : who)
       if (a.owner == me().refline - 1) p = &a;
     return p;
@@ -555,7 +555,7 @@ struct Why {
     }
     const std::vector<Actor> who = actors(c);
     // REL names the entry that wrote the status unless a price change wrote it afterwards;
-    // otherwise the engine's last writer is the highest-numbered one.
+    // of several of one kind the engine names the first in the file.
     if (const Actor* p = pick(who)) {
       head(by[w] + name(p->owner));
       add(strprintf("  by its '%c' relation, ", c) + ieat(*p->rel));
@@ -716,18 +716,16 @@ struct Why {
     return v;
   }
   std::vector<Cand> cands_;
-  // The price change whose prices are in effect, or null (none, or set by hand).
+  // The price change whose prices are in effect, or null (none, or set by hand): the engine's
+  // own choice among them, on the statuses as they are.
   const Cand* effective() {
     const option& o = me();
     if (o.refline >= refhand) return nullptr;
     cands_ = candidates();
-    const Cand* eff = nullptr;
+    const pchange* in = pricein(b, x);
     for (const Cand& c : cands_)
-      if (c.holds && c.p->ocost == o.discost && c.p->olist == o.dislist) eff = &c;
-    if (!eff)
-      for (const Cand& c : cands_)
-        if (c.p->ocost == o.discost && c.p->olist == o.dislist) eff = &c;
-    return eff;
+      if (c.p == in) return &c;
+    return nullptr;
   }
 
   void conditions(const pchange& p) {

@@ -10,27 +10,137 @@
 
 namespace {
 
-// Whether x is included or selected by another selected entry's relation (an entry that
-// includes or selects itself holds nothing of the user's).
-bool heldbyother(const bigbuf& b, int x) {
+// Whether x is included or selected by one of the entries whose relations acted in this pass
+// (an entry that includes or selects itself holds nothing of the user's).
+bool heldbyother(const bigbuf& b, const bool* acted, int x) {
   const option& o = b.options[x];
   if ((o.stat != status::included && o.stat != status::selectedby) || o.refline >= refhand) return false;
   for (int y = stylecount(b), n = entrycount(b); y < n; ++y) {
-    const option& h = b.options[y];
-    if (y == x || h.stat != status::selected) continue;
+    if (y == x || !acted[y]) continue;
     for (const iedata& r : relsof(b, y))
-      if (r.ref == x && r.type == o.stat && (r.type == relcode::select || h.refline < refhand)) return true;
+      if (r.ref == x && r.type == o.stat && (r.type == relcode::select || b.options[y].refline < refhand)) return true;
   }
   return false;
 }
 
+// How strongly a relation holds where several act on one option: the strongest wins, so that
+// the order of the lines decides nothing. 0: it does not act on a target with that status.
+int strength(char type, char target, bool handowner) {
+  switch (type) {
+    case relcode::exclude: return !handowner && target != status::unavailable ? 4 : 0;
+    case relcode::include: return !handowner && target != status::unavailable ? 3 : 0;
+    case relcode::select: return 2;
+    case relcode::offer: return !handowner && target != status::unavailable && target != status::selected ? 1 : 0;
+    default: return 0;
+  }
+}
+
+// The relations of every option in acted, judged on the statuses the pass starts from. The
+// cause named is the first option in the file of the winning kind.
+void applyrelations(bigbuf& b, const bool* acted) {
+  const int n = entrycount(b), ns = stylecount(b);
+  char start[maxopt], win[maxopt] = {};
+  int rank[maxopt] = {};
+  int16_t cause[maxopt] = {};
+  for (int x = 0; x < n; ++x) start[x] = b.options[x].stat;
+  for (int y = ns; y < n; ++y) {
+    if (!acted[y]) continue;
+    const bool hand = b.options[y].refline >= refhand;
+    for (const iedata& r : relsof(b, y)) {
+      // A style's status belongs to the style screen, and an option's relation to itself
+      // would take the user's own choice away or hold it for good.
+      if (r.ref >= n || r.ref < ns || r.ref == y) continue;
+      const int k = strength(r.type, start[r.ref], hand);
+      if (k <= rank[r.ref]) continue;
+      rank[r.ref] = k;
+      win[r.ref] = r.type == relcode::offer ? status::madeoptional : r.type;
+      cause[r.ref] = static_cast<int16_t>(y + 1);
+    }
+  }
+  for (int x = ns; x < n; ++x)
+    if (rank[x]) {
+      b.options[x].stat = win[x];
+      b.options[x].refline = cause[x];
+    }
+}
+
+// Whether a conditional price holds: r gets each condition's inclchk.
+bool condholds(const bigbuf& b, const pchange& p, int* r) {
+  const uint8_t refs[3] = {p.ref, p.ref1, p.ref2};
+  for (int k = 0; k < 3; ++k) r[k] = inclchk(b, refs[k]);
+  if (p.type == pccode::anyof) return r[0] == 1 || r[1] == 1 || r[2] == 1;
+  return r[0] != 0 && r[1] != 0 && r[2] != 0;
+}
+
+// An entry's own conditional prices, in the order its lines give them.
+void ownprices(bigbuf& b, int opxr) {
+  const int ns = stylecount(b);
+  const bool style = opxr < ns;
+  for (const pchange& p : pchsof(b, opxr)) {
+    int r[3];
+    if (p.type == pccode::package || !condholds(b, p, r)) continue;
+    const uint8_t refs[3] = {p.ref, p.ref1, p.ref2};
+    option& own = b.options[opxr];
+    own.discost = p.ocost;
+    own.dislist = p.olist;
+    if (!style) own.aprox = own.orgaprox;
+    for (int k = 0; k < 3; ++k)
+      if (r[k] == 1 && refs[k] >= ns) {
+        own.refline = static_cast<int16_t>(refs[k] + 1);
+        break;
+      }
+  }
+}
+
+// A package price of a selected entry written on its target.
+void packageprice(bigbuf& b, int opxr, const pchange& p) {
+  const int ns = stylecount(b);
+  option& t = b.options[p.ref];
+  t.discost = p.ocost;
+  t.dislist = p.olist;
+  if (p.ref >= ns) t.aprox = t.orgaprox;
+  if (opxr < ns) {
+    t.cost = p.ocost;
+    t.list = p.olist;
+  } else {
+    t.refline = static_cast<int16_t>(opxr + 1);
+  }
+}
+
+// The package price that holds on each entry: of two packages pricing one entry the lower
+// list price holds (then the lower invoice, then the first in the file). best[x] null: none.
+void packagewinners(const bigbuf& b, const pchange** best, int16_t* owner) {
+  const int n = entrycount(b), ns = stylecount(b);
+  for (int y = ns; y < n; ++y) {
+    if (b.options[y].stat != status::selected) continue;
+    for (const pchange& p : pchsof(b, y)) {
+      if (p.type != pccode::package || p.ref >= n) continue;
+      const pchange* w = best[p.ref];
+      if (w && (w->olist < p.olist || (w->olist == p.olist && w->ocost <= p.ocost))) continue;
+      best[p.ref] = &p;
+      owner[p.ref] = static_cast<int16_t>(y);
+    }
+  }
+}
+
+// Every option's prices on the statuses the relations left: each conditional price, then the
+// package prices over them.
+void applyprices(bigbuf& b) {
+  const int n = entrycount(b), ns = stylecount(b);
+  const pchange* best[maxopt] = {};
+  int16_t owner[maxopt] = {};
+  packagewinners(b, best, owner);
+  for (int x = ns; x < n; ++x) ownprices(b, x);
+  for (int x = 0; x < n; ++x)
+    if (best[x]) packageprice(b, owner[x], *best[x]);
+}
+
 // Steps 1 to 3 of the recomputation: reset what relations derive, then apply them again.
 // Returns whether the next run would start from the same state: false when an option lost
-// its "S" or "D" (or its hand-set mark) in this run, after its own relations and prices had
-// already acted, or before those of earlier options had read it as selected, and when a
-// package let go of a choice of the user's that now comes back. given marks the choices given
-// back so far in this recomputation: one taken again stays taken, so that two rules that
-// fight over it cannot go on for ever.
+// its "S" or "D" (or its hand-set mark) in this run, after its own relations had acted, and
+// when a package let go of a choice of the user's that now comes back. given marks the
+// choices given back so far in this recomputation: one taken again stays taken, so that two
+// rules that fight over it cannot go on for ever.
 bool rederive(bigbuf& b, bool* given) {
   const int n = entrycount(b), ns = stylecount(b);
   if (isstyle(b, b.selstyxr)) {
@@ -59,16 +169,18 @@ bool rederive(bigbuf& b, bool* given) {
       watch[nwatch++] = static_cast<int16_t>(x);
     }
   }
-  for (int x = ns; x < n; ++x) {
-    if (b.options[x].stat == status::selected && !relsof(b, x).empty()) modstat(b, x);
-    if (!pchsof(b, x).empty()) modprice(b, x);
-  }
+  // Statuses first, every selected option's relations at once, then the prices on them: the
+  // pass is a function of the state it starts from, whatever the order of the lines.
+  bool acted[maxopt] = {};
+  for (int x = ns; x < n; ++x) acted[x] = b.options[x].stat == status::selected && !relsof(b, x).empty();
+  applyrelations(b, acted);
+  applyprices(b);
   bool settled = true;
   // The user's choice outlives a package that includes or selects it: kept aside while the
   // package holds it, given back once nothing does. An exclusion takes it for good.
   for (int x = ns; x < n; ++x) {
     option& o = b.options[x];
-    if (!o.usersel || heldbyother(b, x)) continue;
+    if (!o.usersel || heldbyother(b, acted, x)) continue;
     if (o.stat == status::offered || o.stat == status::madeoptional || o.stat == status::shipping) {
       o.stat = o.usersel;
       given[x] = true;
@@ -79,7 +191,7 @@ bool rederive(bigbuf& b, bool* given) {
   for (int k = 0; k < nwatch; ++k) {
     option& o = b.options[watch[k]];
     if (kept[k] ? o.stat == kept[k] : o.refline >= refhand) continue;
-    if (kept[k] && !given[watch[k]] && heldbyother(b, watch[k])) o.usersel = kept[k];
+    if (kept[k] && !given[watch[k]] && heldbyother(b, acted, watch[k])) o.usersel = kept[k];
     settled = false;
   }
   return settled;
@@ -205,42 +317,28 @@ int inclchk(const bigbuf& b, unsigned optxr) {
 void modprice(bigbuf& b, int opxr) {
   auto pchs = pchsof(b, opxr);
   if (pchs.empty()) return;
-  const int n = entrycount(b), ns = stylecount(b);
-  const bool style = opxr < ns;
-  for (const pchange& p : pchs) {
-    option& own = b.options[opxr];
-    if (p.type == pccode::package) {
-      if (own.stat != status::selected || p.ref >= n) continue;
-      option& t = b.options[p.ref];
-      t.discost = p.ocost;
-      t.dislist = p.olist;
-      if (p.ref >= ns) t.aprox = t.orgaprox;
-      if (style) {
-        t.cost = p.ocost;
-        t.list = p.olist;
-      } else {
-        t.refline = static_cast<int16_t>(opxr + 1);
-      }
-      continue;
-    }
-    const uint8_t refs[3] = {p.ref, p.ref1, p.ref2};
-    int r[3];
-    for (int k = 0; k < 3; ++k) r[k] = inclchk(b, refs[k]);
-    bool applies;
-    if (p.type == pccode::anyof)
-      applies = r[0] == 1 || r[1] == 1 || r[2] == 1;
-    else
-      applies = r[0] != 0 && r[1] != 0 && r[2] != 0;
-    if (!applies) continue;
-    own.discost = p.ocost;
-    own.dislist = p.olist;
-    if (!style) own.aprox = own.orgaprox;
-    for (int k = 0; k < 3; ++k)
-      if (r[k] == 1 && refs[k] >= ns) {
-        own.refline = static_cast<int16_t>(refs[k] + 1);
-        break;
-      }
+  const int n = entrycount(b);
+  for (const pchange& p : pchs)
+    if (p.type == pccode::package && b.options[opxr].stat == status::selected && p.ref < n) packageprice(b, opxr, p);
+  ownprices(b, opxr);
+}
+
+const pchange* pricein(const bigbuf& b, int x, int* owner) {
+  if (!isoption(b, x)) return nullptr;
+  const pchange* best[maxopt] = {};
+  int16_t by[maxopt] = {};
+  packagewinners(b, best, by);
+  if (best[x]) {
+    if (owner) *owner = by[x];
+    return best[x];
   }
+  const pchange* in = nullptr;
+  for (const pchange& p : pchsof(b, x)) {
+    int r[3];
+    if (p.type != pccode::package && condholds(b, p, r)) in = &p;
+  }
+  if (in && owner) *owner = x;
+  return in;
 }
 
 Unmet requnmet(const bigbuf& b, int entry) {

@@ -67,6 +67,10 @@ void delpkgopt(bigbuf& b);
 int inclchk(const bigbuf& b, unsigned optxr);
 // The entry's price changes: package prices it sets on others, its own conditional price.
 void modprice(bigbuf& b, int opxr);
+// The price change the recomputation leaves in force on option x with the statuses as they are:
+// a selected entry's package price (the lowest list price of several) over x's own last
+// conditional price that holds; owner its entry. Null when none (x keeps its base price).
+const pchange* pricein(const bigbuf& b, int x, int* owner = nullptr);
 
 // The first requirement of the entry that is not met: code relcode::needs with the entry
 // missing, or the class ("n", "1", "2") of which no option is present. code 0: all are met.

@@ -85,9 +85,10 @@ TEST(RulesStatus, RelationsOfSelectedOptions) {
       ">O\nA;O;10;20;A\n A;o;X;Y;Z\nX;E;1;2;X\nY;O;3;4;Y\nZ;O;5;6;Z\n");
   const std::string selects = model(">O\nA;O;10;20;A\n A;s;X\nX;E;100;200;X\n");
   playall({
-      {"a later option overrides an earlier one on a common target", eThenI, {"+X", "+A", "+B"}, {"A S O 0 10 20", "X i O 4 100 200", "B S O 0 30 40"}, "style 17500 20000 shipping 400 400 options 40 60 total 17940 20460"},
-      {"the earlier exclusion holds again once the later include is gone", eThenI, {"+A", "+B", "-B"}, {"X e O 2 100 200"}, ""},
-      {"an exclusion after an include wins", iThenE, {"+A", "+B"}, {"X e O 4 100 200"}, ""},
+      {"an exclusion holds over a later include", eThenI, {"+X", "+A", "+B"}, {"A S O 0 10 20", "X e O 2 100 200", "B S O 0 30 40"}, "style 17500 20000 shipping 400 400 options 40 60 total 17940 20460"},
+      {"the exclusion holds alone once the include is gone", eThenI, {"+A", "+B", "-B"}, {"X e O 2 100 200"}, ""},
+      {"an exclusion holds over an earlier include", iThenE, {"+A", "+B"}, {"X e O 4 100 200"}, ""},
+      {"an exclusion holds whichever was added first", iThenE, {"+B", "+A"}, {"X e O 4 100 200"}, ""},
       {"o offers only what is neither E nor S", offers, {"+Y", "+A"}, {"X E E 0 1 2", "Y S O 0 3 4", "Z o O 2 5 6"}, "style 17500 20000 shipping 400 400 options 13 24 total 17913 20424"},
       {"s reaches an E target and charges it", selects, {"+A"}, {"X s E 2 100 200"}, "style 17500 20000 shipping 400 400 options 110 220 total 18010 20620"},
       {"s takes over a hand setting, which is then gone", selects, {"e:X", "+A", "-A"}, {"X E E 0 100 200"}, ""},
@@ -131,8 +132,47 @@ TEST(RulesStatus, TheUsersChoiceOutlivesThePackageThatTookItOver) {
       {"an exclusion while held takes it for good", group, {"+C", "+G", "+B", "-G", "-B"}, {"C O O 0 185 215"}, ""},
       {"a hand setting while held gives the choice up", group, {"+C", "+G", "i:C", "-G"}, {"C O O 0 185 215"}, ""},
       {"a chosen shipping charge comes back too", group, {"+D1", "+H", "-H"}, {"D1 D d 0 450 500"}, "style 17500 20000 shipping 450 500 options 0 0 total 17950 20500"},
-      {"a choice that selects itself is not held by itself", model(">O\nC;O;10;20;C\n C;s;C\n"), {"+C"}, {"C O O 0 10 20"}, "", {}, 1},
   });
+}
+
+// Where the lines stand decides nothing: statuses are settled before prices, the strongest
+// relation on an option holds ("e" over "i" over "s" over "o"), a package price holds over the
+// option's own conditional price and the lower of two package prices holds. Each case is
+// played with its options in two orders; REL names the first owner in the file of the kind
+// that holds, so only it follows the order.
+TEST(RulesOrder, OneAnswerWhateverTheOrderOfTheLines) {
+  const std::string ac = "AC;O;679;780;Air\n AC;&;640;745;T;D;\n";
+  const std::string td = "T;O;91;105;Tint\nD;O;145;170;Defrost\n";
+  const std::string weather = "W;O;210;245;Weather\n W;i;T;D\n";
+  const std::string sA = "A;O;10;20;A\n A;s;X\n", iB = "B;O;30;40;B\n B;i;X\n", oB = "B;O;30;40;B\n B;o;X\n",
+                    eB = "B;O;30;40;B\n B;e;X\n", iA = "A;O;10;20;A\n A;i;X\n", X = "X;O;100;200;X\n";
+  const std::string p450 = "P;O;10;20;P\n P;$;X;450;500\n", q0 = "Q;O;10;20;Q\n Q;$;X;0;0\n";
+  const std::string pT = "P;O;10;20;P\n P;$;T;0;0\n", tOwn = "T;O;100;200;T\n T;&;70;80;\n";
+  const std::string acTotals = "style 17500 20000 shipping 400 400 options 850 990 total 18750 21390";
+  playall({
+      {"a conditional price on what a package below includes", model(">O\n" + ac + td + weather), {"+W", "+AC"}, {"AC S O 3 640 745", "T i O 5 91 105"}, acTotals},
+      {"a conditional price on what a package above includes", model(">O\n" + weather + ac + td), {"+W", "+AC"}, {"AC S O 4 640 745", "T i O 2 91 105"}, acTotals},
+      {"an include over a select, package first", model(">O\n" + sA + iB + X), {"+A", "+B"}, {"X i O 3 100 200"}, "style 17500 20000 shipping 400 400 options 40 60 total 17940 20460"},
+      {"an include over a select, package last", model(">O\n" + iB + sA + X), {"+A", "+B"}, {"X i O 2 100 200"}, "style 17500 20000 shipping 400 400 options 40 60 total 17940 20460"},
+      {"a select over an offer keeps the user's choice, select first", model(">O\n" + sA + oB + X), {"+X", "+A", "+B"}, {"X s O 2 100 200"}, "style 17500 20000 shipping 400 400 options 140 260 total 18040 20660"},
+      {"a select over an offer keeps the user's choice, offer first", model(">O\n" + oB + sA + X), {"+X", "+A", "+B"}, {"X s O 3 100 200"}, "style 17500 20000 shipping 400 400 options 140 260 total 18040 20660"},
+      {"the choice comes back when the select goes; the offer passes it by", model(">O\n" + sA + oB + X), {"+X", "+A", "+B", "-A"}, {"X S O 0 100 200"}, "style 17500 20000 shipping 400 400 options 130 240 total 18030 20640"},
+      {"an exclusion does not reach a line not available, which a select does", model(">O\n" + sA + eB + "X;E;100;200;X\n"), {"+A", "+B"}, {"X s E 2 100 200"}, "style 17500 20000 shipping 400 400 options 140 260 total 18040 20660"},
+      {"the same with the exclusion first", model(">O\n" + eB + sA + "X;E;100;200;X\n"), {"+A", "+B"}, {"X s E 3 100 200"}, "style 17500 20000 shipping 400 400 options 140 260 total 18040 20660"},
+      {"of two includes REL names the first in the file", model(">O\n" + iA + iB + X), {"+B", "+A"}, {"X i O 2 100 200"}, ""},
+      {"the lower package price holds, lower one last", model(">O\n" + p450 + q0 + X), {"+Q", "+P", "+X"}, {"X S O 3 0 0"}, "style 17500 20000 shipping 400 400 options 20 40 total 17920 20440"},
+      {"the lower package price holds, lower one first", model(">O\n" + q0 + p450 + X), {"+P", "+Q", "+X"}, {"X S O 2 0 0"}, "style 17500 20000 shipping 400 400 options 20 40 total 17920 20440"},
+      {"a package price over the option's own price below it", model(">O\n" + pT + tOwn), {"+P"}, {"T O O 2 0 0"}, ""},
+      {"a package price over the option's own price above it", model(">O\n" + tOwn + pT), {"+P"}, {"T O O 3 0 0"}, ""},
+  });
+}
+
+// An option's relation to itself does nothing; the reader tells it.
+TEST(RulesOrder, RelationToItselfHasNoEffect) {
+  for (const char* code : {"s", "i", "e", "o"}) {
+    const std::string block = model(std::string(">O\nC;O;10;20;C\n C;") + code + ";C\n");
+    play({code, block, {"+C"}, {"C S O 0 10 20"}, "style 17500 20000 shipping 400 400 options 10 20 total 17910 20420", {}, 1});
+  }
 }
 
 // A selected option that a later option overrides in the same recomputation has already
@@ -288,21 +328,6 @@ TEST(RulesPrice, PackageAndConditionalPrices) {
   playall({
       {"a package reprices its member, which then adds nothing", pkg, {"+P", "+X"}, {"X S O 2 0 0"}, "style 17500 20000 shipping 400 400 options 10 20 total 17910 20420"},
       {"the member's own price returns with the package gone", pkg, {"+P", "+X", "-P"}, {"X S O 0 100 200"}, "style 17500 20000 shipping 400 400 options 100 200 total 18000 20600"},
-      {"the higher-numbered package wins a common member",
-       model(">O\nP;O;10;20;P\n P;$;X;450;500\nQ;O;10;20;Q\n Q;$;X;0;0\nX;O;100;200;X\n"),
-       {"+Q", "+P"},
-       {"X O O 3 0 0"},
-       ""},
-      {"an option's own price after the package owner overrides it",
-       model(">O\nP;O;10;20;P\n P;$;T;0;0\nT;O;100;200;T\n T;&;70;80;\n"),
-       {"+P"},
-       {"T O O 2 70 80"},
-       ""},
-      {"an option's own price before the package owner is overridden",
-       model(">O\nT;O;100;200;T\n T;&;70;80;\nP;O;10;20;P\n P;$;T;0;0\n"),
-       {"+P"},
-       {"T O O 3 0 0"},
-       ""},
       {"& waits for all its conditions", both, {"+A"}, {"T O O 0 100 200"}, ""},
       {"& with all conditions present", both, {"+A", "+B"}, {"T O O 3 70 80"}, "style 17500 20000 shipping 400 400 options 4 6 total 17904 20406"},
       {"| with one condition present", either, {"+B"}, {"T O O 4 70 80"}, ""},

@@ -151,6 +151,34 @@ TEST_F(Explain, PackagePriceTypedPriceAndSummary) {
   EXPECT_EQ(part("AC", "In effect"), (Strings{"In effect: 870*/1000, as set by hand"}));
 }
 
+// The price the window calls in effect is the one the engine keeps: AC's conditional price on
+// what a package below it includes, and the lower of two package prices on one option.
+TEST_F(Explain, ThePriceInEffectIsTheEnginesWhateverTheOrderOfTheLines) {
+  const std::string text =
+      ">s400;\n>S\nX1;O;17500;20000;Coupe\n>O\n"  // lines 1-4
+      "AC;O;679;780;Air conditioning\n"           // 5
+      " AC;&;640;745;TINT;DEF;\n"                 // 6
+      "TINT;O;91;105;Tinted glass\n"              // 7
+      "DEF;O;145;170;Rear defroster\n"            // 8
+      "WTHR;O;210;245;Weather group\n"            // 9
+      " WTHR;i;TINT;DEF\n"                        // 10
+      " WTHR;$;MAT;30;40\n"                       // 11
+      "MAT;O;60;75;Floor mats\n"                  // 12
+      "CONV;O;250;290;Convenience group\n"        // 13
+      " CONV;$;MAT;0;0\n";                        // 14
+  start({"+WTHR", "+AC", "+CONV", "+MAT"}, text);
+  EXPECT_EQ(s.q.b().options[s.at("AC")].dislist, 745);
+  EXPECT_EQ(part("AC", "Price 640/745"), (Strings{"Price 640/745 if all of these ('&' line, line 6):",
+                                                  "  #3 TINT Tinted glass: i included, holds",
+                                                  "  #4 DEF Rear defroster: i included, holds", "  in effect"}));
+  EXPECT_EQ(part("AC", "In effect"), (Strings{"In effect: 640/745, the conditional price of line 6"}));
+  EXPECT_EQ(part("MAT", "Package price 30/40"),
+            (Strings{"Package price 30/40 from #5 WTHR Weather group, line 11", "  #5 WTHR is S selected: not in effect"}));
+  EXPECT_EQ(part("MAT", "Package price 0/0"),
+            (Strings{"Package price 0/0 from #7 CONV Convenience group, line 14", "  #7 CONV is S selected: in effect"}));
+  EXPECT_EQ(part("MAT", "In effect"), (Strings{"In effect: 0/0, the package price from #7 CONV"}));
+}
+
 TEST_F(Explain, RequirementsOfItsOwnAndOfOthers) {
   start();
   EXPECT_EQ(part("TOW", "Requires"), (Strings{"Requires one of class 1: #9 E20 (O), #10 E25 (O), line 17",

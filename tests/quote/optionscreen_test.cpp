@@ -215,6 +215,27 @@ TEST(OptionScreen, SummaryAfterEachChange) {
   EXPECT_EQ(r.opt("FOG").stat, 'p');
 }
 
+// Air conditioning costs less with tinted glass and a defroster on the car; the weather group
+// that includes both charges the lower price whether it stands below or above the line.
+TEST(OptionScreen, ConditionalPriceOnWhatAPackageIncludesWhereverItStands) {
+  const std::string head = ">s400;\n>S\nVS;O;17000;20000;Vela sedan\n>O\n";
+  const std::string ac = "AC;O;679;780;Air conditioning\n AC;&;640;745;TINT;DEF;\n"
+                         "TINT;O;91;105;Tinted glass\nDEF;O;145;170;Rear defroster\n";
+  const std::string group = "WTHR;O;210;245;Weather group\n WTHR;i;TINT;DEF\n";
+  for (const bool below : {true, false}) {
+    SCOPED_TRACE(below ? "group below" : "group above");
+    Rig r(head + (below ? ac + group : group + ac));
+    r.open("VS");
+    const char* const order[2][2] = {{"WTHR", "AC"}, {"AC", "WTHR"}};
+    for (const char* id : order[below]) r.to(id).key('+');
+    // REL names the tinted glass, the first condition that holds.
+    const int ac = r.find("AC");
+    EXPECT_EQ(r.line(10 + ac - 1),
+              strprintf("%4d  AC     S %3d Air conditioning                             640    745    ", ac + 1, r.find("TINT") + 1));
+    EXPECT_EQ(summary(r), "  17000    20000|    400      400|    850      990|  18250    21390");
+  }
+}
+
 // Pins a package whose package-only option nobody offers once the style is chosen.
 TEST(OptionScreen, PackageOnlyOptionsNobodyOffersAreGone) {
   Rig r(">s0;\n>S\nL1;O;100;200;Style\n>O\nA;O;1;2;A\nORPHAN;p;0;0;Nobody offers it\n");

@@ -14,6 +14,7 @@
 #include "pricing/rules.h"
 #include "pricing/sourceline.h"
 #include "pricing/textref.h"
+#include "conflictcheck.h"
 
 namespace {
 
@@ -143,6 +144,15 @@ class Checker {
     for (int s = 0; s < styles; ++s) r.push_back(reach(b_, started(b_, s, *w_), needers, needs));
     packages(r);
     requirements(r);
+    std::vector<StyleReach> sel;
+    for (const Reach& one : r) {
+      StyleReach& s = sel.emplace_back();
+      s.stat = one.stat;
+      s.selectable = one.can;
+      for (int x = styles; x < n; ++x)
+        if (one.stat[x] == status::selected) s.selectable[x] = 1;
+    }
+    checkconflicts(ps_, b_, sel, sink_);
   }
 
  private:
