@@ -41,7 +41,7 @@ BROOK4S:10: id 'NOPE' not found: no 'i' relation to it
 BROOK4S:11: relation 'i' of '#1' to '#4' is given twice: voided
 BROOK4S:12: unknown relation code 'q': line ignored (the codes are i e o s N n 1 2 u r P under an option, I O E C p d D s U under a style, and $ & | for prices)
 BROOK4S:13: id 'GONE' not found: '\$' line ignored
-BROOK4S:15: id '#4' is defined more than once
+BROOK4S:15: id '#4' is defined more than once (first at line 14): relations and price changes naming it reach that first entry
 BROOK4S:16: id longer than 7 characters: cut to \"LONGIDE\"
 full4s:137: price-change table full (130 entries): line dropped
 28 problems in 1 make file and 6 models" "catalogue with problems"

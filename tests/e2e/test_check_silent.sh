@@ -104,7 +104,7 @@ block '#1;O;120;140
 check "universal option lines" \
   "AXS:6: universal option '#1': its list price has no ';' after it: it is read as 0 (write #1;O;120;140;)" \
   "AXS:7: universal option '#1': the description after its list price is not read: it shows universal text 1" \
-  "AXS:7: id '#1' is defined more than once"
+  "AXS:7: id '#1' is defined more than once (first at line 6): relations and price changes naming it reach that first entry"
 
 # A percentage prices only the entries below it.
 fresh

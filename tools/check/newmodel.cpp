@@ -118,7 +118,7 @@ std::string skeleton(const std::string& make, const std::string& model, const Pr
                         " TOW;N;ENG2",
                         " TOW;1;AUTO",
                         "HITCH;p;0;0;Trailer hitch",
-                        "WINTER;O;180;210;Winter package",
+                        "WINTER;O;85;100;Winter package",
                         " WINTER;s;HEAT",
                         " WINTER;$;HEAT;0;0",
                         " WINTER;o;ROOF",
