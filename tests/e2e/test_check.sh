@@ -27,8 +27,8 @@ option.94:3: universal text 7 is defined again: the later text wins
 ghost.94: cannot open the make file (nor ghost.94b)
 bad.94:1: model line before the first make: ignored
 bad.94:4: model Nofile: cannot open its price file NOFILES
-bad.94:5: model Far: price block position 99999 is past the end of the file (308 bytes)
-bad.94:6: model Mid: price block position 40 is not at the start of a line: the nearest line starts are byte 34 (line 3) and byte 59 (line 4)
+bad.94:5: model Far: price block position 99999 is past the end of the file (308 bytes) (vquote-check --positions DIR MAKEFILE recomputes every position)
+bad.94:6: model Mid: price block position 40 is not at the start of a line: the nearest line starts are byte 34 (line 3) and byte 59 (line 4) (vquote-check --positions DIR MAKEFILE recomputes every position)
 bad.94:9: make Empty has no models
 bad.94:14: style description longer than 42 characters: cut to \"Pool 5-door wagon, with a description too \"
 bad.94:16: relation line with no entry above it in its section: dropped

@@ -1,6 +1,9 @@
 // The catalogue walk: reads a catalogue the way the program does and lists what the readers met.
 #include "check.h"
 
+#include <dirent.h>
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,36 @@
 #include "sink.h"
 
 namespace {
+
+// Why a file named with the year is missing: the "Y" line that gave the year, and the files of
+// the same name at another year (last year's, not yet renamed).
+std::string yearhint(const Config& cfg, const std::string& name) {
+  std::string year = cfg.autoyear;
+  while (!year.empty() && year.back() == ' ') year.pop_back();
+  std::string base = name;
+  if (!base.empty() && base.back() == 'b') base.pop_back();
+  if (year.empty() || base.size() <= year.size() || base.compare(base.size() - year.size(), year.size(), year) != 0) return "";
+  base.resize(base.size() - year.size());
+  std::vector<std::string> others;
+  if (DIR* d = ::opendir(".")) {
+    while (dirent* e = ::readdir(d)) {
+      const std::string n = e->d_name;
+      if (n.size() <= base.size() + 1 || ::strncasecmp(n.c_str(), (base + ".").c_str(), base.size() + 1) != 0) continue;
+      const std::string y = n.substr(base.size() + 1);
+      if (y.find_first_not_of("0123456789") == std::string::npos && "." + y != year) others.push_back(n);
+    }
+    ::closedir(d);
+  }
+  std::sort(others.begin(), others.end());
+  std::string w;
+  // The 'Y' line is worth naming when it moved the year away from the configuration file's own.
+  const size_t dot = cfg.conffile.rfind('.');
+  const bool moved = dot == std::string::npos || cfg.conffile.substr(dot) != year;
+  if (cfg.yearline > 0 && (moved || !others.empty())) w = "the year " + year.substr(1) + " is the 'Y' line's, " + opened(cfg.yearfile) + ":" + std::to_string(cfg.yearline);
+  for (const std::string& o : others)
+    w += (w.empty() ? "" : "; ") + o + " is there: rename it for the year " + year.substr(1);
+  return w.empty() ? "" : " (" + w + ")";
+}
 
 // Reads a make file as the program does; the names it puts in its reports as opened.
 void readmakefile(MakeTables& mk, const std::string& name, ReadCtx& ctx, CheckSink& sink) {
@@ -141,6 +174,7 @@ int checkcatalogue(FILE* out, FILE* err) {
     std::string& w = sink.diags[univat].what;
     w.insert(std::min(w.find(": "), w.size()), " (" + why + ")");
   }
+  if (sink.univmissing && univat < sink.diags.size()) sink.diags[univat].what += yearhint(cfg, univname);
   if (!sink.univmissing) {
     checkfile(univname, sink, files, false, true);
     sortreports(sink, univat, opened(univname));
@@ -155,6 +189,7 @@ int checkcatalogue(FILE* out, FILE* err) {
     if (!mk->makesfp.isopen()) {
       const std::string why = whynot(makefilename(e.filename, cfg.autoyear));
       if (!why.empty() && sink.diags.size() > first) sink.diags.back().what += ": " + why;
+      if (sink.diags.size() > first) sink.diags.back().what += yearhint(cfg, makefilename(e.filename, cfg.autoyear));
       continue;
     }
     ++makefiles;
