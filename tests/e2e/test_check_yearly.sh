@@ -48,6 +48,31 @@ expect_eq "$(cat "$WORK/err")" "$WORK/r.txt:2: the program says \"At least one o
 expect_eq "$(sed -n 2p "$WORK/r.txt")" "cars.94;Aldara;Sorrel sedan/wagon;SR4GL;+TOWPKG;13340 15275;SR4GL 12870 14790;EMIS 75 90;shipping 395 395" \
   "--expect-write with a refused choice"
 
+# --expect-write tells a badly formed line as --expect does, and records nothing for it.
+printf 'cars.94;Aldara;Sorrel sedan/wagon;SR4GL;+#5;13340 x\n' >"$WORK/b.txt"
+run --expect-write "$WORK/b.txt" "$DEMO"
+expect_rc 1 "--expect-write with a badly formed line"
+expect_out "$WORK/b.txt:1: totals are INVOICE LIST and each entry after them ID INVOICE LIST, whole numbers
+0 lines recorded in $WORK/b.txt" "--expect-write with a badly formed line"
+
+# The year change: last year's regression file plays on this year's files, a moved price is
+# still told, and a quote that cannot be played is counted apart from those that differ.
+cp -R "$DEMO" "$WORK/y"
+sed -i 's/^Y;94$/Y;95/' "$WORK/y/config.94"
+for f in cars trucks fleet option; do mv "$WORK/y/$f.94" "$WORK/y/$f.95"; done
+run --expect "$WORK/y/expect.txt" "$WORK/y"
+expect_rc 0 "--expect across the year change"
+expect_out "all 10 quotes as expected (10 lines name make files of another year: played at this catalogue's year, 95)" \
+  "--expect across the year change"
+sed -i 's/^ LN5SE;\$;#5;85;100/ LN5SE;$;#5;95;110/' "$WORK/y/LINNET4S"
+printf 'cars.94;Aldara;Linnet hatch;LN5SE;;9345 10460\n' >>"$WORK/y/expect.txt"
+run --expect "$WORK/y/expect.txt" "$WORK/y"
+expect_rc 1 "--expect across the year change, one moved and one not played"
+expect_out "$WORK/y/expect.txt:$line: Linnet hatchback LN5SE: totals expected 9345 / 10460, now 9355 / 10470; first entry whose price differs: '#5' expected 85 / 100, now 95 / 110
+$WORK/y/expect.txt:$(wc -l <"$WORK/y/expect.txt"): cannot be played: make \"Aldara\" of cars.95 has no model \"Linnet hatch\"
+1 of 11 quotes differs, 1 not played (11 lines name make files of another year: played at this catalogue's year, 95)" \
+  "--expect across the year change, one moved and one not played"
+
 # --diff: one option added with its relations, one removed, one repriced, one withdrawn, a
 # relation of an entry that stays, the destination charge, and nothing else.
 cp -R "$DEMO" "$WORK/n"
@@ -85,7 +110,7 @@ run --new-model "$WORK/n4" trucks.94 Brannock "Heron wagon"
 run --diff "$DEMO" "$WORK/n4"
 expect_rc 1 "--diff of models"
 expect_out "Aldara Linnet Hatchback: renamed from Aldara Linnet hatchback
-Brannock Heron wagon: model added (14 styles and options)
+Brannock Heron wagon: model added (20 styles and options)
   style ST1 18000 / 20700 \"Heron wagon base style\"
   style ST2 19500 / 22400 \"Heron wagon luxury style\"
 Marwick Garron 4x4: its price file GARRON4S is missing: the model is not read
