@@ -188,6 +188,10 @@ void applydeal(DealSetup& d, std::string_view line, const std::function<void(con
   } else if (name == "fee") {
     if (!need(1, "a name (X;fee;name;amount;taxed;capitalised;)")) return;
     const std::string fee = cut(f[1], dealnamelen);
+    if (f[1].size() > dealnamelen)
+      add("fee name \"" + std::string(f[1]) + "\" is longer than " + std::to_string(dealnamelen) + " characters: cut to \"" + fee + "\"");
+    if (f.size() > 5)
+      add("fee '" + fee + "': \"" + std::string(f[5]) + "\" and what follows are not read (X;fee;name;amount;taxed;capitalised;)");
     if (f.size() < 3 || f[2].empty()) return add("fee '" + fee + "' has no amount (X;fee;name;amount;taxed;capitalised;): ignored");
     if (d.fees.size() >= maxdealfees) return add("more than " + std::to_string(maxdealfees) + " fees: line ignored");
     DealFee df{fee, 0, false, false};
@@ -201,6 +205,9 @@ void applydeal(DealSetup& d, std::string_view line, const std::function<void(con
   } else if (name == "rebate") {
     if (!need(1, "a name (X;rebate;name;)")) return;
     if (d.rebates.size() >= maxrebates) return add("more than " + std::to_string(maxrebates) + " rebates: line ignored");
+    if (f[1].size() > dealnamelen)
+      add("rebate name \"" + std::string(f[1]) + "\" is longer than " + std::to_string(dealnamelen) + " characters: cut to \"" +
+          cut(f[1], dealnamelen) + "\"");
     d.rebates.push_back(cut(f[1], dealnamelen));
     ok = true;
   } else if (name == "apr" || name == "leaseapr") {
@@ -247,6 +254,7 @@ void applydeal(DealSetup& d, std::string_view line, const std::function<void(con
     if (!need(2, "a term and a percentage (X;residual;36;58;)")) return;
     auto term = number(f[1], 0, maxterm, "residual term");
     if (!term) return;
+    if (*term == 0) add("residual term 0 months: no lease has it, so the percentage is never used (X;residual;36;58;)");
     std::string why;
     auto pct = parsefixed(f[2], 2, 9999999, why);
     if (!pct) return add("residual \"" + std::string(f[2]) + "\" is no percentage: ignored");
@@ -317,6 +325,7 @@ void applyline(Config& cfg, const char* text, Teller* t) {
     case 'Y':
       if (!has1) return noval("value");
       cfg.autoyear = yearsuffix(f1);
+      if (t) cfg.yearfile = t->ctx.file, cfg.yearline = t->ctx.line;
       if (leadnum(f1, 99999) <= 0)
         add("year \"" + std::string(f1) + "\" is not a year number: the year is 90");
       else if (std::string w = partnumber("year", f1, leadnum(f1, 99999)); !w.empty())
@@ -464,6 +473,8 @@ void applyline(Config& cfg, const char* text, Teller* t) {
         case 'V': {
           const long days = leadnum(f1, 3650);
           if (days < 0) return add("days the prices hold (CV) \"" + std::string(f1) + "\" is not a number: ignored");
+          if (days == 3650 && leadnum(f1, 999999999) > 3650)
+            add("days the prices hold (CV) \"" + std::string(noeol(f1)) + "\" is above 3650: read as 3650");
           cfg.validdays = static_cast<int>(days);
           if (std::string w = partnumber("days", f1, days); !w.empty()) add(w);
           break;

@@ -39,6 +39,8 @@ struct Config {
   std::vector<MainMenu> menu;              // main-menu entries ("D" lines), in file order
   std::vector<MakeEntry> makelst;          // make files a pricing session offers ("M" lines)
   std::string autoyear = ".94 ";           // model-year suffix of file names ("Y" line)
+  std::string yearfile;                    // where the "Y" line stands, for the checker's reports
+  int yearline = 0;                        // 0: no "Y" line
   std::string conffile = "config.YR ";     // first configuration file, year put in at start-up
   std::string confiletxt = "VQ_conf.txt";  // second configuration file
   std::string helpfile = "VQ_help.txt";    // option help text (F1 on the option screen)

@@ -63,6 +63,11 @@ inline int16_t clamp16(long long v) {
                                                    : static_cast<int16_t>(v);
 }
 
+// The cause behind a line that lacks its ';': fields written apart with tabs.
+inline const char* tabhint(const char* line) {
+  return std::strchr(line, '\t') ? " (its fields are separated by tabs: write ';' after each field)" : "";
+}
+
 // A problem, formatted only when somebody listens.
 void report(ReadCtx& ctx, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 // A problem that has one of the program's own debug messages.

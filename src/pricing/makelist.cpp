@@ -77,7 +77,7 @@ int readmakes(MakeTables& mk, TextFile& f, ReadCtx& ctx) {
     }
     char* s1 = std::strchr(buf, ';');
     if (!s1) {
-      report(ctx, "model line without ';': ignored");
+      report(ctx, "model line without ';': ignored%s", tabhint(buf));
       continue;
     }
     if (mk.modelcnt >= maxmodels) {

@@ -2,8 +2,11 @@
 #include "pricing/pass1.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "pricing/codes.h"
 #include "pricing/idtext.h"
@@ -170,7 +173,7 @@ int bldsentry(PriceSession& ps, char* inbuf, char aprox, ReadCtx& ctx) {
   char* s3 = s2 ? semi(s2 + 1) : nullptr;
   char* s4 = s3 ? semi(s3 + 1) : nullptr;
   if (!s4) {
-    report(ctx, "style line with fewer than four ';': ignored");
+    report(ctx, "style line with fewer than four ';': ignored%s", tabhint(inbuf));
     return 1;
   }
   if (b.stylecnt >= maxopt) {
@@ -249,8 +252,31 @@ void unindented(const char* buf, ReadCtx& ctx) {
          tab ? "line indented by a tab" : "relation line without its leading blank", line.c_str());
 }
 
-// bldoentry; ix, when given, holds the ids of the entries so far and gets the new one.
-int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
+// The earlier entry whose id differs from id only in case, or -1: two entries to the program,
+// one to an author who reads them aloud.
+int casetwin(const bigbuf& b, int before, const char* id) {
+  for (int k = 0; k < before; ++k) {
+    const char* o = b.options[k].id;
+    bool same = true, exact = true;
+    for (int i = 0; i < 7 && same; ++i) {
+      same = std::tolower(static_cast<unsigned char>(o[i])) == std::tolower(static_cast<unsigned char>(id[i]));
+      exact = exact && o[i] == id[i];
+    }
+    if (same && !exact && shown(o) != "") return k;
+  }
+  return -1;
+}
+
+// "id 'X' is defined more than once", with the first line when it is known.
+std::string twicetext(const char* id, int first) {
+  std::string w = "id '" + shown(id) + "' is defined more than once";
+  if (first > 0) w += " (first at line " + std::to_string(first) + "): relations and price changes naming it reach that first entry";
+  return w;
+}
+
+// bldoentry; ix, when given, holds the ids of the entries so far and gets the new one; lines,
+// when given, the line of each entry so far.
+int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix, const int* lines = nullptr) {
   bigbuf& b = *ps.base;
   if (inbuf[0] == '#' && ctx.sink) univoptline(inbuf, ctx);
   if (inbuf[0] == '#') {
@@ -269,14 +295,18 @@ int addoption(PriceSession& ps, char* inbuf, ReadCtx& ctx, IdIndex* ix) {
   chopend(inbuf);
   char* s1 = semi(inbuf);
   if (!s1) {
-    report(ctx, "option line without ';': ignored");
+    report(ctx, "option line without ';': ignored%s", tabhint(inbuf));
     return 0;
   }
   char id[8];
   uint64_t key = setid(id, inbuf, static_cast<size_t>(s1 - inbuf), ctx);
-  if ((ix ? ix->find(key) : findopt(b, id, 1)) >= 0) {
+  if (int first = ix ? ix->find(key) : findopt(b, id, 1); first >= 0) {
     std::string asw(inbuf, std::min<size_t>(static_cast<size_t>(s1 - inbuf), 7));
-    reportmsg(ctx, asw + " is defined more than once.", "", "id '%s' is defined more than once", shown(id).c_str());
+    reportmsg(ctx, asw + " is defined more than once.", "", "%s", twicetext(id, lines ? lines[first] : 0).c_str());
+  } else if (int twin = ctx.sink ? casetwin(b, b.optcnt, id) : -1; twin >= 0) {
+    report(ctx, "id '%s' differs only in case from '%s'%s: they are two entries, and a relation naming one never reaches the other",
+           shown(id).c_str(), shown(b.options[twin].id).c_str(),
+           lines && lines[twin] > 0 ? (" (line " + std::to_string(lines[twin]) + ")").c_str() : "");
   }
   const char* p = s1 + 1;
   for (int i = 0; i < 5 && *p == ' '; ++i) ++p;
@@ -363,6 +393,7 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
   ps.costplus = 0;
   ps.stylefptinfo = false;
   ps.fullskipfpt.clear();
+  ps.percentfpt = -1;
 
   LineReader rd(fp, ctx);
   rd.start(pricefp);
@@ -372,6 +403,10 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
          opts } sec = none;
   bool infoopen = true, optseen = false;
   InfoState info;
+  std::vector<int> lines(maxopt, 0);  // the line of each entry, for the reports that name it
+  int shipline = 0;                   // the last '>s' line
+  long long shipwas = 0;
+  int pctline = 0;
   auto ids = std::make_unique<IdIndex>();  // for the duplicate check of each option line
   char buf[linesize];
   long pos;
@@ -390,6 +425,8 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
         continue;
       case '%':
         b.percent = num16(ctx, buf + 1, "percentage");
+        ps.percentfpt = pos;
+        pctline = ctx.line;
         if (ctx.sink) {
           // Only entries without a cost of their own are priced by the percentage.
           const int read = optseen ? b.optcnt : b.stylecnt;
@@ -448,6 +485,11 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
               break;
             }
             b.orgshcost = b.orgshlist = num32(ctx, buf + 2, "shipping charge");
+            if (ctx.sink && shipline > 0)
+              report(ctx, "second shipping line: %d replaces the %lld of line %d for every quote (keep one '>s' line)",
+                     b.orgshcost, shipwas, shipline);
+            shipline = ctx.line;
+            shipwas = b.orgshcost;
             break;
           case '+':
             ps.costplus = 1;
@@ -474,11 +516,25 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
     if (sec == style) {
       if (b.stylecnt >= maxopt) ps.fullskipfpt.push_back(pos);
       int before = b.stylecnt;
-      if (bldsentry(ps, buf, aprox, ctx) == 0) ps.entryfpt[before] = pos;
+      if (bldsentry(ps, buf, aprox, ctx) == 0) {
+        ps.entryfpt[before] = pos;
+        lines[before] = ctx.line;
+        const char* id = b.options[before].id;
+        if (ctx.sink) {
+          for (int k = 0; k < before; ++k)
+            if (std::memcmp(b.options[k].id, id, 7) == 0) {
+              report(ctx, "%s", twicetext(id, lines[k]).c_str());
+              break;
+            }
+        }
+      }
     } else if (sec == opts) {
       if (b.optcnt >= maxopt) ps.fullskipfpt.push_back(pos);
       int before = b.optcnt;
-      if (addoption(ps, buf, ctx, ids.get()) > 0) ps.entryfpt[before] = pos;
+      if (addoption(ps, buf, ctx, ids.get(), lines.data()) > 0) {
+        ps.entryfpt[before] = pos;
+        lines[before] = ctx.line;
+      }
     } else {
       report(ctx, "entry line before '>S' or '>O': ignored");
     }
@@ -487,5 +543,23 @@ void pass1(PriceSession& ps, TextFile& fp, long pricefp, char aprox, ReadCtx& ct
     // Without ">O" the styles are still entries.
     report(ctx, "no '>O' line: the model has no options, every entry line is read as a style (put '>O' above the first option)");
     b.optcnt = b.stylecnt;
+  }
+  // A percentage that puts estimated invoices above their list prices is one mistake, told at
+  // its line rather than at every entry it prices.
+  if (ctx.sink && pctline > 0) {
+    int above = 0, first = -1;
+    for (int k = 0; k < b.optcnt; ++k) {
+      const option& o = b.options[k];
+      if (o.aprox == '*' && o.cost > o.list && o.list > 0 && ++above == 1) first = k;
+    }
+    if (above > 0) {
+      const int at = ctx.line;
+      ctx.line = pctline;
+      report(ctx, "percentage %d puts the estimated invoice of %d %s above %s list price ('%s' %d against %d): the "
+                  "quote shows the dealer's cost above the customer's price (write the invoice as a percentage of list, up to 100)",
+             b.percent, above, above == 1 ? "entry" : "entries", above == 1 ? "its" : "their",
+             shown(b.options[first].id).c_str(), b.options[first].cost, b.options[first].list);
+      ctx.line = at;
+    }
   }
 }

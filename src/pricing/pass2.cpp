@@ -182,10 +182,14 @@ const std::string& codelist() {
 
 void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
   chopend(buf);
+  // What follows is read as a relation; the checker tells only this cause for the line.
+  if (const char* c = buf + std::strspn(buf, " "); *c == '*' && ctx.sink)
+    report(ctx, "a comment indented by a blank: a comment must start in column 1 with '*', so this is read as a relation line "
+                "(remove the blanks before '*')");
   char* s1 = semi(buf);
   char* s2 = s1 ? semi(s1 + 1) : nullptr;
   if (!s2) {
-    report(ctx, "relation line without two ';': ignored");
+    report(ctx, "relation line without two ';': ignored%s", tabhint(buf));
     return;
   }
   const char* p = s1 + 1;
@@ -208,9 +212,11 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
   if (kind == stylecol && p2.section == Section::option && ctx.sink)
     reportmsg(ctx, "Following line not valid for Option data.", buf,
               "relation code '%c' belongs under a style, not an option", code);
-  if (kind == optcol && p2.section == Section::style && ctx.sink)
-    reportmsg(ctx, "Following line not valid for Style data.", buf,
-              "relation code '%c' belongs under an option, not a style", code);
+  if (kind == optcol && p2.section == Section::style && ctx.sink) {
+    const bool req = code == relcode::needs || code == relcode::classn || code == relcode::class1 || code == relcode::class2;
+    reportmsg(ctx, "Following line not valid for Style data.", buf, "relation code '%c' belongs under an option, not a style%s",
+              code, req ? ": a style's requirement never acts (put it under the options that need it)" : "");
+  }
 
   if (ctx.sink && p2.underdropped) {
     if (p2.owner < 0)
@@ -241,6 +247,9 @@ void relline(PriceSession& ps, Pass2& p2, char* buf, ReadCtx& ctx) {
     }
     if (x == p2.owner && ctx.sink)
       report(ctx, "relation '%c' of %s to itself", type, entryname(*ps.base, x).c_str());
+    else if (ctx.sink && p2.section == Section::style && kind != optcol && x < ps.base->stylecnt)
+      report(ctx, "relation '%c' of style %s names style %s: a style's relations act on options, never on another style (name an option)",
+             type, entryname(*ps.base, p2.owner).c_str(), entryname(*ps.base, x).c_str());
     if (!addrel(p2, type, x, ctx.line)) p2.iefull = true;
   }
   // Once the list is full, every later relation line says so too.

@@ -39,6 +39,7 @@ struct PriceSession {
   bool stylefptinfo = false;      // an information line stands at stylefpt (not an entry's)
   long entryfpt[maxopt] = {};     // where the line that made each entry begins
   std::vector<long> fullskipfpt;  // entry lines dropped because options was full
+  long percentfpt = -1;           // where the last "%" line begins; -1: none
   // Where the second pass read each relation entry (an inherited one: its "u" line) and each
   // price-change entry, and the file of the block, so a window can name their lines.
   long iefpt[maxie] = {};

@@ -30,10 +30,14 @@ int readuniv(PriceSession& ps, TextFile& f, ReadCtx& ctx) {
     }
     const char* semi = std::strchr(buf, ';');
     if (!semi) {
-      report(ctx, "universal text %lld has no ';' before its text: line ignored", n);
+      report(ctx, "universal text %lld has no ';' before its text: line ignored%s", n, tabhint(buf));
       continue;
     }
     std::string text = cutto(ctx, semi + 1, std::strlen(semi + 1), 44, "universal text");
+    // The file keeps 44 characters, the option screen's description column shows 40.
+    if (ctx.sink && text.size() > 40 && std::strlen(semi + 1) <= 44)
+      report(ctx, "universal text %lld is %zu characters: the option screen shows its first 40, \"%s\" (shorten it to 40)", n,
+             text.size(), text.substr(0, 40).c_str());
     // Texts are packed; one that does not fit is dropped rather than overrun the store.
     if (ps.univused + static_cast<int>(text.size()) + 1 > univsize) {
       report(ctx, "universal texts exceed %d characters: text %lld dropped", univsize, n);

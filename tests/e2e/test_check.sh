@@ -27,8 +27,8 @@ option.94:3: universal text 7 is defined again: the later text wins
 ghost.94: cannot open the make file (nor ghost.94b)
 bad.94:1: model line before the first make: ignored
 bad.94:4: model Nofile: cannot open its price file NOFILES
-bad.94:5: model Far: price block position 99999 is past the end of the file (308 bytes)
-bad.94:6: model Mid: price block position 40 is not at the start of a line: the nearest line starts are byte 34 (line 3) and byte 59 (line 4)
+bad.94:5: model Far: price block position 99999 is past the end of the file (308 bytes) (vquote-check --positions DIR MAKEFILE recomputes every position)
+bad.94:6: model Mid: price block position 40 is not at the start of a line: the nearest line starts are byte 34 (line 3) and byte 59 (line 4) (vquote-check --positions DIR MAKEFILE recomputes every position)
 bad.94:9: make Empty has no models
 bad.94:14: style description longer than 42 characters: cut to \"Pool 5-door wagon, with a description too \"
 bad.94:16: relation line with no entry above it in its section: dropped
@@ -41,7 +41,7 @@ BROOK4S:10: id 'NOPE' not found: no 'i' relation to it
 BROOK4S:11: relation 'i' of '#1' to '#4' is given twice: voided
 BROOK4S:12: unknown relation code 'q': line ignored (the codes are i e o s N n 1 2 u r P under an option, I O E C p d D s U under a style, and $ & | for prices)
 BROOK4S:13: id 'GONE' not found: '\$' line ignored
-BROOK4S:15: id '#4' is defined more than once
+BROOK4S:15: id '#4' is defined more than once (first at line 14): relations and price changes naming it reach that first entry
 BROOK4S:16: id longer than 7 characters: cut to \"LONGIDE\"
 full4s:137: price-change table full (130 entries): line dropped
 28 problems in 1 make file and 6 models" "catalogue with problems"

@@ -104,7 +104,7 @@ block '#1;O;120;140
 check "universal option lines" \
   "AXS:6: universal option '#1': its list price has no ';' after it: it is read as 0 (write #1;O;120;140;)" \
   "AXS:7: universal option '#1': the description after its list price is not read: it shows universal text 1" \
-  "AXS:7: id '#1' is defined more than once"
+  "AXS:7: id '#1' is defined more than once (first at line 6): relations and price changes naming it reach that first entry"
 
 # A percentage prices only the entries below it.
 fresh
@@ -181,6 +181,24 @@ fresh
 printf 'PP;/dev/tty;\n' >>"$C/config.94"
 check "printer on the terminal" \
   "config.94: the printer /dev/tty is a terminal: the program refuses to print on a screen"
+
+# A year changed in the 'Y' line before the files were renamed: the line is named, and last
+# year's files that are still there.
+fresh
+printf 'Y;96\n' >>"$C/config.94"
+check "the year changed before the files" \
+  "option.96: cannot open the universal option file: pricing does not start without it (an empty file will do when no #n is used) (the year 96 is the 'Y' line's, config.94:3; option.94 is there: rename it for the year 96)" \
+  "autos.96: cannot open the make file (nor autos.96b) (the year 96 is the 'Y' line's, config.94:3; autos.94 is there: rename it for the year 96)"
+
+# Deal lines read in part: fields after the last, names cut, a term no lease has, days capped.
+fresh
+printf 'X;fee;Doc;10;taxed;capitalised;extra;\nX;fee;Documentation and title fee;10;\nX;rebate;Loyalty rebate for returning owners;\nX;residual;0;50;\nCV;99999;\n' >>"$C/config.94"
+check "deal and copy lines read in part" \
+  "config.94:3: fee 'Doc': \"extra\" and what follows are not read (X;fee;name;amount;taxed;capitalised;)" \
+  "config.94:4: fee name \"Documentation and title fee\" is longer than 24 characters: cut to \"Documentation and title \"" \
+  "config.94:5: rebate name \"Loyalty rebate for returning owners\" is longer than 24 characters: cut to \"Loyalty rebate for retur\"" \
+  "config.94:6: residual term 0 months: no lease has it, so the percentage is never used (X;residual;36;58;)" \
+  "config.94:7: days the prices hold (CV) \"99999\" is above 3650: read as 3650"
 
 # A make file that is no file says what it is.
 fresh

@@ -48,16 +48,73 @@ expect_eq "$(cat "$WORK/err")" "$WORK/r.txt:2: the program says \"At least one o
 expect_eq "$(sed -n 2p "$WORK/r.txt")" "cars.94;Aldara;Sorrel sedan/wagon;SR4GL;+TOWPKG;13340 15275;SR4GL 12870 14790;EMIS 75 90;shipping 395 395" \
   "--expect-write with a refused choice"
 
-# --diff: one option added, one removed, one repriced, and nothing else.
+# --expect-write tells a badly formed line as --expect does, and records nothing for it.
+printf 'cars.94;Aldara;Sorrel sedan/wagon;SR4GL;+#5;13340 x\n' >"$WORK/b.txt"
+run --expect-write "$WORK/b.txt" "$DEMO"
+expect_rc 1 "--expect-write with a badly formed line"
+expect_out "$WORK/b.txt:1: totals are INVOICE LIST and each entry after them ID INVOICE LIST, whole numbers
+0 lines recorded in $WORK/b.txt" "--expect-write with a badly formed line"
+
+# The year change: last year's regression file plays on this year's files, a moved price is
+# still told, and a quote that cannot be played is counted apart from those that differ.
+cp -R "$DEMO" "$WORK/y"
+sed -i 's/^Y;94$/Y;95/' "$WORK/y/config.94"
+for f in cars trucks fleet option; do mv "$WORK/y/$f.94" "$WORK/y/$f.95"; done
+run --expect "$WORK/y/expect.txt" "$WORK/y"
+expect_rc 0 "--expect across the year change"
+expect_out "all 10 quotes as expected (10 lines name make files of another year: played at this catalogue's year, 95)" \
+  "--expect across the year change"
+sed -i 's/^ LN5SE;\$;#5;85;100/ LN5SE;$;#5;95;110/' "$WORK/y/LINNET4S"
+printf 'cars.94;Aldara;Linnet hatch;LN5SE;;9345 10460\n' >>"$WORK/y/expect.txt"
+run --expect "$WORK/y/expect.txt" "$WORK/y"
+expect_rc 1 "--expect across the year change, one moved and one not played"
+expect_out "$WORK/y/expect.txt:$line: Linnet hatchback LN5SE: totals expected 9345 / 10460, now 9355 / 10470; first entry whose price differs: '#5' expected 85 / 100, now 95 / 110
+$WORK/y/expect.txt:$(wc -l <"$WORK/y/expect.txt"): cannot be played: make \"Aldara\" of cars.95 has no model \"Linnet hatch\"
+1 of 11 quotes differs, 1 not played (11 lines name make files of another year: played at this catalogue's year, 95)" \
+  "--expect across the year change, one moved and one not played"
+
+# --diff: one option added with its relations, one removed, one repriced, one withdrawn, a
+# relation of an entry that stays, the destination charge, and nothing else.
 cp -R "$DEMO" "$WORK/n"
-sed -i 's/^#13;O;48;55;$/#13;O;52;60;/; /^#3;O;35;45;$/d; s/^#73;O;0;195;$/&\nMATS;O;40;50;Rubber floor mats/' "$WORK/n/LINNET4S"
+sed -i 's/^#13;O;48;55;$/#13;O;52;60;/; /^#3;O;35;45;$/d; s/^#73;O;0;195;$/#73;E;0;195;\nMATS;O;40;50;Rubber floor mats\n MATS;N;#13\n MATS;e;#4/; s/^>s360;/>s380;/; s/^ LN5SE;O;#15$/ LN5SE;O;#15;#13/' "$WORK/n/LINNET4S"
 run --diff "$DEMO" "$WORK/n"
 expect_rc 1 "--diff"
-expect_out "Aldara Linnet hatchback: 1 entry added, 1 entry removed, 1 price moved
+expect_out "Aldara Linnet hatchback: 1 entry added, 1 entry removed, 2 prices moved, 1 status changed, 1 relation changed
+  destination charge changed: 360 / 360 -> 380 / 380 (every quote moves by 20 / 20)
   option added: MATS 40 / 50 \"Rubber floor mats\"
+      MATS;N;#13
+      MATS;e;#4
   option removed: #3 35 / 45 \"Front and rear floor mats\"
   price moved: #13 48 / 55 -> 52 / 60
+  status changed: #73 O -> E (withdrawn)
+  relation appeared: LN5SE;O;#13
 1 model changed, 29 unchanged, 0 added, 0 removed" "--diff"
+# An edited '&' line is one change; an estimated invoice keeps its mark; a second entry of an id
+# is named by its number and text.
+cp -R "$DEMO" "$WORK/o3"
+sed -i 's/^#12;O;115;135;$/&\n#12;O;20;25;/' "$WORK/o3/SORREL4S"
+cp -R "$WORK/o3" "$WORK/n3"
+sed -i 's/^ AC;&;640;745;#2;#7;/ AC;\&;650;755;#2;#7;/; s/^#12;O;20;25;$/#12;O;21;26;/; s/^SR4LX;O;0;17250;/SR4LX;O;0;17290;/' "$WORK/n3/SORREL4S"
+run --diff "$WORK/o3" "$WORK/n3"
+expect_rc 1 "--diff of edits"
+expect_out "Aldara Sorrel sedan/wagon: 2 prices moved, 1 price change changed
+  price moved: SR4LX 15008* / 17250 -> 15042* / 17290
+  price moved: entry 22 #12 \"Tilt steering wheel\" 20 / 25 -> 21 / 26
+  price change changed: AC & 640 / 745 with #2, #7 -> & 650 / 755 with #2, #7
+1 model changed, 29 unchanged, 0 added, 0 removed" "--diff of edits"
+# A model renamed, one added, one whose price file went missing.
+cp -R "$DEMO" "$WORK/n4"
+sed -i 's/^ Linnet hatchback;/ Linnet Hatchback;/' "$WORK/n4/cars.94"
+rm "$WORK/n4/GARRON4S"
+run --new-model "$WORK/n4" trucks.94 Brannock "Heron wagon"
+run --diff "$DEMO" "$WORK/n4"
+expect_rc 1 "--diff of models"
+expect_out "Aldara Linnet Hatchback: renamed from Aldara Linnet hatchback
+Brannock Heron wagon: model added (20 styles and options)
+  style ST1 18000 / 20700 \"Heron wagon base style\"
+  style ST2 19500 / 22400 \"Heron wagon luxury style\"
+Marwick Garron 4x4: its price file GARRON4S is missing: the model is not read
+2 models changed, 28 unchanged, 1 added, 0 removed" "--diff of models"
 run --diff "$DEMO" "$DEMO"
 expect_rc 0 "--diff of a catalogue with itself"
 

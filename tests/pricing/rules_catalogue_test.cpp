@@ -315,7 +315,8 @@ TEST(RulesStyle, TypedStylePriceFollowsTheKindOfItsRatio) {
   playall({
       {"own ratio 15.0 %", block("", "X1;O;1500;10000;Coupe"), {"p:X1=20000"}, {"X1 S S 0 3000 20000"}, ""},
       {"own ratio 95.0 %", block("", "X1;O;9500;10000;Coupe"), {"p:X1=20000"}, {"X1 S S 0 19000 20000"}, ""},
-      {"record's percent 150", block("%150\n", "X1;O;0;10000;Coupe"), {"p:X1=20000"}, {"X1 S S 0 30000 20000"}, ""},
+      // An estimate above list is told once, at the '%' line; the engine still takes it.
+      {"record's percent 150", block("%150\n", "X1;O;0;10000;Coupe"), {"p:X1=20000"}, {"X1 S S 0 30000 20000"}, "", {}, 1},
       {"record's percent 87.5 %", block("%875\n", "X1;O;0;10000;Coupe"), {"p:X1=20000"}, {"X1 S S 0 17500 20000"}, ""},
       {"option at 150 %", block("", "X1;O;1500;10000;Coupe"), {"p:A=200"}, {"A O O 999 300 200"}, ""},
   });

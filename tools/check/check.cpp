@@ -1,13 +1,21 @@
 // The catalogue walk: reads a catalogue the way the program does and lists what the readers met.
 #include "check.h"
 
+#include <dirent.h>
+#include <strings.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <utility>
 
 #include "pricing/config.h"
 #include "pricing/diag.h"
 #include "pricing/lines.h"
+#include "pricing/idtext.h"
+#include "pricing/rules.h"
+#include "pricing/sourceline.h"
 #include "pricing/loadmodel.h"
 #include "pricing/makelist.h"
 #include "pricing/pricesession.h"
@@ -23,6 +31,36 @@
 #include "sink.h"
 
 namespace {
+
+// Why a file named with the year is missing: the "Y" line that gave the year, and the files of
+// the same name at another year (last year's, not yet renamed).
+std::string yearhint(const Config& cfg, const std::string& name) {
+  std::string year = cfg.autoyear;
+  while (!year.empty() && year.back() == ' ') year.pop_back();
+  std::string base = name;
+  if (!base.empty() && base.back() == 'b') base.pop_back();
+  if (year.empty() || base.size() <= year.size() || base.compare(base.size() - year.size(), year.size(), year) != 0) return "";
+  base.resize(base.size() - year.size());
+  std::vector<std::string> others;
+  if (DIR* d = ::opendir(".")) {
+    while (dirent* e = ::readdir(d)) {
+      const std::string n = e->d_name;
+      if (n.size() <= base.size() + 1 || ::strncasecmp(n.c_str(), (base + ".").c_str(), base.size() + 1) != 0) continue;
+      const std::string y = n.substr(base.size() + 1);
+      if (y.find_first_not_of("0123456789") == std::string::npos && "." + y != year) others.push_back(n);
+    }
+    ::closedir(d);
+  }
+  std::sort(others.begin(), others.end());
+  std::string w;
+  // The 'Y' line is worth naming when it moved the year away from the configuration file's own.
+  const size_t dot = cfg.conffile.rfind('.');
+  const bool moved = dot == std::string::npos || cfg.conffile.substr(dot) != year;
+  if (cfg.yearline > 0 && (moved || !others.empty())) w = "the year " + year.substr(1) + " is the 'Y' line's, " + opened(cfg.yearfile) + ":" + std::to_string(cfg.yearline);
+  for (const std::string& o : others)
+    w += (w.empty() ? "" : "; ") + o + " is there: rename it for the year " + year.substr(1);
+  return w.empty() ? "" : " (" + w + ")";
+}
 
 // Reads a make file as the program does; the names it puts in its reports as opened.
 void readmakefile(MakeTables& mk, const std::string& name, ReadCtx& ctx, CheckSink& sink) {
@@ -45,6 +83,68 @@ int loadsorted(PriceSession& ps, MakeTables& mk, int x, const std::string& pfx, 
   }
   sortreports(sink, first, opened(mk.makefile));
   return r;
+}
+
+// A model named twice under one make: both are listed, and a name finds the first.
+void twicelisted(const MakeTables& mk, CheckSink& sink) {
+  for (int k = 0; k < mk.makecnt; ++k) {
+    const makeinfo& mi = mk.makelist[k];
+    for (int x = mi.modxr; x < mi.modxr + mi.modcnt && x < mk.modelcnt; ++x)
+      for (int y = mi.modxr; y < x; ++y)
+        if (std::strcmp(mk.models[x].model, mk.models[y].model) == 0) {
+          sink.add(mk.makefile, mk.modelline[x],
+                   std::string("model ") + mk.models[x].model + " is listed twice under make " + mi.make + " (first at line " +
+                       std::to_string(mk.modelline[y]) +
+                       "): the make screen shows both, and a saved quote or a regression line reaches the first (remove one line)");
+          break;
+        }
+  }
+}
+
+// One model's invoice percentage, in tenths, with its line and an entry it prices.
+struct Percent {
+  std::string file;
+  int line = 0;
+  int tenths = 0;
+  int written = 0;
+  std::string example;  // "the invoice of 'LX' is estimated at 1423 against a list of 17790"
+};
+
+Percent percentof(const PriceSession& ps, const bigbuf& b) {
+  Percent p;
+  p.file = ps.srcfile;
+  const std::vector<int> at = linesat(ps.srcfile, {ps.percentfpt});
+  p.line = at.empty() ? 0 : at[0];
+  p.written = b.percent;
+  p.tenths = b.percent > 200 ? b.percent : b.percent * 10;
+  for (int x = 0; x < entrycount(b) && p.example.empty(); ++x) {
+    const option& o = b.options[x];
+    if (o.aprox == '*' && o.list > 0)
+      p.example = "the invoice of '" + shown(o.id) + "' is estimated at " + std::to_string(o.cost) + " against a list of " +
+                  std::to_string(o.list);
+  }
+  return p;
+}
+
+// A percentage far from every other of the catalogue is a slip of the keyboard (%8 for %87).
+void farpercent(const std::vector<Percent>& pcts, CheckSink& sink) {
+  constexpr int far = 200;  // tenths: 20 points
+  if (pcts.size() < 3) return;
+  for (const Percent& p : pcts) {
+    int lo = 10000, hi = -10000;
+    bool alone = true;
+    for (const Percent& q : pcts) {
+      if (&q == &p) continue;
+      alone = alone && std::abs(q.tenths - p.tenths) > far;
+      lo = std::min(lo, q.tenths), hi = std::max(hi, q.tenths);
+    }
+    if (!alone) continue;
+    auto pc = [](int t) { return std::to_string(t / 10) + (t % 10 ? "." + std::to_string(t % 10) : ""); };
+    sink.add(p.file, p.line,
+             "percentage " + std::to_string(p.written) + " is far from every other model's (" + pc(lo) + " to " + pc(hi) +
+                 " percent of list)" + (p.example.empty() ? "" : ": " + p.example) +
+                 " (write the invoice's percentage of list, e.g. %87)");
+  }
 }
 
 }  // namespace
@@ -74,12 +174,14 @@ int checkcatalogue(FILE* out, FILE* err) {
     std::string& w = sink.diags[univat].what;
     w.insert(std::min(w.find(": "), w.size()), " (" + why + ")");
   }
+  if (sink.univmissing && univat < sink.diags.size()) sink.diags[univat].what += yearhint(cfg, univname);
   if (!sink.univmissing) {
-    checkfile(univname, sink, files);
+    checkfile(univname, sink, files, false, true);
     sortreports(sink, univat, opened(univname));
   }
 
   int makefiles = 0, models = 0;
+  std::vector<Percent> pcts;
   for (const MakeEntry& e : cfg.makelst) {
     auto mk = std::make_unique<MakeTables>();
     const size_t first = sink.diags.size();
@@ -87,6 +189,7 @@ int checkcatalogue(FILE* out, FILE* err) {
     if (!mk->makesfp.isopen()) {
       const std::string why = whynot(makefilename(e.filename, cfg.autoyear));
       if (!why.empty() && sink.diags.size() > first) sink.diags.back().what += ": " + why;
+      if (sink.diags.size() > first) sink.diags.back().what += yearhint(cfg, makefilename(e.filename, cfg.autoyear));
       continue;
     }
     ++makefiles;
@@ -96,6 +199,7 @@ int checkcatalogue(FILE* out, FILE* err) {
     for (int k = 0; k < mk->makecnt; ++k)
       if (mk->makelist[k].modcnt == 0)
         sink.add(mk->makefile, mk->makeline[k], std::string("make ") + mk->makelist[k].make + " has no models");
+    twicelisted(*mk, sink);
     for (int x = 0; x < mk->modelcnt; ++x) {
       ++models;
       const size_t placed = sink.diags.size();
@@ -103,7 +207,7 @@ int checkcatalogue(FILE* out, FILE* err) {
       const bool misplaced = sink.diags.size() > placed;
       if (mk->models[x].pricefp == 0) {
         const std::string own = stylefilename(cfg.stylefilepfx, mk->models[x].lstname);
-        if (TextFile t; t.open(own)) checkfile(own, sink, files);
+        if (TextFile t; t.open(own)) checkfile(own, sink, files, false, true);
       }
       const size_t loaded = sink.diags.size();
       int r = loadsorted(*ps, *mk, x, cfg.stylefilepfx, ctx, sink);
@@ -117,11 +221,13 @@ int checkcatalogue(FILE* out, FILE* err) {
         sink.add(mk->makefile, mk->modelline[x], who + ": tables inconsistent after loading (" + f + ")");
       else
         checkrules(*ps, b, sink);
+      if (ps->percentfpt >= 0 && !misplaced) pcts.push_back(percentof(*ps, b));
     }
     // The make file's own lines first, blocks inside it included, then the models' own files.
     sortreports(sink, first, opened(mk->makefile));
   }
 
+  farpercent(pcts, sink);
   const size_t others = sink.diags.size();
   checkother(cfg, sink, files);
   sortreports(sink, others, opened(cfg.logofile));

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "check.h"
+#include "pricing/config.h"
+#include "pricing/makelist.h"
 #include "pricing/codes.h"
 #include "pricing/idtext.h"
 #include "pricing/rules.h"
@@ -139,6 +141,41 @@ Played play(const std::string& dir, const std::vector<std::string>& f, const std
   return p;
 }
 
+// The make files of the catalogue: each base name and its name at the catalogue's year.
+struct Years {
+  std::vector<std::pair<std::string, std::string>> makes;
+  std::string year;  // ".95"
+};
+
+Years readyears() {
+  Years y;
+  Config cfg;
+  if (!readconfig(cfg, nullptr)) return y;
+  y.year = cfg.autoyear;
+  while (!y.year.empty() && y.year.back() == ' ') y.year.pop_back();
+  for (const MakeEntry& e : cfg.makelst) y.makes.push_back({e.filename, makefilename(e.filename, cfg.autoyear)});
+  return y;
+}
+
+// The catalogue's name for a make file named at another year ("cars.94" when the year is 95),
+// or "" when the name is this year's or no make file's.
+std::string thisyear(const Years& y, const std::string& name) {
+  for (const auto& [base, now] : y.makes) {
+    if (name == now || name == now + "b") return "";
+    if (base.empty() || name.compare(0, base.size() + 1, base + ".") != 0) continue;
+    std::string year = name.substr(base.size() + 1);
+    if (!year.empty() && year.back() == 'b') year.pop_back();
+    if (!year.empty() && year.find_first_not_of("0123456789") == std::string::npos) return now;
+  }
+  return "";
+}
+
+std::string yearnote(const Years& y, int moved) {
+  if (moved == 0) return "";
+  return " (" + std::to_string(moved) + (moved == 1 ? " line names a make file" : " lines name make files") +
+         " of another year: played at this catalogue's year, " + y.year.substr(y.year.empty() ? 0 : 1) + ")";
+}
+
 // A path that still names the same file after the catalogue folder is entered.
 std::string absolute(const std::string& path, const std::string& cwd) {
   return path.empty() || path[0] == '/' ? path : cwd + "/" + path;
@@ -165,7 +202,9 @@ int expectmain(int argc, char** argv) {
   std::vector<std::string> lines = split(text, '\n');
   const bool endsnl = !text.empty() && text.back() == '\n';
   if (endsnl) lines.pop_back();
-  int quotes = 0, bad = 0, recorded = 0;
+  int quotes = 0, bad = 0, recorded = 0, differ = 0, moved = 0;
+  Years years;
+  if (chdir(dir.c_str()) == 0) years = readyears();
   for (size_t k = 0; k < lines.size(); ++k) {
     const std::string where = file + ":" + std::to_string(k + 1) + ": ";
     const std::string line = lines[k].size() && lines[k].back() == '\r' ? lines[k].substr(0, lines[k].size() - 1) : lines[k];
@@ -179,7 +218,6 @@ int expectmain(int argc, char** argv) {
       continue;
     }
     const bool hastotals = f.size() > 5 && !trim(f[5]).empty();
-    if (record && hastotals) continue;
     Charge want;
     std::vector<Charge> parts(f.size() > 6 ? f.size() - 6 : 0);
     bool readable = !hastotals || readcharge(f[5], want, false);
@@ -188,6 +226,12 @@ int expectmain(int argc, char** argv) {
       putline(stdout, where + "totals are INVOICE LIST and each entry after them ID INVOICE LIST, whole numbers");
       ++bad;
       continue;
+    }
+    if (record && hastotals) continue;
+    // Last year's file names the make files by last year's names: played on this year's.
+    if (const std::string now = thisyear(years, trim(f[0])); !now.empty()) {
+      f[0] = now;
+      ++moved;
     }
     const Played now = play(dir, f, where);
     if (!now.why.empty()) {
@@ -217,6 +261,7 @@ int expectmain(int argc, char** argv) {
     if (!first.empty()) what += "; first entry whose price differs: " + first;
     putline(stdout, what);
     ++bad;
+    ++differ;
   }
 
   if (record) {
@@ -234,11 +279,21 @@ int expectmain(int argc, char** argv) {
         return unusable;
       }
     }
-    std::printf("%d line%s recorded in %s\n", recorded, recorded == 1 ? "" : "s", file.c_str());
+    std::printf("%d line%s recorded in %s%s\n", recorded, recorded == 1 ? "" : "s", file.c_str(), yearnote(years, moved).c_str());
     return bad ? differs : asexpected;
   }
-  if (quotes == 0) std::printf("no quotes in %s\n", file.c_str());
-  else if (bad == 0) std::printf(quotes == 1 ? "%d quote as expected\n" : "all %d quotes as expected\n", quotes);
-  else std::printf("%d of %d quote%s differ%s\n", bad, quotes, quotes == 1 ? "" : "s", bad == 1 ? "s" : "");
+  const std::string note = yearnote(years, moved);
+  const int unplayed = bad - differ;
+  if (quotes == 0) {
+    std::printf("no quotes in %s\n", file.c_str());
+  } else if (bad == 0) {
+    std::printf(quotes == 1 ? "%d quote as expected%s\n" : "all %d quotes as expected%s\n", quotes, note.c_str());
+  } else {
+    // A quote not played is not known to differ: the two are counted apart.
+    std::string sum;
+    if (differ) sum = std::to_string(differ) + " of " + std::to_string(quotes) + (quotes == 1 ? " quote" : " quotes") + (differ == 1 ? " differs" : " differ");
+    if (unplayed) sum += (sum.empty() ? std::to_string(unplayed) + " of " + std::to_string(quotes) + (quotes == 1 ? " quote" : " quotes") : ", " + std::to_string(unplayed)) + " not played";
+    std::printf("%s%s\n", sum.c_str(), note.c_str());
+  }
   return bad ? differs : asexpected;
 }

@@ -55,7 +55,7 @@ std::vector<std::string> casetwins(const std::string& opened) {
 
 }  // namespace
 
-void checkfile(const std::string& raw, CheckSink& sink, std::set<std::string>& done, bool makefile) {
+void checkfile(const std::string& raw, CheckSink& sink, std::set<std::string>& done, bool makefile, bool fields) {
   const std::string o = opened(raw);
   if (!done.insert(o).second) return;
   if (const auto twins = casetwins(o); !twins.empty()) {
@@ -63,7 +63,7 @@ void checkfile(const std::string& raw, CheckSink& sink, std::set<std::string>& d
     for (const std::string& t : twins) list += (list.empty() ? "" : ", ") + t;
     sink.add(raw, 0, "names differ only in case from this file's: " + list + " (one file on the system the catalogue was written for); " + o + " is read");
   }
-  checkbytes(raw, readbytes(raw), sink, makefile);
+  checkbytes(raw, readbytes(raw), sink, makefile, fields || makefile);
 }
 
 std::string readbytes(const std::string& name, size_t limit) {
@@ -120,6 +120,59 @@ std::string utf8report(const std::string& s, size_t at, size_t n, char32_t c) {
   return what + " (write it as the code page 437 byte " + b + ")";
 }
 
+// The character a byte from 0x80 up is on the screen, as UTF-8.
+std::string utf8of(char32_t u) {
+  if (u < 0x80) return std::string(1, static_cast<char>(u));
+  if (u < 0x800) return {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
+  return {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)), static_cast<char>(0x80 | (u & 0x3F))};
+}
+
+// A character for a report: quoted, or by a name when its UTF-8 bytes would reach a terminal
+// as controls (they are shown as byte values there).
+std::string said(char32_t u) {
+  const std::string ch = utf8of(u);
+  if (std::none_of(ch.begin(), ch.end(), [](char x) { return static_cast<unsigned char>(x) >= 0x80 && static_cast<unsigned char>(x) <= 0x9F; }))
+    return "'" + ch + "'";
+  static const char* const greek[] = {"alpha", "sharp s", "capital gamma", "pi", "capital sigma", "sigma", "mu", "tau",
+                                      "capital phi", "capital theta", "capital omega", "delta", "infinity", "phi",
+                                      "epsilon", "intersection"};
+  if (u >= 0x2500 && u <= 0x259F) return "a box-drawing character";
+  // Latin-1's capitals, whose second UTF-8 byte is one of those.
+  static const char* const capital[] = {"A grave", "A acute", "A circumflex", "A tilde", "A diaeresis", "A ring",
+                                        "AE", "C cedilla", "E grave", "E acute", "E circumflex", "E diaeresis",
+                                        "I grave", "I acute", "I circumflex", "I diaeresis", "Eth", "N tilde",
+                                        "O grave", "O acute", "O circumflex", "O tilde", "O diaeresis", "",
+                                        "O stroke", "U grave", "U acute", "U circumflex", "U diaeresis", "Y acute",
+                                        "Thorn", "sharp s"};
+  if (u >= 0xC0 && u <= 0xDF && u != 0xD7) return std::string(u == 0xDF ? "the " : "the capital ") + capital[u - 0xC0];
+  for (int b = 0xE0; b <= 0xEF; ++b)
+    if (cp437unicode(static_cast<uint8_t>(b)) == u) return std::string("the Greek ") + greek[b - 0xE0];
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
+  return code;
+}
+
+// "byte 0xC9, which the program shows as a box-drawing character"; and, when the byte is a letter
+// of Latin-1 (a file saved by an editor of today), the letter likely meant and its byte.
+std::string bytesaid(unsigned char b) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(b));
+  std::string w = std::string("byte ") + hex + ", which the program shows as " + said(cp437unicode(b));
+  if (b >= 0xC0 && b != 0xD7 && b != 0xF7) {
+    w += ", and which is " + said(b) + " in Latin-1";
+    const int cp = unicodecp437(b);
+    if (cp >= 0x80) {
+      std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(cp));
+      w += std::string(" (code page 437 writes ") + said(b) + " as byte " + hex + ")";
+    } else {
+      w += " (code page 437 has no " + said(b) + ")";
+    }
+  }
+  return w;
+}
+
+bool asciiletter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // A line from byte 0x80 on that was not written scrambled: unscrambled as the program does it
 // (every byte but the line end), it is control bytes or mostly bytes of 0x80 and above, where
 // a scrambled line of text comes back as text. The report, or "" when it reads as text.
@@ -135,28 +188,15 @@ std::string notscrambled(const std::string& s, size_t at, size_t end) {
     else if (c >= 0x80) ++high;
   }
   if (control == 0 && 2 * high <= len) return "";
-  const unsigned char b = static_cast<unsigned char>(s[at]);
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(b));
-  char32_t u = cp437unicode(b);
-  std::string ch;
-  if (u >= 0x80 && u < 0x800) ch = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
-  else if (u >= 0x800) ch = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)), static_cast<char>(0x80 | (u & 0x3F))};
-  const bool quotable = !ch.empty() && std::none_of(ch.begin(), ch.end(), [](char x) {
-    return static_cast<unsigned char>(x) >= 0x80 && static_cast<unsigned char>(x) <= 0x9F;
-  });
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u));
-  return std::string("the line begins with byte ") + hex + " (" + (quotable ? "'" + ch + "'" : std::string(code)) +
-         " in code page 437)" +
-         ", so it is read as a scrambled line, but it was not written scrambled: unscrambled it is " +
+  return "the line begins with " + bytesaid(static_cast<unsigned char>(s[at])) +
+         "; so it is read as a scrambled line, but it was not written scrambled: unscrambled it is " +
          (control ? "control bytes" : "no printable text") +
          " and the program shows garbage for it (start the line with a blank or another plain character)";
 }
 
 }  // namespace
 
-void checkbytes(const std::string& raw, const std::string& bytes, CheckSink& sink, bool makefile) {
+void checkbytes(const std::string& raw, const std::string& bytes, CheckSink& sink, bool makefile, bool fields) {
   int line = 1;
   size_t z = bytes.find('\x1a');
   for (size_t at = 0; at < bytes.size();) {
@@ -194,7 +234,25 @@ void checkbytes(const std::string& raw, const std::string& bytes, CheckSink& sin
           sink.add(raw, line, utf8report(bytes, k, n, c));
           break;
         }
+        // A Latin-1 letter inside a word: code page 437's byte there is a line or a Greek letter.
+        const unsigned char b = static_cast<unsigned char>(bytes[k]);
+        if (b >= 0xC0 && b != 0xD7 && b != 0xF7 && ((k > at && asciiletter(bytes[k - 1])) || (k + 1 < end && asciiletter(bytes[k + 1])))) {
+          size_t w0 = k, w1 = k + 1;
+          while (w0 > at && bytes[w0 - 1] != ' ' && bytes[w0 - 1] != ';') --w0;
+          while (w1 < end && bytes[w1] != ' ' && bytes[w1] != ';' && bytes[w1] != '\r') ++w1;
+          std::string word;
+          for (size_t j = w0; j < w1; ++j) word += static_cast<unsigned char>(bytes[j]) < 0x80 ? std::string(1, bytes[j]) : utf8of(cp437unicode(static_cast<unsigned char>(bytes[j])));
+          const bool quoted = std::none_of(word.begin(), word.end(), [](char x) { return static_cast<unsigned char>(x) >= 0x80 && static_cast<unsigned char>(x) <= 0x9F; });
+          sink.add(raw, line, "a Latin-1 character: " + bytesaid(b) + (quoted ? " (the screen shows \"" + word + "\")" : "") + ": the file was saved as Latin-1 (write the letter as its code page 437 byte)");
+          break;
+        }
       }
+      if (fields && bytes[at] != '*')
+        for (size_t k = at; k + 1 < end; ++k)
+          if (bytes[k] == ';' && bytes[k + 1] == '\t') {
+            sink.add(raw, line, "a tab after ';': the field keeps it, so the printed quote carries a raw tab and its columns shift (write blanks)");
+            break;
+          }
     }
     if (z != std::string::npos && z < at) z = bytes.find('\x1a', at);
     if (z != std::string::npos && z < end) {

@@ -77,6 +77,7 @@ int crblock(const MakeBytes& mb, long pos) {
 }  // namespace
 
 bool checkposition(const MakeTables& mk, int x, const MakeBytes& mb, CheckSink& sink) {
+  static const std::string recompute = " (vquote-check --positions DIR MAKEFILE recomputes every position)";
   const modellist& m = mk.models[x];
   if (m.pricefp < 0) return false;  // the make file's reader has told of it
   if (m.pricefp == 0) return true;
@@ -93,7 +94,7 @@ bool checkposition(const MakeTables& mk, int x, const MakeBytes& mb, CheckSink& 
                                                                                                                                                                                                                                     "included, so the program reads from the wrong place (save the file with LF line ends, or "
                                                                                                                                                                                                                                     "vquote-check --positions DIR MAKEFILE recomputes every position)");
   } else if (static_cast<size_t>(pos) >= mb.size) {
-    sink.add(mk.makefile, line, who + " is past the end of the file (" + std::to_string(mb.size) + " bytes)");
+    sink.add(mk.makefile, line, who + " is past the end of the file (" + std::to_string(mb.size) + " bytes)" + recompute);
   } else if (after == st.end() || *after != pos) {
     auto before = after - 1;  // st starts with 0 and pos > 0
     std::string near = "the nearest line starts are byte " + std::to_string(*before) + " (line " +
@@ -101,9 +102,9 @@ bool checkposition(const MakeTables& mk, int x, const MakeBytes& mb, CheckSink& 
     if (after != st.end())
       near += " and byte " + std::to_string(*after) + " (line " + std::to_string(after - st.begin() + 1) + ")";
     if (mb.crlf) near += "; positions count the bytes of the file as it stands, CR included";
-    sink.add(mk.makefile, line, who + " is not at the start of a line: " + near);
+    sink.add(mk.makefile, line, who + " is not at the start of a line: " + near + recompute);
   } else if (static_cast<size_t>(pos) < mb.lists) {
-    sink.add(mk.makefile, line, who + " lies within the make lists, before the \"*eof\" line");
+    sink.add(mk.makefile, line, who + " lies within the make lists, before the \"*eof\" line" + recompute);
   } else if (!atblock) {
     // Reading from the middle of a block skips its information text, header and shipping.
     auto from = std::upper_bound(mb.blocks.begin(), mb.blocks.end(), pos);

@@ -144,6 +144,9 @@ class Checker {
     for (int s = 0; s < styles; ++s) r.push_back(reach(b_, started(b_, s, *w_), needers, needs));
     packages(r);
     requirements(r);
+    shippings();
+    ruledout(r);
+    dearer(r);
     std::vector<StyleReach> sel;
     for (const Reach& one : r) {
       StyleReach& s = sel.emplace_back();
@@ -162,7 +165,105 @@ class Checker {
     return v.empty() ? 0 : v[0];
   }
   void at(long pos, const std::string& what) { sink_.add(ps_.srcfile, line(pos), what); }
+  // Whether the line at pos has been told of already (a number read in part): one cause, one report.
+  bool toldat(long pos) const {
+    const int l = line(pos);
+    const std::string file = opened(ps_.srcfile);
+    return std::any_of(sink_.diags.begin(), sink_.diags.end(), [&](const Diag& d) { return d.line == l && d.file == file; });
+  }
   std::string desc(int x) const { return datapt(ps_, b_.options[x].descriptxr); }
+  std::string money(long cost, long list) const { return std::to_string(cost) + " / " + std::to_string(list); }
+
+  // Two 'D' lines under one style: the later entry in the option list is the charge.
+  void shippings() {
+    const int n = entrycount(b_);
+    for (int s = 0; s < stylecount(b_); ++s) {
+      const option& o = b_.options[s];
+      int first = -1, last = -1, lastie = -1;
+      for (int k = 0; k < o.iecnt; ++k) {
+        const iedata& e = b_.ie[o.iexr + k];
+        if (e.type != relcode::shipchosen || e.ref >= n) continue;
+        if (first < 0) first = e.ref;
+        else last = std::max(last, static_cast<int>(e.ref)), lastie = o.iexr + k;
+      }
+      if (last < 0) continue;
+      const int wins = std::max(first, last), loses = std::min(first, last);
+      at(ps_.iefpt[lastie], "style " + name(b_, s) + " has two 'D' shipping charges, " + name(b_, loses) + " and " +
+                                name(b_, wins) + ": only " + name(b_, wins) +
+                                ", the later in the option list, is charged (keep one 'D' line)");
+    }
+  }
+
+  // A requirement met by what the style rules out: "needs" of an unavailable entry is met, so
+  // the entry is sold without it; and a package that needs what it excludes.
+  void ruledout(const std::vector<Reach>& r) {
+    const int n = entrycount(b_);
+    for (int x = stylecount(b_); x < n; ++x) {
+      const auto rels = relsof(b_, x);
+      for (size_t k = 0; k < rels.size(); ++k) {
+        const iedata& e = rels[k];
+        if (e.type != relcode::needs || e.ref >= n) continue;
+        const long pos = ps_.iefpt[b_.options[x].iexr + static_cast<int>(k)];
+        if (std::any_of(rels.begin(), rels.end(), [&](const iedata& o) { return o.type == relcode::exclude && o.ref == e.ref; })) {
+          at(pos, "option " + name(b_, x) + " needs " + name(b_, e.ref) + " and excludes it: with " + name(b_, x) + ", " +
+                      name(b_, e.ref) + " is excluded, so the need is met by nothing (drop the 'N' or the 'e')");
+          continue;
+        }
+        int first = -1, more = 0;
+        for (size_t s = 0; s < r.size(); ++s) {
+          if (!r[s].offer[x] || r[s].stat[e.ref] != status::unavailable) continue;
+          if (first < 0) first = static_cast<int>(s);
+          else ++more;
+        }
+        if (first < 0) continue;
+        at(pos, "option " + name(b_, x) + " needs " + name(b_, e.ref) + ", which is 'E' on style " + name(b_, first) +
+                    (more ? " (and " + std::to_string(more) + (more == 1 ? " more style)" : " more styles)") : "") +
+                    ", where " + name(b_, x) + " is offered: a need of what is not available counts as met, so " + name(b_, x) +
+                    " is sold there without " + name(b_, e.ref) + " (make " + name(b_, x) + " 'E' on that style, or offer " +
+                    name(b_, e.ref) + ")");
+      }
+    }
+  }
+
+  // A package dearer than its members bought one by one, as the '?' window works it out. An
+  // entry dearer than twice its members is worth something itself (an engine that brings a
+  // badge), and one that needs another option is priced as part of that combination: neither
+  // is told.
+  void dearer(const std::vector<Reach>& r) {
+    const int n = entrycount(b_), from = stylecount(b_);
+    std::vector<std::vector<int>> members(static_cast<size_t>(n));
+    for (int x = from; x < n; ++x) {
+      const auto rels = relsof(b_, x);
+      if (std::any_of(rels.begin(), rels.end(), [](const iedata& e) { return isreq(e.type); })) continue;
+      for (const iedata& e : rels)
+        if ((e.type == relcode::include || e.type == relcode::select) && e.ref >= from && e.ref < n && e.ref != x &&
+            std::find(members[x].begin(), members[x].end(), e.ref) == members[x].end())
+          members[x].push_back(e.ref);
+    }
+    std::vector<char> told(static_cast<size_t>(n), 0);
+    for (size_t s = 0; s < r.size(); ++s) {
+      const bigbuf* w = nullptr;  // the style started once, when a package needs it
+      for (int x = from; x < n; ++x) {
+        if (members[x].empty() || told[x] || !r[s].offer[x]) continue;
+        if (!w) w = &started(b_, static_cast<int>(s), *w_);
+        long cost = 0, list = 0;
+        std::string own;
+        for (int m : members[x]) {
+          const option& a = w->options[m];
+          if (a.orgstat != status::offered && a.orgstat != status::shipping && a.stat != status::madeoptional) continue;
+          cost += a.discost;
+          list += a.dislist;
+          own += (own.empty() ? "" : ", ") + name(b_, m) + " " + money(a.discost, a.dislist);
+        }
+        const long pc = w->options[x].discost, pl = w->options[x].dislist;
+        if (own.empty() || pc < cost || pl < list || (pc == cost && pl == list) || pc - cost >= cost || pl - list >= list) continue;
+        told[x] = 1;
+        at(ps_.entryfpt[x], "package " + name(b_, x) + " at " + money(pc, pl) + " on style " + name(b_, static_cast<int>(s)) +
+                                " costs " + money(pc - cost, pl - list) + " more than its members sold on their own (" + own +
+                                "): a buyer pays more for the package (price the package below its members)");
+      }
+    }
+  }
 
   // An option line above ">O" is read as a style: its price gives it away beside the real ones.
   void optionlike() {
@@ -172,7 +273,7 @@ class Checker {
     for (int s = 0; s < styles; ++s) top = std::max(top, b_.options[s].list);
     for (int s = 0; s < styles; ++s) {
       const option& o = b_.options[s];
-      if (static_cast<int64_t>(o.list) * 5 >= top) continue;
+      if (static_cast<int64_t>(o.list) * 5 >= top || toldat(ps_.entryfpt[s])) continue;
       at(ps_.entryfpt[s], "style " + name(b_, s) + " (" + desc(s) + ", list " + std::to_string(o.list) +
                               ") looks like an option line: it stands above the '>O' line, so the style screen lists it as a "
                               "body style beside styles of up to " +
@@ -187,6 +288,7 @@ class Checker {
     for (int x = 0; x < n; ++x) {
       const option& o = b_.options[x];
       if (o.orgstat == status::caption || o.orgstat == status::printcaption || o.cost <= o.list || o.list <= 0) continue;
+      if (o.aprox == '*' && ps_.percentfpt >= 0) continue;  // told once, at the '%' line
       at(ps_.entryfpt[x], std::string(isstyle(b_, x) ? "style " : "option ") + name(b_, x) + ": invoice " +
                               std::to_string(o.cost) + (o.aprox == '*' ? " (estimated from the percentage)" : "") +
                               " is above its list price " + std::to_string(o.list) +

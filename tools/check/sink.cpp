@@ -26,7 +26,8 @@ void CheckSink::report(const Diag& d) {
   // A line read as the wrong kind breaks in every way that kind can: its cause is all it is told.
   if (miskind_.count(place(Diag{n.file, n.line, "", {}, {}}))) return;
   if (n.what.find("relation lines start with a blank") != std::string::npos ||
-      n.what.find("is read as a scrambled line") != std::string::npos)
+      n.what.find("is read as a scrambled line") != std::string::npos ||
+      n.what.find("a comment must start in column 1") != std::string::npos)
     miskind_.insert(place(Diag{n.file, n.line, "", {}, {}}));
   if (!diags.empty()) {
     Diag& last = diags.back();
