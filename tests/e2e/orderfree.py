@@ -66,20 +66,25 @@ def model(rng, tag):
                 priced.add(t)
                 lst = rng.choice([0, 50, 120])
                 blocks[o].append(" %s;$;%s;%d;%d" % (o, t, lst * 85 // 100, lst))
-    requirers = set()
+    requirers, needed = set(), set()
     for x in ids:
         if rng.random() < 0.25 and stat[x] == "O":
             need = [y for y in plain if y != x and y not in requirers and kind.get(y) != "e"]
             if need:
                 y = rng.choice(need)
+                needed.add(y)
                 if rng.random() < 0.5:
                     rel(x, "N", y)
                 else:
                     more = rng.choice(need)
+                    needed.add(more)
                     blocks[x].append(" %s;n;%s;%s" % (x, y, more) if more != y else " %s;n;%s" % (x, y))
                 requirers.add(x)
+    # A package priced above its members alone is an author's mistake the checker reports: an
+    # entry that includes or selects others costs less than any of them, with no price of its own.
+    packages = {x for x in ids if any(l.split(";")[1] in "is" for l in blocks[x] if l.startswith(" "))}
     for x in ids:
-        if rng.random() < 0.35:
+        if rng.random() < 0.35 and x not in packages:
             conds = rng.sample([y for y in ids if y != x], rng.randint(1, 2))
             lst = rng.randint(1, 30) * 10
             blocks[x].append(" %s;%s;%d;%d;%s;" % (x, rng.choice("&|"), lst * 85 // 100, lst, ";".join(conds)))
@@ -87,7 +92,7 @@ def model(rng, tag):
             blocks[x].append("* a note on %s" % x)
     lines = []
     for x in ids:
-        lst = rng.randint(2, 90) * 10
+        lst = 10 if x in packages else rng.randint(2, 90) * 10
         lines.append([("%s;%s;%d;%d;Option %s" % (x, stat[x], lst * 85 // 100, lst, x))] + blocks[x])
     head = [">H%s Motors %s 1994" % (tag, tag), ">s400;", ">S"]
     for k, s in enumerate(styles):
@@ -96,9 +101,11 @@ def model(rng, tag):
             t = rng.choice(ids)
             code = rng.choice("IE$")
             if code == "$":
-                head.append(" %s;$;%s;%d;%d" % (s, t, 85, 100))
-            elif stat[t] == "O" and t not in requirers and kind.get(t) is None:
-                # Standard or not available for this style: nothing else acts on it.
+                if t not in packages:
+                    head.append(" %s;$;%s;%d;%d" % (s, t, 85, 100))
+            elif stat[t] == "O" and t not in requirers and t not in needed and kind.get(t) is None:
+                # Standard or not available for this style: nothing else acts on it, and nothing
+                # needs what a style may rule out.
                 head.append(" %s;%s;%s" % (s, code, t))
                 kind[t] = "style"
     head.append(">O")
