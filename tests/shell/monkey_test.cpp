@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "pricing/loadmodel.h"
+#include "catalogue/loadmodel.h"
 #include "platform/keys.h"
 #include "shell/startup.h"
 #include "shell_rig.h"

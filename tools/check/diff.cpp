@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "check.h"
-#include "pricing/codes.h"
-#include "pricing/config.h"
-#include "pricing/idtext.h"
-#include "pricing/loadmodel.h"
-#include "pricing/makelist.h"
-#include "pricing/rules.h"
-#include "pricing/textref.h"
-#include "pricing/univfile.h"
+#include "catalogue/codes.h"
+#include "catalogue/config.h"
+#include "catalogue/idtext.h"
+#include "catalogue/loadmodel.h"
+#include "catalogue/makelist.h"
+#include "rules/rules.h"
+#include "catalogue/textref.h"
+#include "catalogue/univfile.h"
 #include "platform/textfile.h"
 #include "shown.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "check.h"
-#include "pricing/dealsolve.h"
-#include "pricing/rules.h"
-#include "pricing/savedquote.h"
+#include "deal/dealsolve.h"
+#include "rules/rules.h"
+#include "store/savedquote.h"
 #include "platform/privatefile.h"
 #include "shown.h"
 #include "try.h"
