@@ -36,7 +36,8 @@ while IFS= read -r hit; do
     tools/check/*) own=$(rank pdf) ;;
   esac
   if [ "$to" -gt "$own" ]; then
-    echo "layers: ${hit%%#*} includes $dir/, a layer above it"
+    where=${hit%%#*}
+    echo "layers: ${where%"${where##*:}"} includes $dir/, a layer above it"
     bad=1
   fi
 done < <(grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' src/*/* tools/check/* 2>/dev/null)
