@@ -19,7 +19,6 @@ constexpr int labelcol = 2, valueend = 25, flagcol = 26, fieldend = 27;  // the 
 constexpr int rulecol = 28;
 constexpr int namecol = 14;              // the top border, after " THE DEAL "
 constexpr int figcol = 29, figend = 78;  // the figures, right
-constexpr int figvalue = 10;             // a figure's width, ending in column 78
 constexpr size_t maxtyped = 24;
 
 std::string jointerms(const std::vector<int>& terms) {
