@@ -47,7 +47,7 @@ class Console {
   // A command handed a file (FileCommand), the strip saying wait and that Esc stops waiting
   // meanwhile; then good, or failed and why, by dispmsg. After Esc the command goes on within
   // its bound and what came of it is said at a later key wait. Keys typed during any such wait
-  // (a printer command's too) are dropped with a beep: none answers what is said after it.
+  // (a printer command's too) are dropped, the first with a beep: none answers what is said after it.
   void runcommand(const std::vector<std::string>& words, const std::string& file, const std::string& folder,
                   int boundms, const std::string& wait, const std::string& good, const std::string& failed);
 
@@ -82,7 +82,7 @@ class Console {
   // What came of waits that were left, once known, queued to be said.
   void hear();
   bool outstanding() const;  // a wait was left and its command goes on
-  // Esc typed: the wait is left. Other keys are dropped, with a beep once per burst.
+  // Esc typed: the wait is left. Other keys are dropped, the first of a wait with a beep.
   bool escleaves();
   void dropkeys();
   // The box top..bottom, left..right as text left it, and what it covered: put back at the
@@ -99,7 +99,7 @@ class Console {
   Screen screen_;
   int pending_ = -1;
   bool inprint_ = false;  // the print-a-line box is open
-  bool dropped_ = false;  // the last look in a wait found a key to drop
+  bool dropped_ = false;  // this wait has dropped a key
   struct Note {
     int top = 23, bottom = 24, left = 0, right = 79;
     std::vector<Cell> cells, under;
