@@ -1,62 +1,131 @@
 // getkey, typed lines, the message strip and the print-a-line box.
 #include "platform/console.h"
 
+#include <time.h>
+
 #include <algorithm>
 
 #include "platform/keys.h"
 #include "platform/savedbox.h"
 
 namespace {
+
 constexpr size_t msgwidth = 77;
+
+void nap() {
+  const timespec t{0, 5 * 1000 * 1000};
+  ::nanosleep(&t, nullptr);
 }
 
+}  // namespace
+
 int Console::rawkey() {
+  int k;
   if (pending_ >= 0) {
-    int k = pending_;
+    k = pending_;
     pending_ = -1;
+    // Peeked at before a told note was seen: typed before it, so it stands.
+    if (!note_.told) unnote();
     return k;
   }
-  term_->show(screen_);
-  int k;
   for (;;) {
-    // A printer command whose wait was left is looked at now and then until it has ended.
-    k = term_->readkey(printer && printer->finishing() ? 100 : -1);
+    hear();
+    if (!tell_.empty() && !note_.told) {
+      note(tell_.front(), true);
+      tell_.pop_front();
+    }
+    if (note_.told) {
+      const std::vector<Cell> now = screen_.disp_peekbox(note_.top, note_.left, note_.bottom, note_.right);
+      if (now != note_.cells) {
+        // Drawn over before anyone read it: what drew there is what it covers now.
+        for (size_t i = 0; i < now.size(); ++i)
+          if (now[i] != note_.cells[i]) note_.under[i] = now[i];
+        screen_.disp_pokebox(note_.cells, note_.top, note_.left, note_.bottom, note_.right);
+      }
+    }
+    term_->show(screen_);
+    if (note_.told && !note_.seen) {
+      k = term_->readkey(0);
+      if (k >= 0) return k;  // typed before the note was there: it stands
+      note_.seen = true;
+    }
+    // A command whose wait was left is looked at now and then until it has ended.
+    k = term_->readkey(outstanding() ? 100 : -1);
     if (k >= 0) break;
-    if (sayprinted()) term_->show(screen_);
   }
-  if (!note_.empty()) {
-    if (screen_.disp_peekbox(23, 0, 24, 79) == note_) screen_.disp_pokebox(undernote_, 23, 0, 24, 79);
-    note_.clear();
-    undernote_.clear();
-  }
-  sayprinted();
+  unnote();
   return k;
 }
 
-bool Console::sayprinted() {
-  if (!printer || !note_.empty()) return false;
-  const int r = printer->result();
-  if (r < 0) return false;
-  note(r ? "Printed to " + printer->name() : "No printer or print error.");
-  return true;
+void Console::hear() {
+  if (printer) {
+    const int r = printer->result();
+    if (r >= 0) tell_.push_back(r ? "Printed to " + printer->name() : "No printer or print error.");
+  }
+  for (size_t i = 0; i < left_.size();) {
+    const int r = left_[i].cmd->step();
+    if (r < 0) {
+      ++i;
+      continue;
+    }
+    tell_.push_back(r ? left_[i].good : left_[i].failed + left_[i].cmd->why());
+    left_.erase(left_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
-void Console::strip(const std::string& text, const std::string& second) {
+bool Console::outstanding() const { return (printer && printer->finishing()) || !left_.empty(); }
+
+bool Console::escleaves() {
+  for (;;) {
+    const int k = pending_ >= 0 ? pending_ : term_->readkey(0);
+    pending_ = -1;
+    if (k < 0) return false;
+    if (k == Key::Esc) return true;
+    if (!dropped_) term_->beep();
+    dropped_ = true;
+  }
+}
+
+void Console::dropkeys() {
+  while (escleaves()) {
+  }
+}
+
+void Console::strip(const std::string& text, const std::string& second, int top, int bottom, int left, int right) {
   Screen& s = screen_;
   const unsigned keep = s.disp_getattr();
+  const int keeprow = s.row(), keepcol = s.col();
   s.disp_setattr(attrs.msgatr);
-  s.disp_fillbox(attrs.msgatr << 8 | ' ', 23, 0, 24, 79);
-  s.disp_move(23, 3);
+  s.disp_fillbox(attrs.msgatr << 8 | ' ', top, left, bottom, right);
+  s.disp_move(top, 3);
   s.disp_puts(text.substr(0, msgwidth));
-  s.disp_move(24, 3);
-  s.disp_puts(second.substr(0, msgwidth));
+  if (bottom > top) {
+    s.disp_move(top + 1, 3);
+    s.disp_puts(second.substr(0, msgwidth));
+  }
+  s.disp_move(keeprow, keepcol);
   s.disp_setattr(keep);
 }
 
-void Console::note(const std::string& text) {
-  undernote_ = screen_.disp_peekbox(23, 0, 24, 79);
-  strip(text);
-  note_ = screen_.disp_peekbox(23, 0, 24, 79);
+void Console::note(const std::string& text, bool told, int top, int bottom, int left, int right) {
+  // What came of a wait that was left is not covered by lesser news.
+  if (note_.told && !told) return;
+  unnote();
+  note_.top = top;
+  note_.bottom = bottom;
+  note_.left = left;
+  note_.right = right;
+  note_.told = told;
+  note_.under = screen_.disp_peekbox(top, left, bottom, right);
+  strip(text, "", top, bottom, left, right);
+  note_.cells = screen_.disp_peekbox(top, left, bottom, right);
+}
+
+void Console::unnote() {
+  if (note_.cells.empty()) return;
+  if (screen_.disp_peekbox(note_.top, note_.left, note_.bottom, note_.right) == note_.cells)
+    screen_.disp_pokebox(note_.under, note_.top, note_.left, note_.bottom, note_.right);
+  note_ = Note{};
 }
 
 int Console::getkey() {
@@ -91,6 +160,9 @@ std::string Console::readline(int maxlen, bool* cancelled, const LineStart& how)
   if (maxlen < 0) maxlen = 0;
   // A line longer than the room up to column 78 scrolls within it; column 79 is a frame's.
   const int width = std::max(1, Screen::cols - 1 - col);
+  // The limit is said on a message row that is not the line's own (a prompt's, for a line
+  // typed on the other), inside the sides of a frame that may reach down to it.
+  const int limitrow = row == 23 ? 24 : 23;
   std::string line = how.offer.substr(0, static_cast<size_t>(maxlen));
   bool offered = !line.empty();  // the offer stands untouched: a typed character replaces it
   if (cancelled) *cancelled = false;
@@ -134,9 +206,10 @@ std::string Console::readline(int maxlen, bool* cancelled, const LineStart& how)
       if (static_cast<int>(line.size()) < maxlen) {
         line += static_cast<char>(k);
         rang = false;
-      } else if (!rang) {
-        term_->beep();
+      } else {
+        if (!rang) term_->beep();
         rang = true;
+        note("At most " + std::to_string(maxlen) + " characters", false, limitrow, limitrow, 1, 78);
       }
       continue;
     }
@@ -172,24 +245,20 @@ bool Console::printerready() {
 }
 
 bool Console::printdone() {
-  // Esc leaves the wait for a command that has the whole printout and is still finishing.
-  const auto leave = [this] {
-    if (pending_ >= 0) return false;
-    const int k = term_->readkey(0);
-    if (k == Key::Esc) return true;
-    pending_ = k;
-    return false;
-  };
+  const bool command = printer && printer->name().compare(0, 1, "|") == 0;
   bool good;
   {
     // A command may take seconds to read its printout and finish: the strip says what the
     // screen waits for meanwhile.
     SavedBox rows(screen_, 23, 0, 24, 79);
-    if (printer && printer->name().compare(0, 1, "|") == 0) {
+    dropped_ = false;
+    if (command) {
       strip("Printing to " + printer->name() + "...", "Esc stops waiting once it has the whole printout.");
       term_->show(screen_);
     }
-    good = printer && printer->flush(leave);
+    // Esc leaves the wait for a command that has the whole printout and is still finishing.
+    good = printer && printer->flush([this] { return escleaves(); });
+    if (command && !printer->finishing()) dropkeys();
   }
   if (!good) {
     dispmsg("No printer or print error.");
@@ -200,6 +269,40 @@ bool Console::printdone() {
   if (printer->name().empty() || printer->finishing()) return true;
   note("Printed to " + printer->name());
   return true;
+}
+
+void Console::runcommand(const std::vector<std::string>& words, const std::string& file, const std::string& folder,
+                         int boundms, const std::string& wait, const std::string& good, const std::string& failed) {
+  // Each command left running holds a session until it ends, within its bound.
+  constexpr size_t maxleft = 3;
+  auto cmd = std::make_unique<FileCommand>();
+  bool left = false;
+  int r = 0;
+  {
+    SavedBox rows(screen_, 23, 0, 24, 79);
+    strip(wait, "Esc stops waiting; what comes of it is said when it ends.");
+    term_->show(screen_);
+    dropped_ = false;
+    while (left_.size() >= maxleft) {
+      hear();
+      nap();
+    }
+    if (cmd->start(words, file, folder, boundms)) {
+      while ((r = cmd->step()) < 0) {
+        if (escleaves()) {
+          left = true;
+          break;
+        }
+        nap();
+      }
+    }
+    if (!left) dropkeys();
+  }
+  if (left) {
+    left_.push_back(Left{std::move(cmd), good, failed});
+    return;
+  }
+  dispmsg(r ? good : failed + cmd->why());
 }
 
 int Console::printline() {

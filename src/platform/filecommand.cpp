@@ -56,7 +56,24 @@ long long nowms() {
 
 std::string runwithfile(const std::vector<std::string>& words, const std::string& file, const std::string& folder,
                         int boundms) {
-  if (words.empty()) return "no command";
+  FileCommand c;
+  if (!c.start(words, file, folder, boundms)) return c.why();
+  int r;
+  while ((r = c.step()) < 0) {
+    const timespec nap{0, 5 * 1000 * 1000};
+    ::nanosleep(&nap, nullptr);
+  }
+  return r ? "" : c.why();
+}
+
+bool FileCommand::start(const std::vector<std::string>& words, const std::string& file, const std::string& folder,
+                        int boundms) {
+  end();
+  why_.clear();
+  if (words.empty()) {
+    why_ = "no command";
+    return false;
+  }
   std::vector<std::string> args = words;
   args.push_back(file);
   std::vector<char*> argv;
@@ -64,12 +81,16 @@ std::string runwithfile(const std::vector<std::string>& words, const std::string
   argv.push_back(nullptr);
   // A pipe closed by exec tells a command that could not start from one that failed.
   int p[2];
-  if (::pipe2(p, O_CLOEXEC) != 0) return std::string("cannot start it: ") + std::strerror(errno);
+  if (::pipe2(p, O_CLOEXEC) != 0) {
+    why_ = std::string("cannot start it: ") + std::strerror(errno);
+    return false;
+  }
   const pid_t pid = forksession();
   if (pid < 0) {
     ::close(p[0]);
     ::close(p[1]);
-    return std::string("cannot start it: ") + std::strerror(errno);
+    why_ = std::string("cannot start it: ") + std::strerror(errno);
+    return false;
   }
   if (pid == 0) {
     // As a printer command: it cannot write over the screen, and nothing it starts outlives it.
@@ -94,29 +115,47 @@ std::string runwithfile(const std::vector<std::string>& words, const std::string
   while ((got = ::read(p[0], &err, sizeof err)) < 0 && errno == EINTR) {
   }
   ::close(p[0]);
-  const long long deadline = nowms() + boundms;
-  bool ended = false;
-  while (nowms() < deadline) {
-    // Seen ended but not yet reaped, so that its number stays its own until its session is gone.
-    siginfo_t info{};
-    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) {
-      ended = true;
-      break;
-    }
-    const timespec nap{0, 5 * 1000 * 1000};
-    ::nanosleep(&nap, nullptr);
-  }
+  pid_ = pid;
+  name_ = words[0];
+  boundms_ = boundms;
+  deadline_ = nowms() + boundms;
+  execerr_ = got == static_cast<ssize_t>(sizeof err) ? err : 0;
+  return true;
+}
+
+int FileCommand::step() {
+  if (pid_ <= 0) return 0;
+  // Seen ended but not yet reaped, so that its number stays its own until its session is gone.
+  siginfo_t info{};
+  const bool ended =
+      ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_;
+  if (!ended && nowms() < deadline_) return -1;
   // Whatever it left running in its session goes with it.
-  ::kill(-pid, SIGKILL);
-  ::kill(pid, SIGKILL);
+  ::kill(-pid_, SIGKILL);
+  ::kill(pid_, SIGKILL);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
-  unlistsession(pid);
+  unlistsession(pid_);
+  pid_ = -1;
   endstrays();
-  if (!ended) return words[0] + " did not finish in " + std::to_string(boundms / 1000) + " s";
-  if (got == static_cast<ssize_t>(sizeof err)) return words[0] + ": " + std::strerror(err);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-  if (WIFEXITED(status)) return words[0] + " ended with status " + std::to_string(WEXITSTATUS(status));
-  return words[0] + " was ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  if (!ended) why_ = name_ + " did not finish in " + std::to_string(boundms_ / 1000) + " s";
+  else if (execerr_) why_ = name_ + ": " + std::strerror(execerr_);
+  else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 1;
+  else if (WIFEXITED(status)) why_ = name_ + " ended with status " + std::to_string(WEXITSTATUS(status));
+  else why_ = name_ + " was ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  return 0;
+}
+
+void FileCommand::end() {
+  if (pid_ <= 0) return;
+  ::kill(-pid_, SIGKILL);
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  unlistsession(pid_);
+  pid_ = -1;
+  endstrays();
+  why_ = name_ + " was stopped";
 }

@@ -158,18 +158,11 @@ void printcopy(Quote& q) {
   // Never a name the command could take for one of its options.
   if (written[0] != '/') written = "./" + written;
   const std::string cmd = words.empty() ? "" : words[0].substr(words[0].rfind('/') + 1);
-  if (bad.empty()) {
-    // A mail command may take a while: the rows say what is waited for.
-    Screen& s = q.con.screen();
-    SavedBox keep(s, 23, 0, 24, 79);
-    const unsigned at = q.con.attrs.msgatr, was = s.disp_getattr();
-    s.disp_setattr(at);
-    s.disp_fillbox(at << 8 | ' ', 23, 0, 24, 79);
-    s.disp_move(23, 3);
-    s.disp_puts(("Handing the PDF copy to " + cmd + " ...").substr(0, 77));
-    s.disp_setattr(was);
-    q.con.refresh();
-    bad = runwithfile(words, written, q.mem.copy.folder, commandbound);
+  if (!bad.empty()) {
+    q.con.dispmsg("PDF command failed: " + bad);
+    return;
   }
-  q.con.dispmsg(bad.empty() ? "PDF copy " + written + " handed to " + cmd : "PDF command failed: " + bad);
+  // A mail command may take a while: the rows say what is waited for, and Esc stops waiting.
+  q.con.runcommand(words, written, q.mem.copy.folder, commandbound, "Handing the PDF copy to " + cmd + " ...",
+                   "PDF copy " + written + " handed to " + cmd, "PDF command failed: ");
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../scratchdir.h"
@@ -28,6 +32,8 @@ std::string rep(const char* s, int n) {
   while (n-- > 0) r += s;
   return r;
 }
+
+std::string padded(const std::string& row) { return row + std::string(Screen::cols - row.size(), ' '); }
 
 void expectsame(const Screen& a, const Screen& b) {
   for (int r = 0; r < Screen::rows; ++r)
@@ -325,6 +331,28 @@ TEST_F(Printline, ACommandsWaitIsSaidWhileItLasts) {
   EXPECT_EQ(dir.read("out"), "x\n");
 }
 
+// Regression: a key typed while a printer command finished was kept, and answered the print
+// error that followed before it could be read.
+TEST_F(Printline, KeysTypedDuringACommandsWaitAreDroppedWithABeep) {
+  struct Counting : ScriptTerminal {
+    void beep() override { ++beeps; }
+    int beeps = 0;
+  } term;
+  term.pacing = true;
+  Console con(term);
+  con.attrs = chooseattrs(3);
+  con.printer = &printer;
+  ScratchDir dir;
+  ASSERT_TRUE(printer.open("|cat >/dev/null; sleep 0.2; exit 1"));
+  for (int k : {int('x'), int('y'), int(Key::Enter)}) term.keys.push_back(k | ScriptTerminal::aheadbit);
+  term.keys.push_back(' ');
+  printer.write("x\n");
+  EXPECT_FALSE(con.printdone());
+  EXPECT_EQ(term.keys.size(), 0u) << "the key after the message answered it";
+  EXPECT_EQ(term.shown.text(23, 3, 26), "No printer or print error.");
+  EXPECT_EQ(term.beeps, 1);
+}
+
 TEST_F(Printline, AConfirmationDrawnOverStaysDrawnOver) {
   ScratchDir dir;
   ASSERT_TRUE(printer.open("PRN"));
@@ -424,6 +452,50 @@ TEST(Console, ReadlineBeepsWhenFull) {
 
 // Keys beyond a full field: a burst typed ahead (a paste) rings once; keys typed one by one,
 // or a burst after the field took a key, ring again.
+// A full line says its limit on a message row the line is not on, inside a frame's sides, the
+// line itself untouched; the next key taken puts the row back.
+TEST(Console, ReadlineSaysTheLimitWhenFull) {
+  const struct {
+    const char* name;
+    int row;  // where the line is typed
+    std::string typed;
+    int saidrow;  // where the limit is said, -1 when not at the last key
+  } cases[] = {
+      {"a line elsewhere", 10, "abcd\r", 23},
+      {"a prompt's line on row 24", 24, "abcd\r", 23},
+      {"a line on row 23", 23, "abcd\r", 24},
+      {"a key taken after it", 10, "abcd\b\r", -1},
+      {"not full", 10, "abc\r", -1},
+  };
+  for (const auto& c : cases) {
+    Headless con;
+    con.attrs = chooseattrs(3);
+    Screen& s = con.screen();
+    scenery(s);
+    s.disp_move(c.row, 20);
+    s.disp_flush();
+    const Screen before = s;
+    con.pace().type(c.typed);
+    const std::string line = con.readline(3);
+    const Screen& shown = con.script().shown;  // while Enter was awaited
+    EXPECT_EQ(shown.text(c.row, 20, static_cast<int>(line.size())), line) << c.name;
+    EXPECT_EQ(line, c.typed.find('\b') == std::string::npos ? "abc" : "ab") << c.name;
+    for (int r : {23, 24}) {
+      if (r == c.row) continue;
+      if (r == c.saidrow) {
+        EXPECT_EQ(shown.rowtext(r), before.text(r, 0, 1) + "  At most 3 characters" + std::string(56, ' ') +
+                                        before.text(r, 79, 1))
+            << c.name;
+        EXPECT_EQ(shown.attr(r, 3), con.attrs.msgatr) << c.name;
+        EXPECT_EQ(shown.attr(r, 0), before.attr(r, 0)) << c.name;
+      } else {
+        EXPECT_EQ(shown.rowtext(r), before.rowtext(r)) << c.name << " row " << r;
+      }
+      EXPECT_EQ(s.rowtext(r), before.rowtext(r)) << c.name << ": put back, row " << r;
+    }
+  }
+}
+
 TEST(Console, ReadlineRingsOncePerBurstBeyondTheField) {
   struct Case {
     const char* name;
@@ -495,6 +567,97 @@ TEST(Console, ReadlineLongerThanTheRowScrollsWithinIt) {
   EXPECT_EQ(con.readline(20), "0123456789ABCDEF");
   EXPECT_EQ(s.text(4, 70, 10), "89ABCDEF |");
   EXPECT_EQ(s.text(5, 0, 5), "     ") << "nothing wraps to the next row";
+}
+
+// A command handed a file: the strip says what is waited for and what Esc does; keys typed
+// meanwhile are dropped, so the outcome waits for a key typed after it.
+class RunCommand : public testing::Test {
+ protected:
+  struct Counting : ScriptTerminal {
+    void beep() override { ++beeps; }
+    int beeps = 0;
+  };
+  void SetUp() override {
+    term.pacing = true;
+    con.attrs = chooseattrs(3);
+    scenery(con.screen());
+    before = con.screen();
+  }
+  std::string script(const std::string& body) {
+    dir.write("cmd.sh", "#!/bin/sh\n" + body);
+    const std::string path = dir.path() + "/cmd.sh";
+    ::chmod(path.c_str(), 0700);
+    return path;
+  }
+  void ahead(std::initializer_list<int> ks) {
+    for (int k : ks) term.keys.push_back(k | ScriptTerminal::aheadbit);
+  }
+  void run(const std::string& body) {
+    script(body);
+    con.runcommand({"./cmd.sh"}, "f.pdf", "", 5000, "Handing the PDF copy to cmd.sh ...", "handed", "failed: ");
+  }
+  ScratchDir dir;
+  Counting term;
+  Console con{term};
+  Screen before;
+};
+
+TEST_F(RunCommand, ItsOutcomeWaitsForAKeyTypedAfterIt) {
+  const struct {
+    const char* body;
+    std::string said;
+  } cases[] = {
+      {"sleep 0.2\n", "handed"},
+      {"sleep 0.2; exit 3\n", "failed: ./cmd.sh ended with status 3"},
+  };
+  for (const auto& c : cases) {
+    term.beeps = 0;
+    ahead({'x', Key::Enter, ' '});
+    term.keys.push_back('k');
+    run(c.body);
+    EXPECT_EQ(term.keys.size(), 0u) << c.body;
+    EXPECT_EQ(term.shown.text(23, 3, static_cast<int>(c.said.size())), c.said) << c.body;
+    EXPECT_EQ(term.beeps, 1) << c.body;
+    expectsame(con.screen(), before);
+  }
+}
+
+TEST_F(RunCommand, EscStopsWaitingAndAFailureIsToldWhenItEnds) {
+  ahead({Key::Esc});
+  term.keys.push_back('k');  // typed once the failure is there
+  const auto start = std::chrono::steady_clock::now();
+  run("sleep 0.4; exit 3\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300)) << "Esc left the wait";
+  EXPECT_EQ(term.shown.rowtext(23), padded("   Handing the PDF copy to cmd.sh ..."));
+  EXPECT_EQ(term.shown.rowtext(24),
+            padded("   Esc stops waiting; what comes of it is said when it ends."));
+  expectsame(con.screen(), before);
+  EXPECT_EQ(con.getkey(), 'k');
+  EXPECT_EQ(term.shown.rowtext(23), padded("   failed: ./cmd.sh ended with status 3"));
+  expectsame(con.screen(), before);
+}
+
+// Regression: a key typed before the failure came (an Esc during the wait) took it away unread.
+TEST_F(RunCommand, AToldFailureStandsOverKeysTypedBeforeItAndWhatDrawsOverIt) {
+  ahead({Key::Esc});
+  run("sleep 0.2; exit 3\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // ended, not yet looked at
+  ahead({'a'});
+  term.keys.push_back('b');
+  EXPECT_EQ(con.getkey(), 'a');
+  const std::string failed = padded("   failed: ./cmd.sh ended with status 3");
+  EXPECT_EQ(con.screen().rowtext(23), failed) << "it stands after a key typed before it";
+  // The screen that key led to draws over the rows: the failure comes back over it.
+  Screen& s = con.screen();
+  Screen drawn = before;
+  for (Screen* on : {&s, &drawn}) {
+    on->disp_setattr(0x70);
+    on->disp_move(23, 0);
+    on->disp_puts("redrawn");
+  }
+  EXPECT_EQ(con.getkey(), 'b');
+  EXPECT_EQ(term.shown.rowtext(23), failed);
+  expectsame(con.screen(), drawn);
 }
 
 TEST(Console, ReadlineThrowsWhenTheScriptRunsOut) {

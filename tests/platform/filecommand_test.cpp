@@ -126,4 +126,37 @@ TEST_F(RunFile, WhatLeavesItsSessionIsEndedToo) {
   }
 }
 
+// Looked at rather than waited for: a look does not wait, the bound still holds, and whatever
+// is left of it goes with its owner.
+TEST_F(RunFile, ALookedAtCommandEndsWithinItsBoundOrWithItsOwner) {
+  const std::string s = script("slow.sh", "sleep 0.2; exit 4\n");
+  FileCommand c;
+  ASSERT_TRUE(c.start({s}, "f.pdf", "", 5000));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(c.step(), -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  int r;
+  while ((r = c.step()) < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(c.why(), s + " ended with status 4");
+  EXPECT_FALSE(c.running());
+
+  FileCommand late;
+  ASSERT_TRUE(late.start({script("late.sh", "exec sleep 10\n")}, "f.pdf", "", 200));
+  while ((r = late.step()) < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(late.why(), dir.path() + "/late.sh did not finish in 0 s");
+
+  const std::string bg = script("bg.sh", "sleep 1006 & echo $! > \"$0.bg\"; wait\n");
+  {
+    FileCommand owned;
+    ASSERT_TRUE(owned.start({bg}, "f.pdf", "", 5000));
+    for (int i = 0; i < 400 && dir.read("bg.sh.bg").empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(owned.step(), -1);
+  }
+  const std::string pid = dir.read("bg.sh.bg");
+  ASSERT_FALSE(pid.empty());
+  EXPECT_TRUE(ended(std::stoi(pid))) << "its job outlived its owner";
+}
+
 }  // namespace
