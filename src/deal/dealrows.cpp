@@ -48,7 +48,7 @@ const char* partname(DealPart p) {
   return "deal";
 }
 
-const char* discountwords(Cents discount) { return discount > 0 ? "Discount" : "Over list"; }
+const char* discountwords(Cents discount) { return discount >= 0 ? "Discount" : "Over list"; }
 
 DealRows dealrows(const DealInputs& in, const DealFigures& f) {
   DealRows out;

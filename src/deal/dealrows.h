@@ -113,5 +113,5 @@ DealRows dealrows(const DealInputs& in, const DealFigures& f);
 // The listing's name of a part's sentence: "finance", "lease".
 const char* partname(DealPart p);
 
-// The copy's word for a difference from list: "Discount" below it, "Over list" above.
+// The copy's word for the difference from list: "Discount" at or below it, "Over list" above.
 const char* discountwords(Cents discount);
