@@ -113,8 +113,25 @@ Cents loanpayment(Cents a, int apr, int n) {
 }
 
 std::array<int64_t, 2> moneyfactor(const DealInputs& in) {
-  if (in.leaseapr) return {*in.leaseapr, 240000};
+  if (in.leaseapr) return {*in.leaseapr, 100 * int64_t{aprpermf}};
   return {in.moneyfactor, 1000000};
+}
+
+std::string mffactortext(const DealInputs& in) {
+  if (!in.leaseapr) return fmtfixed(in.moneyfactor, 6);
+  const auto mf = moneyfactor(in);
+  return fmtfixed(ratepart(mf[0], 100000000, mf[1]), 8);
+}
+
+std::string mfaprtext(const DealInputs& in) {
+  if (in.leaseapr) return fmtfixed(*in.leaseapr, 2);
+  const int64_t apr = int64_t{in.moneyfactor} * aprpermf / 100;  // ten-thousandths of a percent
+  return apr % 100 == 0 ? fmtfixed(apr / 100, 2) : fmtfixed(apr, 4);
+}
+
+std::string mftext(const DealInputs& in) {
+  if (in.leaseapr) return fmtfixed(*in.leaseapr, 2) + " % / " + std::to_string(aprpermf);
+  return fmtfixed(in.moneyfactor, 6);
 }
 
 int residualfor(const DealSetup& setup, int term) {
@@ -388,87 +405,4 @@ std::string fmtfixed(int64_t v, int decimals) {
   }
   if (neg) s.insert(s.begin(), '-');
   return s;
-}
-
-std::vector<std::pair<std::string, std::string>> dealfigurelines(const DealInputs& in,
-                                                                 const DealFigures& f) {
-  std::vector<std::pair<std::string, std::string>> out;
-  auto money = [&](std::string name, Cents c) { out.emplace_back(std::move(name), fmtmoney(c, 0)); };
-  auto text = [&](std::string name, std::string v) { out.emplace_back(std::move(name), std::move(v)); };
-  auto yesno = [](bool b) { return std::string(b ? "yes" : "no"); };
-  money("list total", in.listtotal);
-  money("invoice total", in.invoicetotal);
-  money("selling price", in.price);
-  money("discount", f.discount);
-  money("margin", f.margin);
-  for (const DealRebate& r : in.rebates) {
-    money("rebate " + r.name, r.amount);
-    text("rebate " + r.name + " reduces tax", yesno(r.reducestax));
-  }
-  money("rebates", f.rebates);
-  money("trade allowance", in.tradeallow);
-  money("trade payoff", in.tradepayoff);
-  money("trade equity", f.equity);
-  money("cash down", in.cashdown);
-  for (const DealFee& fee : in.fees) {
-    money("fee " + fee.name, fee.amount);
-    text("fee " + fee.name + " taxed", yesno(fee.taxed));
-    text("fee " + fee.name + " capitalised", yesno(fee.capitalised));
-  }
-  money("fees", f.fees);
-  money("taxed fees", f.taxedfees);
-  text("tax rate", fmtfixed(in.taxrate, 3));
-  text("trade credit", yesno(in.tradecredit));
-  money("taxable amount", f.taxable);
-  money("tax", f.tax);
-  // A figure the deal cannot have is never listed: the reason stands in its place.
-  if (f.cashprice >= 0) money("cash price", f.cashprice);
-  const std::string nofinance = financerefusal(in, f);
-  if (!nofinance.empty()) text("finance", nofinance);
-  else money("amount financed", f.financed);
-  text("apr", fmtfixed(in.apr, 2));
-  if (nofinance.empty())
-    for (const LoanFigures& l : f.loans) {
-      const std::string t = std::to_string(l.term);
-      money("payment " + t, l.payment);
-      money("total of payments " + t, l.total);
-      money("finance charge " + t, l.charge);
-    }
-  for (size_t d = 0; d < 3; ++d) {
-    money(strprintf("box down %zu", d + 1), in.downs[d]);
-    if (!nofinance.empty()) continue;
-    money(strprintf("box financed %zu", d + 1), f.boxfinanced[d]);
-    for (size_t t = 0; t < f.box.size(); ++t)
-      money(strprintf("box payment %d down %zu", in.terms[t], d + 1), f.box[t][d]);
-  }
-  text("lease term", std::to_string(in.leaseterm));
-  text("residual percent", fmtfixed(in.residual, 2));
-  const auto mf = moneyfactor(in);
-  std::string mfs = in.leaseapr ? fmtfixed(ratepart(mf[0], 100000000, mf[1]), 8)
-                                : fmtfixed(in.moneyfactor, 6);
-  text("money factor", mfs);
-  if (in.leaseapr) text("lease apr", fmtfixed(*in.leaseapr, 2));
-  money("acquisition fee", in.acqfee);
-  text("acquisition fee capitalised", yesno(in.acqcapitalised));
-  money("security deposit", in.deposit);
-  text("lease tax", in.leasetax == LeaseTax::upfront ? "upfront" : "payment");
-  money("capitalised fees", f.capfees);
-  money("fees at signing", f.signingfees);
-  if (std::string why = leaserefusal(f); !why.empty()) {
-    text("lease", why);
-    return out;
-  }
-  money("gross capitalised cost", f.grosscap);
-  money("capitalised cost reduction", f.capreduction);
-  money("adjusted capitalised cost", f.adjcap);
-  money("residual", f.residual);
-  money("depreciation", f.depreciation);
-  money("rent charge", f.rent);
-  money("base payment", f.basepayment);
-  money("payment tax", f.paymenttax);
-  money("lease payment", f.leasepayment);
-  money("taxed at signing", f.signingtaxbase);
-  money("tax at signing", f.signingtax);
-  money("drive-off", f.driveoff);
-  return out;
 }

@@ -149,8 +149,17 @@ Cents ratepart(Cents amount, int64_t rate, int64_t scale);
 // Monthly payment on amount financed a over n months at an APR in hundredths of a percent, to
 // the cent exactly; 0 when nothing is financed.
 Cents loanpayment(Cents a, int apr, int n);
+// A lease APR's money factor is the APR / 2400.
+inline constexpr int aprpermf = 2400;
 // The money factor as a fraction: {numerator, denominator}.
 std::array<int64_t, 2> moneyfactor(const DealInputs& in);
+// The money factor with every place it needs: as typed "0.002500", from an APR "0.00250000".
+std::string mffactortext(const DealInputs& in);
+// The APR of the money factor with every place it needs: as typed "6.00", from a factor
+// (x 2400) "6.00" or "6.0024".
+std::string mfaprtext(const DealInputs& in);
+// The money factor as it stands: the factor typed ("0.002500") or its APR ("6.00 % / 2400").
+std::string mftext(const DealInputs& in);
 // The residual % the setup gives a lease term: the term's own, else the nearest shorter one,
 // else the nearest longer one; 0 when none is set.
 int residualfor(const DealSetup& setup, int term);
@@ -191,6 +200,7 @@ std::string fmtmoney(Cents c, char sep = ',');
 // An integer of a fixed scale with all its places: fmtfixed(6250, 3) "6.250".
 std::string fmtfixed(int64_t v, int decimals);
 
-// Every input and figure as name/value pairs, in the order a printout and a script list them.
+// Every input and figure as name/value pairs, in the order a printout and a script list them:
+// the named rows of dealrows (deal/dealrows.h), where the listing is made.
 std::vector<std::pair<std::string, std::string>> dealfigurelines(const DealInputs& in,
                                                                  const DealFigures& f);

@@ -9,7 +9,7 @@
 #include "catalogue/codes.h"
 #include "catalogue/idtext.h"
 #include "catalogue/textref.h"
-#include "platform/strprintf.h"
+#include "deal/dealrows.h"
 
 namespace {
 
@@ -82,18 +82,16 @@ std::string moneycell(Cents c) {
 // after them: what it costs out the door and each payment.
 void dealfoot(CompareColumn& c, DealInputs in, const Grandtotal& t) {
   rebasedeal(in, Cents{t.list} * 100, Cents{t.cost} * 100);
-  const DealFigures f = figuredeal(in);
+  const DealRows rows = dealrows(in, figuredeal(in));
   // A figure the deal cannot have is never a cell: a cell has no room for the deal's sentence,
   // so its short form stands.
-  auto cell = [](bool stands, Cents c, const char* instead) {
-    const std::string w = instead;
-    return stands ? moneycell(c) : std::string(comparecell - w.size(), ' ') + w;
+  auto cell = [&](const DealRow& r) {
+    const std::string& w = r.brief;
+    c.foot.emplace_back(r.cell, r.stands() ? moneycell(*r.cents) : std::string(comparecell - w.size(), ' ') + w);
   };
-  c.foot.emplace_back("Cash price", cell(f.cashprice >= 0, f.cashprice, "none"));
-  const bool finance = financepossible(in, f);
-  for (const LoanFigures& l : f.loans)
-    c.foot.emplace_back(strprintf("Finance %d months", l.term), cell(finance, l.payment, "no payment"));
-  c.foot.emplace_back(strprintf("Lease %d months", in.leaseterm), cell(leasepossible(f), f.leasepayment, "not possible"));
+  cell(rows.at(DealFig::cashprice));
+  for (const DealRow* r : rows.all(DealFig::payment)) cell(*r);
+  cell(rows.at(DealFig::leasepayment));
 }
 
 }  // namespace

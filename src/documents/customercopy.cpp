@@ -7,6 +7,7 @@
 
 #include "catalogue/codes.h"
 #include "catalogue/idtext.h"
+#include "deal/dealrows.h"
 #include "documents/quotetext.h"
 #include "rules/rules.h"
 #include "catalogue/textref.h"
@@ -106,16 +107,19 @@ CopyLine cents(std::string label, int64_t v, Kind k = Kind::money) { return {k, 
 // side on a page.
 void adddeal(CustomerCopy& c, CopySection& price, const CopyDeal& d, int64_t listcents) {
   auto& l = price.lines;
-  l.push_back(cents("Selling price", d.price));
-  if (listcents != d.price) l.push_back(cents(listcents > d.price ? "Discount" : "Over list", d.price - listcents));
-  for (const CopyDeal::Item& r : d.rebates) l.push_back(cents("Rebate: " + r.name, -r.cents));
-  for (const CopyDeal::Item& fee : d.fees) l.push_back(cents(fee.name, fee.cents));
-  if (!d.taxrate.empty()) l.push_back(cents("Tax " + d.taxrate, d.tax));
-  if (d.cashprice >= 0) l.push_back(cents("Cash price", d.cashprice, Kind::total));
-  if (d.tradeallow != 0) l.push_back(cents("Trade-in allowance", -d.tradeallow));
-  if (d.tradepayoff != 0) l.push_back(cents("Payoff owed on the trade-in", d.tradepayoff));
-  if (d.down != 0) l.push_back(cents("Down payment", -d.down));
-  if (d.financed != 0) l.push_back(cents("Amount financed", d.financed, Kind::total));
+  auto item = [](const CopyDeal::Item& t, Kind k = Kind::money) { return cents(t.name, t.cents, k); };
+  l.push_back(item(d.price));
+  // Against the list total printed above it.
+  if (listcents != d.price.cents) l.push_back(cents(discountwords(listcents - d.price.cents), d.price.cents - listcents));
+  for (const CopyDeal::Item& r : d.rebates) l.push_back(cents(r.name, -r.cents));
+  for (const CopyDeal::Item& fee : d.fees) l.push_back(item(fee));
+  if (d.tax) l.push_back(item(*d.tax));
+  if (d.cashprice) l.push_back(item(*d.cashprice, Kind::total));
+  // What the customer hands over reads as taken off.
+  if (d.tradeallow) l.push_back(cents(d.tradeallow->name, -d.tradeallow->cents));
+  if (d.tradepayoff) l.push_back(item(*d.tradepayoff));
+  if (d.down) l.push_back(cents(d.down->name, -d.down->cents));
+  if (d.financed) l.push_back(item(*d.financed, Kind::total));
   c.sections.push_back(std::move(price));
   auto add = [](CopySection& s, const std::vector<CopyDeal::Item>& items, int indent) {
     for (const CopyDeal::Item& t : items) {
@@ -137,12 +141,12 @@ void adddeal(CustomerCopy& c, CopySection& price, const CopyDeal& d, int64_t lis
     c.sections.push_back(std::move(lease));
     return;
   }
-  if (d.lease.empty() && d.driveoff == 0 && d.atsigning.empty()) return;
+  if (d.lease.empty() && !d.driveoff && d.atsigning.empty()) return;
   CopySection lease{"Lease, a month", {}};
   lease.beside = finance;
   add(lease, d.lease, 0);
   add(lease, d.leasebasis, 1);
-  if (d.driveoff != 0) lease.lines.push_back(cents("Due at signing", d.driveoff));
+  if (d.driveoff) lease.lines.push_back(item(*d.driveoff));
   add(lease, d.atsigning, 1);
   c.sections.push_back(std::move(lease));
 }
@@ -150,38 +154,52 @@ void adddeal(CustomerCopy& c, CopySection& price, const CopyDeal& d, int64_t lis
 }  // namespace
 
 CopyDeal copydeal(const DealInputs& in, const DealFigures& f) {
+  // Every line comes through forcustomer: a row the table keeps for the desk is never here.
+  const DealRows t = dealrows(in, f);
+  auto item = [&](DealFig id, int index = -1) -> std::optional<CopyDeal::Item> {
+    const DealRow* r = t.forcustomer(id, index);
+    if (!r || !r->cents) return std::nullopt;
+    return CopyDeal::Item{r->customer, *r->cents};
+  };
+  // What comes to nothing is left off.
+  auto some = [&](DealFig id, int index = -1) -> std::optional<CopyDeal::Item> {
+    auto a = item(id, index);
+    return a && a->cents != 0 ? a : std::nullopt;
+  };
+  auto each = [&](DealFig id, std::vector<CopyDeal::Item>& out) {
+    for (const DealRow* r : t.all(id))
+      if (auto a = some(id, r->index)) out.push_back(*a);
+  };
   CopyDeal d;
-  d.price = in.price;
-  for (const DealRebate& r : in.rebates)
-    if (r.amount != 0) d.rebates.push_back({r.name, r.amount});
-  for (const DealFee& fee : in.fees)
-    if (fee.amount != 0) d.fees.push_back({fee.name, fee.amount});
-  if (in.taxrate != 0 || f.tax != 0) d.taxrate = fmtfixed(in.taxrate, 3) + " % on " + copymoney(f.taxable);
-  d.tax = f.tax;
-  d.cashprice = f.cashprice;
-  d.tradeallow = in.tradeallow;
-  d.tradepayoff = in.tradepayoff;
-  d.down = in.cashdown;
-  d.financenote = financerefusal(in, f);
-  if (!f.loans.empty() && d.financenote.empty()) d.financed = f.financed;
-  if (d.financenote.empty())
-    for (const LoanFigures& l : f.loans)
-      d.finance.push_back({std::to_string(l.term) + " months at " + fmtfixed(in.apr, 2) + " % APR", l.payment});
-  // A lease with nothing left at its end is no lease a dealer offers: the copy leaves it out.
-  if (in.leaseterm <= 0 || in.residual <= 0) return d;
-  d.leasenote = leaserefusal(f);
+  d.price = item(DealFig::price).value_or(CopyDeal::Item{});
+  each(DealFig::rebate, d.rebates);
+  each(DealFig::fee, d.fees);
+  // No tax line where the deal has no tax at all.
+  if (in.taxrate != 0) d.tax = item(DealFig::tax);
+  else d.tax = some(DealFig::tax);
+  if (const DealRow* r = t.forcustomer(DealFig::cashprice); r && r->stands()) d.cashprice = item(DealFig::cashprice);
+  d.tradeallow = some(DealFig::tradeallow);
+  d.tradepayoff = some(DealFig::tradepayoff);
+  d.down = some(DealFig::cashdown);
+  if (const DealRow* r = t.forcustomer(DealFig::financed)) {
+    d.financenote = r->instead;
+    const std::vector<const DealRow*> terms = t.all(DealFig::payment);
+    if (r->stands() && !terms.empty()) d.financed = some(DealFig::financed);
+    if (r->stands())
+      for (const DealRow* p : terms)
+        if (auto a = item(DealFig::payment, p->index)) d.finance.push_back(*a);
+  }
+  const DealRow* pay = t.forcustomer(DealFig::leasepayment);
+  if (!pay) return d;
+  d.leasenote = pay->instead;
   if (!d.leasenote.empty()) return d;
-  d.lease.push_back({std::to_string(in.leaseterm) + " months, tax included", f.leasepayment});
-  d.leasebasis = {{"Capitalised cost", f.adjcap},
-                  {"Residual, " + fmtfixed(in.residual, 2) + " % of list", f.residual}};
-  d.driveoff = f.driveoff;
-  d.atsigning.push_back({"First payment", f.leasepayment});
-  const CopyDeal::Item more[] = {{"Down payment", in.cashdown},
-                                 {"Fees paid at signing", f.signingfees},
-                                 {"Tax at signing", f.signingtax},
-                                 {"Security deposit", in.deposit}};
-  for (const CopyDeal::Item& m : more)
-    if (m.cents != 0) d.atsigning.push_back(m);
+  d.lease.push_back(*item(DealFig::leasepayment));
+  for (DealFig id : {DealFig::adjcap, DealFig::residual})
+    if (auto a = item(id)) d.leasebasis.push_back(*a);
+  d.driveoff = some(DealFig::driveoff);
+  d.atsigning.push_back(*item(DealFig::firstpayment));
+  for (DealFig id : {DealFig::cashdown, DealFig::signingfees, DealFig::signingtax, DealFig::deposit})
+    if (auto a = some(id)) d.atsigning.push_back(*a);
   return d;
 }
 

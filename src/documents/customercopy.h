@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,25 +54,25 @@ CopyFacts copyfacts(const SavedQuote& sq, const Config& cfg);
 // The model year of a make file name's suffix ("cars.94" is 1994, "cars.05" 2005); "" without one.
 std::string modelyear(const std::string& makefile);
 
-// What the customer sees of a deal: prices, never the dealer's margin. All amounts in cents.
+// What the customer sees of a deal: its lines as the deal's rows word them for a customer
+// (deal/dealrows.h), never the dealer's margin. All amounts in cents; a line left out is none.
 struct CopyDeal {
   struct Item {
     std::string name;
     int64_t cents = 0;
   };
-  int64_t price = 0;          // the selling price
+  Item price;                 // the selling price
   std::vector<Item> rebates;  // each taken off
   std::vector<Item> fees;     // each added
-  std::string taxrate;        // as the deal shows it ("6.250 %"); "" for no tax line
-  int64_t tax = 0;
-  int64_t cashprice = 0;  // what the vehicle comes to, out the door
-  int64_t tradeallow = 0, tradepayoff = 0;
-  int64_t down = 0;              // the cash down payment
-  int64_t financed = 0;          // the amount financed; 0 for no line
+  std::optional<Item> tax;
+  std::optional<Item> cashprice;  // what the vehicle comes to, out the door
+  std::optional<Item> tradeallow, tradepayoff;
+  std::optional<Item> down;      // the cash down payment
+  std::optional<Item> financed;  // the amount financed
   std::vector<Item> finance;     // "60 months at 5.90 % APR" and its monthly payment
-  std::vector<Item> lease;       // "36 months, 10,000 miles a year" and its monthly payment
+  std::vector<Item> lease;       // "36 months, tax included" and its monthly payment
   std::vector<Item> leasebasis;  // what the lease payment rests on, under it
-  int64_t driveoff = 0;          // what a lease asks at signing in all; 0 for no line
+  std::optional<Item> driveoff;  // what a lease asks at signing in all
   std::vector<Item> atsigning;   // what a lease asks at signing, by item
   // Why the copy shows no finance payment or no lease (the deal's own sentence); "" when it does.
   std::string financenote, leasenote;

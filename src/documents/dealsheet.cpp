@@ -1,4 +1,4 @@
-// The deal in words and the printed deal sheet.
+// The printed deal sheet, and the fitting of a figure's words into the room it has.
 #include "documents/dealsheet.h"
 
 #include <algorithm>
@@ -18,8 +18,6 @@ std::string row(const std::string& label, const std::string& value, size_t width
   std::string l = fitwords(label, room);
   return l + std::string(width - l.size() - value.size(), ' ') + value;
 }
-
-std::string yesno(bool b, const char* yes, const char* no) { return b ? yes : no; }
 
 }  // namespace
 
@@ -56,112 +54,69 @@ std::vector<std::string> wrapwords(const std::string& text, size_t width) {
   return out;
 }
 
-std::string mftext(const DealInputs& in) {
-  if (in.leaseapr) return fmtfixed(*in.leaseapr, 2) + " % / 2400";
-  return fmtfixed(in.moneyfactor, 6);
-}
-
-std::vector<DealLine> financelines(const DealInputs& in, const DealFigures& f) {
-  std::vector<DealLine> out = {{"Tax " + fmtfixed(in.taxrate, 3) + " % on " + money(f.taxable), money(f.tax)}};
-  if (f.cashprice >= 0)
-    out.push_back({"Cash price: fees " + money(f.fees) + ", rebates " + money(f.rebates), money(f.cashprice)});
-  if (const std::string why = financerefusal(in, f); !why.empty())
-    out.push_back({why, ""});
-  else
-    out.push_back({"Financed: down " + money(in.cashdown) + ", trade " + money(f.equity), money(f.financed)});
-  return out;
-}
-
-std::vector<DealLine> leaselines(const DealInputs& in, const DealFigures& f) {
-  if (const std::string why = leaserefusal(f); !why.empty()) return {{why, ""}};
-  return {
-      {strprintf("Lease %d mo: ", in.leaseterm) + money(f.grosscap) + " less " + money(f.capreduction),
-       money(f.adjcap)},
-      {"Residual " + fmtfixed(in.residual, 2) + " % of " + money(in.listtotal), money(f.residual)},
-      {"Depreciation " + money(f.depreciation) + " + rent " + money(f.rent), money(f.basepayment)},
-      {"Payment with tax " + fmtfixed(in.taxrate, 3) + " % " + money(f.paymenttax), money(f.leasepayment)},
-      {"Drive-off: fees " + money(f.signingfees) + ", tax " + money(f.signingtax), money(f.driveoff)},
-  };
-}
-
 std::string dealsheet(const std::vector<std::string>& vehicle, const DealInputs& in, const DealFigures& f) {
+  const DealRows t = dealrows(in, f);
   std::string out = "\n\n" + std::string(33, ' ') + "DEAL SHEET\n\n";
   for (const std::string& v : vehicle) out += v.substr(0, sheetwidth) + "\n";
-  auto line = [&](const std::string& label, const std::string& value) { out += row(label, value, sheetwidth) + "\n"; };
-  line("List total", money(in.listtotal));
-  line("Selling price", money(in.price));
-  line("Discount from list", money(f.discount));
-  for (const DealRebate& r : in.rebates)
-    line("Rebate: " + r.name + yesno(r.reducestax, " (off the taxed amount)", " (not off the taxed amount)"),
-         money(r.amount));
-  line("Trade-in allowance", money(in.tradeallow));
-  line("Trade-in payoff", money(in.tradepayoff));
-  line(f.equity < 0 ? "Trade equity (owed, carried into the amount financed)" : "Trade equity", money(f.equity));
-  line("Cash down", money(in.cashdown));
-  for (const DealFee& fee : in.fees)
-    line("Fee: " + fee.name + yesno(fee.taxed, " (taxed", " (not taxed") +
-             yesno(fee.capitalised, "; lease: capitalised)", "; lease: paid at signing)"),
-         money(fee.amount));
-  line("Taxable: price + taxed fees " + money(f.taxedfees) + " - trade " +
-           money(in.tradecredit ? in.tradeallow : 0) + " - rebates " + money(f.taxrebates),
-       money(f.taxable));
-  line("Tax " + fmtfixed(in.taxrate, 3) + " % on " + money(f.taxable) +
-           yesno(in.tradecredit, " (trade-in credit)", " (no trade-in credit)"),
-       money(f.tax));
-  const std::string nofinance = financerefusal(in, f);
-  if (f.cashprice >= 0)
-    line("Cash price (out the door): price + fees + tax - rebates", money(f.cashprice));
+  auto line = [&](const DealRow& r) { out += row(r.desk, money(*r.cents), sheetwidth) + "\n"; };
+  for (DealFig id : {DealFig::listtotal, DealFig::price, DealFig::discount}) line(t.at(id));
+  for (const DealRow* r : t.all(DealFig::rebate)) line(*r);
+  for (DealFig id : {DealFig::tradeallow, DealFig::tradepayoff, DealFig::equity, DealFig::cashdown}) line(t.at(id));
+  for (const DealRow* r : t.all(DealFig::fee)) line(*r);
+  line(t.at(DealFig::taxable));
+  line(t.at(DealFig::tax));
+  if (const DealRow& cash = t.at(DealFig::cashprice); cash.stands())
+    line(cash);
   else
-    out += nofinance + "\n";
+    out += cash.instead + "\n";
   out += "\n";
 
   std::vector<std::string> fin, lease;
   auto fl = [&](const std::string& label, const std::string& value) { fin.push_back(row(label, value, half)); };
   auto ll = [&](const std::string& label, const std::string& value) { lease.push_back(row(label, value, half)); };
+  auto lr = [&](DealFig id) { ll(t.at(id).desk, money(*t.at(id).cents)); };
   fin.push_back("FINANCE");
-  fl("APR", fmtfixed(in.apr, 2) + " %");
-  if (!nofinance.empty()) {
+  fl(t.at(DealFig::apr).desk, t.at(DealFig::apr).text + " %");
+  if (!t.nofinance.empty()) {
     // No payment: the reason stands where the amount financed and the payments would.
-    for (const std::string& w : wrapwords(nofinance, half)) fin.push_back(w);
+    for (const std::string& w : wrapwords(t.nofinance, half)) fin.push_back(w);
   } else {
-    fl("Amount financed", money(f.financed));
-    fin.push_back(fitwords("less " + money(in.cashdown) + " down, " + money(f.equity) + " trade", half));
+    fl(t.at(DealFig::financed).desk, money(*t.at(DealFig::financed).cents));
+    fin.push_back(fitwords("less " + money(*t.at(DealFig::cashdown).cents) + " down, " +
+                               money(*t.at(DealFig::equity).cents) + " trade",
+                           half));
     fin.push_back("");
     fin.push_back(strprintf("%-6s%10s%11s%11s", "Months", "Payment", "Total", "Charge"));
-    for (const LoanFigures& l : f.loans)
-      fin.push_back(strprintf("%6d%10s%11s%11s", l.term, money(l.payment).c_str(), money(l.total).c_str(),
-                              money(l.charge).c_str()));
+    for (const DealRow* p : t.all(DealFig::payment))
+      fin.push_back(strprintf("%6d%10s%11s%11s", p->term, money(*p->cents).c_str(),
+                              money(*t.at(DealFig::totalpaid, p->index).cents).c_str(),
+                              money(*t.at(DealFig::charge, p->index).cents).c_str()));
     fin.push_back("");
     fin.push_back("Payment with down payment of");
-    fin.push_back(strprintf("%-6s%10s%11s%11s", "Months", money(in.downs[0]).c_str(), money(in.downs[1]).c_str(),
-                            money(in.downs[2]).c_str()));
-    for (size_t t = 0; t < f.box.size(); ++t)
-      fin.push_back(strprintf("%6d%10s%11s%11s", in.terms[t], money(f.box[t][0]).c_str(), money(f.box[t][1]).c_str(),
-                              money(f.box[t][2]).c_str()));
+    std::string downs[3];
+    for (int d = 0; d < 3; ++d) downs[d] = money(*t.at(DealFig::boxdown, d).cents);
+    fin.push_back(strprintf("%-6s%10s%11s%11s", "Months", downs[0].c_str(), downs[1].c_str(), downs[2].c_str()));
+    for (const DealRow* p : t.all(DealFig::payment)) {
+      std::string pay[3];
+      for (int d = 0; d < 3; ++d) pay[d] = money(*t.at(DealFig::boxpayment, p->index, d).cents);
+      fin.push_back(strprintf("%6d%10s%11s%11s", p->term, pay[0].c_str(), pay[1].c_str(), pay[2].c_str()));
+    }
   }
 
   lease.push_back("LEASE");
-  ll("Term", strprintf("%d months", in.leaseterm));
-  ll("Residual " + fmtfixed(in.residual, 2) + " % of list", money(f.residual));
-  ll("Money factor", mftext(in));
-  if (const std::string why = leaserefusal(f); !why.empty()) {
-    for (const std::string& w : wrapwords(why, half)) lease.push_back(w);
+  ll(t.at(DealFig::leaseterm).desk, t.at(DealFig::leaseterm).text + " months");
+  // The residual is the list's share whether or not a lease stands on it.
+  lr(DealFig::residual);
+  ll(t.at(DealFig::moneyfactor).desk, mftext(in));
+  if (!t.nolease.empty()) {
+    for (const std::string& w : wrapwords(t.nolease, half)) lease.push_back(w);
   } else {
-    ll("Gross capitalised cost", money(f.grosscap));
-    ll("Capitalised cost reduction", money(f.capreduction));
-    ll("Adjusted capitalised cost", money(f.adjcap));
-    ll(strprintf("Depreciation / %d", std::max(1, in.leaseterm)), money(f.depreciation));
-    ll("Rent charge", money(f.rent));
-    ll("Base payment", money(f.basepayment));
-    ll("Tax " + fmtfixed(in.taxrate, 3) + " % on " + money(f.basepayment), money(f.paymenttax));
-    ll("Monthly payment", money(f.leasepayment));
-    ll("Fees at signing", money(f.signingfees));
-    ll("Tax at signing on " + money(f.signingtaxbase), money(f.signingtax));
-    ll("Security deposit", money(in.deposit));
-    ll("Drive-off", money(f.driveoff));
-    ll(in.leasetax == LeaseTax::upfront ? "(tax on the price, up front)" : "(tax on each payment)", "");
+    for (DealFig id : {DealFig::grosscap, DealFig::capreduction, DealFig::adjcap, DealFig::depreciation, DealFig::rent,
+                       DealFig::basepayment, DealFig::paymenttax, DealFig::leasepayment, DealFig::signingfees,
+                       DealFig::signingtax, DealFig::deposit, DealFig::driveoff})
+      lr(id);
+    ll(t.at(DealFig::leasetax).desk, "");
   }
-
   for (size_t k = 0; k < std::max(fin.size(), lease.size()); ++k) {
     std::string l = k < fin.size() ? fin[k] : "";
     if (k < lease.size()) {

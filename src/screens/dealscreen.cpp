@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "deal/dealrows.h"
 #include "documents/dealsheet.h"
 #include "catalogue/idtext.h"
 #include "rules/rules.h"
@@ -118,8 +119,8 @@ std::string DealScreen::value(const Row& r) const {
   switch (r.kind) {
     case Kind::list: return fmtmoney(in.listtotal);
     case Kind::price: return fmtmoney(in.price);
-    case Kind::discount: return fmtmoney(in.listtotal - in.price);
-    case Kind::margin: return fmtmoney(in.price - in.invoicetotal);
+    case Kind::discount: return fmtmoney(figuredeal(in).discount);
+    case Kind::margin: return fmtmoney(figuredeal(in).margin);
     case Kind::rebate: return fmtmoney(in.rebates[r.index].amount);
     case Kind::allow: return fmtmoney(in.tradeallow);
     case Kind::payoff: return fmtmoney(in.tradepayoff);
@@ -131,15 +132,8 @@ std::string DealScreen::value(const Row& r) const {
     case Kind::box: return fmtmoney(in.downs[r.index]);
     case Kind::leaseterm: return std::to_string(in.leaseterm);
     case Kind::residual: return fmtfixed(in.residual, 2);
-    case Kind::mf:
-      // Shown the other way with every place it needs: a factor's APR x 2400 takes four
-      // decimals, an APR's factor / 2400 eight.
-      if (mfapr_) {
-        if (in.leaseapr) return fmtfixed(*in.leaseapr, 2);
-        const int64_t apr = int64_t{in.moneyfactor} * 24;  // ten-thousandths of a percent
-        return apr % 100 == 0 ? fmtfixed(apr / 100, 2) : fmtfixed(apr, 4);
-      }
-      return in.leaseapr ? fmtfixed(ratepart(*in.leaseapr, 100000000, 240000), 8) : fmtfixed(in.moneyfactor, 6);
+    // Shown either way with every place it needs.
+    case Kind::mf: return mfapr_ ? mfaprtext(in) : mffactortext(in);
     case Kind::acqfee: return fmtmoney(in.acqfee);
     case Kind::deposit: return fmtmoney(in.deposit);
     case Kind::leasetax: return in.leasetax == LeaseTax::upfront ? "upfront" : "payment";
@@ -469,64 +463,71 @@ void DealScreen::drawfigures() {
   s.disp_setattr(data);
   s.disp_fillbox(data << 8 | ' ', firstrow, figcol, lastrow, figend);
   const DealInputs& in = *q_.deal;
-  const DealFigures f = figuredeal(in);
+  const DealRows t = dealrows(in, figuredeal(in));
   int row = firstrow;
-  auto line = [&](const DealLine& l) {
+  auto line = [&](const DealRow& r) {
+    if (row > lastrow) return;
+    const std::string value = fmtmoney(*r.cents);
     s.disp_move(row, figcol);
     // One blank before the value, however wide it is.
-    const size_t room = static_cast<size_t>(std::max(0, figend - figcol - static_cast<int>(l.value.size())));
-    s.disp_puts(fitwords(l.text, room));
-    putright(s, row, figcol, figend, l.value);
+    const size_t room = static_cast<size_t>(std::max(0, figend - figcol - static_cast<int>(value.size())));
+    s.disp_puts(fitwords(r.basis, room));
+    putright(s, row, figcol, figend, value);
     ++row;
   };
-  // A line without a value is a sentence: on as many rows as it takes.
-  auto lines = [&](const std::vector<DealLine>& ls) {
-    for (const DealLine& l : ls) {
-      if (!l.value.empty()) {
-        if (row <= lastrow) line(l);
-        continue;
+  // A sentence in place of figures: on as many rows as it takes.
+  auto sentence = [&](const std::string& why) {
+    for (const std::string& w : wrapwords(why, static_cast<size_t>(figend - figcol + 1)))
+      if (row <= lastrow) {
+        s.disp_move(row++, figcol);
+        s.disp_puts(w);
       }
-      for (const std::string& w : wrapwords(l.text, static_cast<size_t>(figend - figcol + 1)))
-        if (row <= lastrow) {
-          s.disp_move(row++, figcol);
-          s.disp_puts(w);
-        }
-    }
   };
-  lines(financelines(in, f));
-  if (financepossible(in, f)) {
+  line(t.at(DealFig::tax));
+  if (const DealRow& cash = t.at(DealFig::cashprice); cash.stands()) line(cash);
+  if (const DealRow& fin = t.at(DealFig::financed); !fin.stands()) {
+    sentence(fin.instead);
+  } else {
+    line(fin);
     // The payments at the cash down typed with their finance charge, then the box: a column
     // per down payment, the one of the cash down typed standing out (bright, for a mono
     // terminal too).
     constexpr int paycol = 32, payend = 40, chargeend = 50;
     const int boxcol[3] = {51, 60, 69}, boxend[3] = {59, 68, 78};
     s.disp_move(row, figcol);
-    s.disp_puts("APR " + fmtfixed(in.apr, 2) + "%");
+    s.disp_puts("APR " + t.at(DealFig::apr).text + "%");
     putright(s, row, payend + 1, chargeend, "Charge");
-    auto boxatr = [&](int d) { s.disp_setattr(in.downs[d] == in.cashdown ? data | 0x08 : data); };
+    auto boxatr = [&](int d) { s.disp_setattr(*t.at(DealFig::boxdown, d).cents == in.cashdown ? data | 0x08 : data); };
     for (int d = 0; d < 3; ++d) {
       boxatr(d);
       // A down too wide for its column with its cents shows in whole dollars.
-      std::string head = " " + fmtmoney(in.downs[d]);
-      if (head.size() > static_cast<size_t>(boxend[d] - boxcol[d] + 1) && in.downs[d] % 100 == 0)
-        head.resize(head.size() - 3);
+      const Cents down = *t.at(DealFig::boxdown, d).cents;
+      std::string head = " " + fmtmoney(down);
+      if (head.size() > static_cast<size_t>(boxend[d] - boxcol[d] + 1) && down % 100 == 0) head.resize(head.size() - 3);
       putright(s, row, boxcol[d], boxend[d], head);
     }
     s.disp_setattr(data);
     ++row;
-    for (size_t t = 0; t < f.loans.size() && row <= lastrow; ++t, ++row) {
+    for (const DealRow* p : t.all(DealFig::payment)) {
+      if (row > lastrow) break;
       s.disp_move(row, figcol);
-      s.disp_printf("%3d", f.loans[t].term);
-      putright(s, row, paycol, payend, " " + fmtmoney(f.loans[t].payment));
-      putright(s, row, payend + 1, chargeend, " " + fmtmoney(f.loans[t].charge));
+      s.disp_printf("%3d", p->term);
+      putright(s, row, paycol, payend, " " + fmtmoney(*p->cents));
+      putright(s, row, payend + 1, chargeend, " " + fmtmoney(*t.at(DealFig::charge, p->index).cents));
       for (int d = 0; d < 3; ++d) {
         boxatr(d);
-        putright(s, row, boxcol[d], boxend[d], " " + fmtmoney(f.box[t][d]));
+        putright(s, row, boxcol[d], boxend[d], " " + fmtmoney(*t.at(DealFig::boxpayment, p->index, d).cents));
       }
       s.disp_setattr(data);
+      ++row;
     }
   }
-  lines(leaselines(in, f));
+  if (!t.nolease.empty()) {
+    sentence(t.nolease);
+    return;
+  }
+  for (DealFig id : {DealFig::adjcap, DealFig::residual, DealFig::basepayment, DealFig::leasepayment, DealFig::driveoff})
+    line(t.at(id));
 }
 
 void dealscreen(Quote& q, int stxr) {

@@ -179,15 +179,14 @@ TEST(CustomerCopy, NoDealerFigureInEitherRendering) {
 TEST(CustomerCopy, ADealShowsEveryFigure) {
   Copy c({"+SUN"});
   CopyDeal d;
-  d.price = 3500000;
-  d.rebates = {{"College graduate", 50000}};
+  d.price = {"Selling price", 3500000};
+  d.rebates = {{"Rebate: College graduate", 50000}};
   d.fees = {{"Documentation fee", 19900}, {"Title and registration", 12345}};
-  d.taxrate = "6.250 %";
-  d.tax = 215625;
-  d.cashprice = 3697870;
-  d.tradeallow = 450000;
-  d.tradepayoff = 120000;
-  d.down = 200000;
+  d.tax = {"Tax 6.250 %", 215625};
+  d.cashprice = {"Cash price", 3697870};
+  d.tradeallow = {"Trade-in allowance", 450000};
+  d.tradepayoff = {"Payoff owed on the trade-in", 120000};
+  d.down = {"Down payment", 200000};
   d.finance = {{"48 months at 5.90 % APR", 72411}, {"60 months at 5.90 % APR", 59876}};
   d.lease = {{"36 months, 12,000 miles a year", 41299}};
   d.atsigning = {{"Due at signing", 241299}};
@@ -263,8 +262,8 @@ TEST(CustomerCopy, TheDealOverTheQuoteInBothRenderings) {
   // No tax, no residual: no tax line, no lease; the finance terms stand alone.
   DealInputs plain = startdeal(DealSetup{}, Cents{g.list} * 100, Cents{g.cost} * 100);
   const CopyDeal e = copydeal(plain, figuredeal(plain));
-  EXPECT_EQ(e.taxrate, "");
-  EXPECT_TRUE(e.lease.empty() && e.atsigning.empty() && e.driveoff == 0);
+  EXPECT_FALSE(e.tax);
+  EXPECT_TRUE(e.lease.empty() && e.atsigning.empty() && !e.driveoff);
   EXPECT_EQ(e.finance.size(), 5u);
   const std::string u = copytext(customercopy(c.L.ps, *c.L.ps.base, c.cfg, c.facts, &e));
   EXPECT_EQ(u.find("Tax "), std::string::npos);

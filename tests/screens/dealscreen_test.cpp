@@ -4,6 +4,7 @@
 #include <string>
 
 #include "optrig.h"
+#include "deal/dealrows.h"
 #include "screens/dealscreen.h"
 
 namespace {
@@ -125,6 +126,31 @@ TEST(DealScreen, TheLeaseOfTheExample) {
   EXPECT_EQ(r.at(20), "APR %               5.90  │Depreciation 169.59 + rent 65.46            235.05");
   EXPECT_EQ(r.at(21), "Terms     36 48 60 72 84  │Payment with tax 6.250 % 14.69              249.74");
   EXPECT_EQ(r.at(22), "Box down 1      2,000.00  │Drive-off: fees 75.00, tax 93.75          1,418.49");
+}
+
+// The figures beside the fields are the deal's rows, in their words for the screen.
+TEST(DealScreen, TheFiguresAreTheDealsRows) {
+  DealRig r;
+  r.typed("16800").press({Key::Down, Key::Down}).typed("500").press({Key::Down, Key::Down, Key::Down}).typed("1000");
+  r.press({Key::Enter});
+  const DealRows t = dealrows(*r.q.deal, figuredeal(*r.q.deal));
+  ASSERT_TRUE(t.nofinance.empty() && t.nolease.empty());
+  auto holds = [&](int row, const DealRow& x) {
+    std::string l = r.pic(row, 29, 50);
+    l.erase(l.find_last_not_of(' ') + 1);
+    EXPECT_EQ(l.substr(0, 12), x.basis.substr(0, 12)) << row;
+    EXPECT_TRUE(l.ends_with(" " + fmtmoney(*x.cents))) << row << ": " << l;
+  };
+  int row = 9;
+  for (DealFig id : {DealFig::tax, DealFig::cashprice, DealFig::financed}) holds(row++, t.at(id));
+  EXPECT_EQ(r.pic(row++, 29, 9), "APR " + t.at(DealFig::apr).text + "%");
+  for (const DealRow* p : t.all(DealFig::payment)) {
+    const std::string l = r.pic(row++, 29, 50);
+    EXPECT_NE(l.find(" " + fmtmoney(*p->cents) + " "), std::string::npos) << l;
+    EXPECT_NE(l.find(" " + fmtmoney(*t.at(DealFig::charge, p->index).cents) + " "), std::string::npos) << l;
+  }
+  for (DealFig id : {DealFig::adjcap, DealFig::residual, DealFig::basepayment, DealFig::leasepayment, DealFig::driveoff})
+    holds(row++, t.at(id));
 }
 
 // The payment target over the figures, columns 29-78.
