@@ -284,9 +284,10 @@ CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config&
   price.lines.push_back(money("Vehicle", sty.list));
   price.lines.push_back(money("Options", b.optlist));
   price.lines.push_back(money("Destination and delivery", b.shlist));
-  price.lines.push_back(money("Total list price", static_cast<int64_t>(sty.list) + b.optlist + b.shlist, Kind::total));
+  const int64_t total = grandsums(b, StylePrices::own).list;
+  price.lines.push_back(money("Total list price", total, Kind::total));
   if (deal) {
-    adddeal(c, price, *deal, (static_cast<int64_t>(sty.list) + b.optlist + b.shlist) * 100);
+    adddeal(c, price, *deal, total * 100);
     return c;
   }
   char line[81];
