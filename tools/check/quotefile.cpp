@@ -183,7 +183,7 @@ int quotefilemain(int argc, char** argv) {
   OneModel m;
   bool differs = false;
   if (std::string why = playsaved(sq, file, dir, m, differs); !why.empty()) return fail(argv[0], why);
-  int rc = differs ? changed : played;
+  const int rc = differs ? changed : played;
   const bigbuf& b = *m.ps->base;
   std::string out;
   if (deal) {
