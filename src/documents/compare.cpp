@@ -10,6 +10,7 @@
 #include "catalogue/idtext.h"
 #include "catalogue/textref.h"
 #include "deal/dealrows.h"
+#include "documents/takehome.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ std::string moneycell(Cents c) {
 // The deal over the column's totals as the deal screen would take it (the discount kept),
 // after them: what it costs out the door and each payment.
 void dealfoot(CompareColumn& c, DealInputs in, const Grandtotal& t) {
-  rebasedeal(in, Cents{t.list} * 100, Cents{t.cost} * 100);
+  rebasedeal(in, t);
   const DealRows rows = dealrows(in, figuredeal(in));
   // A figure the deal cannot have is never a cell: a cell has no room for the deal's sentence,
   // so its short form stands.

@@ -29,10 +29,12 @@ std::string desc(const PriceSession& ps, const option& o) {
   return trimmed(t ? t : "");
 }
 
-CopyLine text(std::string t) { return {Kind::text, std::move(t), "", 0, 0}; }
-CopyLine field(std::string label, std::string value) { return {Kind::field, std::move(label), std::move(value), 0, 0}; }
+CopyLine text(std::string t) { return {.kind = Kind::text, .label = std::move(t), .value = ""}; }
+CopyLine field(std::string label, std::string value) {
+  return {.kind = Kind::field, .label = std::move(label), .value = std::move(value)};
+}
 CopyLine money(std::string label, int64_t dollars, Kind k = Kind::money) {
-  return {k, std::move(label), "", dollars * 100, 0};
+  return {.kind = k, .label = std::move(label), .value = "", .cents = dollars * 100};
 }
 
 bool charged(char stat) { return stat == status::selected || stat == status::selectedby; }
@@ -56,7 +58,7 @@ void addentry(std::vector<CopyLine>& out, const PriceSession& ps, const bigbuf& 
   const option& o = b.options[x];
   // What a package brings at no charge reads as included, whatever the rule that brought it.
   const bool free = !charged(o.stat) || (depth > 0 && o.dislist == 0);
-  CopyLine l = free ? CopyLine{Kind::note, desc(ps, o), "included", 0, 0} : money(desc(ps, o), o.dislist);
+  CopyLine l = free ? CopyLine{.kind = Kind::note, .label = desc(ps, o), .value = "included"} : money(desc(ps, o), o.dislist);
   l.indent = depth;
   out.push_back(std::move(l));
   if (depth >= maxdepth) return;
@@ -71,7 +73,7 @@ void addentry(std::vector<CopyLine>& out, const PriceSession& ps, const bigbuf& 
     if (by[r.ref] == x) {
       addentry(out, ps, b, r.ref, depth + 1, by);
     } else {
-      CopyLine m{Kind::note, desc(ps, t), "included", 0, 0};
+      CopyLine m{.kind = Kind::note, .label = desc(ps, t), .value = "included"};
       m.indent = depth + 1;
       out.push_back(std::move(m));
     }
@@ -302,9 +304,10 @@ CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config&
   price.lines.push_back(money("Vehicle", sty.list));
   price.lines.push_back(money("Options", b.optlist));
   price.lines.push_back(money("Destination and delivery", b.shlist));
-  price.lines.push_back(money("Total list price", static_cast<int64_t>(sty.list) + b.optlist + b.shlist, Kind::total));
+  const int64_t total = grandsums(b, StylePrices::own).list;
+  price.lines.push_back(money("Total list price", total, Kind::total));
   if (deal) {
-    adddeal(c, price, *deal, (static_cast<int64_t>(sty.list) + b.optlist + b.shlist) * 100);
+    adddeal(c, price, *deal, total * 100);
     return c;
   }
   char line[81];

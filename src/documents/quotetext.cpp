@@ -152,8 +152,7 @@ std::string quotetext(const PriceSession& ps, const bigbuf& b, const Config& cfg
   const option& sty = isstyle(b, b.selstyxr) ? b.options[b.selstyxr] : none;
   const char* title = ps.pooltext(1);
   const char am = mark(sty);
-  const int32_t totcost = clampmoney(static_cast<int64_t>(sty.cost) + b.shcost + b.optcost);
-  const int32_t totlist = clampmoney(static_cast<int64_t>(sty.list) + b.shlist + b.optlist);
+  const Grandtotal tot = grandtotal(b, StylePrices::own);
 
   std::string out;
   // A full table at choice 3 makes about 54 kB.
@@ -172,8 +171,8 @@ std::string quotetext(const PriceSession& ps, const bigbuf& b, const Config& cfg
                    strprintf("%6ld%c", static_cast<long>(b.optcost), am).c_str(),
                    static_cast<long>(b.optlist));
   out += strprintf("*  %30s TOTAL %18s  %7s  %6ld  *\n", blanks, blanks,
-                   strprintf("%6ld%c", static_cast<long>(totcost), am).c_str(),
-                   static_cast<long>(totlist));
+                   strprintf("%6ld%c", static_cast<long>(tot.cost), am).c_str(),
+                   static_cast<long>(tot.list));
   out += strprintf("%39s%39s\n", stars, stars);
   out += "\n\n";
   out += strprintf("  CODE    %-50s  %7s  LIST\n", "DESCRIPTION", "INVOICE");

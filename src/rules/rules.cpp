@@ -500,12 +500,17 @@ int settyped(bigbuf& b, Typed type, int entry, int32_t list) {
   return 0;
 }
 
-Grandtotal grandtotal(const bigbuf& b) {
-  int64_t cost = static_cast<int64_t>(b.shcost) + b.optcost;
-  int64_t list = static_cast<int64_t>(b.shlist) + b.optlist;
+Grandsums grandsums(const bigbuf& b, StylePrices style) {
+  Grandsums s{static_cast<int64_t>(b.shcost) + b.optcost, static_cast<int64_t>(b.shlist) + b.optlist};
   if (isstyle(b, b.selstyxr)) {
-    cost += b.options[b.selstyxr].discost;
-    list += b.options[b.selstyxr].dislist;
+    const option& o = b.options[b.selstyxr];
+    s.cost += style == StylePrices::shown ? o.discost : o.cost;
+    s.list += style == StylePrices::shown ? o.dislist : o.list;
   }
-  return {clampmoney(cost), clampmoney(list)};
+  return s;
+}
+
+Grandtotal grandtotal(const bigbuf& b, StylePrices style) {
+  const Grandsums s = grandsums(b, style);
+  return {clampmoney(s.cost), clampmoney(s.list)};
 }

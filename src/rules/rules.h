@@ -102,9 +102,19 @@ int sethand(bigbuf& b, int entry, char code);
 // base prices. 1 when entry is not of that kind.
 int settyped(bigbuf& b, Typed type, int entry, int32_t list);
 
+// Which prices of the chosen style a total counts: those shown, which an option's package price
+// on the style replaces, or the style's own. The printed quote and the customer's copy count its
+// own, as their style lines show it; the summary, the deal and the saved totals those shown.
+enum class StylePrices { shown,
+                         own };
 // The quote's grand totals: chosen style + shipping + options.
 struct Grandtotal {
   int32_t cost = 0;
   int32_t list = 0;
 };
-Grandtotal grandtotal(const bigbuf& b);
+Grandtotal grandtotal(const bigbuf& b, StylePrices style = StylePrices::shown);
+// The same sums before they are held to what a total holds: the customer's copy prints them so.
+struct Grandsums {
+  int64_t cost = 0, list = 0;
+};
+Grandsums grandsums(const bigbuf& b, StylePrices style);

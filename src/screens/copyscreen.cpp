@@ -2,11 +2,10 @@
 #include "screens/copyscreen.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "catalogue/codes.h"
-#include "documents/customercopy.h"
+#include "documents/takehome.h"
 #include "rules/rules.h"
 #include "catalogue/textref.h"
 #include "screens/optionscreen.h"
@@ -15,7 +14,6 @@
 #include "platform/filecommand.h"
 #include "platform/keys.h"
 #include "platform/listbox.h"
-#include "platform/privatefile.h"
 #include "platform/savedbox.h"
 #include "platform/strprintf.h"
 
@@ -104,13 +102,6 @@ void choosecolour(Quote& q) {
   if (pick(q, "colour", lines, q.colour)) pick(q, "trim", lines, q.trim);
 }
 
-std::string copypdfpath(const std::string& savedfile) {
-  const size_t slash = savedfile.rfind('/');
-  const size_t dot = savedfile.rfind('.');
-  const bool ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (ext ? savedfile.substr(0, dot) : savedfile) + ".pdf";
-}
-
 void printcopy(Quote& q) {
   const int stxr = q.b().selstyxr;
   if (!standsassaved(q)) {
@@ -129,23 +120,14 @@ void printcopy(Quote& q) {
   sq.email = q.opened.email;
   sq.number = q.opened.number;
   sq.date = q.opened.date;
-  // The deal as the deal screen shows it: currentquote rebased it on the totals as they are.
-  std::optional<CopyDeal> deal;
-  if (sq.deal) deal = copydeal(*sq.deal, figuredeal(*sq.deal));
-  const CustomerCopy c = customercopy(*q.ps, q.b(), q.cfg, copyfacts(sq, q.cfg), deal ? &*deal : nullptr);
+  const CustomerCopy c = takehomecopy(*q.ps, q.b(), q.cfg, sq);
   if (q.con.printerready()) {
     q.con.printer->write(copytext(c));
     q.con.printdone();
   }
   if (!q.mem.copy.pdf) return;
-  std::string pdf;
-  std::string bad = q.mem.copy.pdf(c, q.cfg.a4, pdf);
-  const std::string path = copypdfpath(q.opened.file);
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string written;
-  if (bad.empty()) bad = replacefile(dir, name, pdf, written);
+  std::string bad = writecopypdf(c, q.mem.copy.pdf, q.cfg.a4, q.opened.file, written);
   if (!bad.empty()) {
     q.con.dispmsg("PDF copy not written: " + bad);
     return;

@@ -14,6 +14,3 @@ void choosecolour(Quote& q);
 // The copy of the quote on the chosen style. The quote is saved first when it is not saved as
 // it stands (asking for the reference the first time).
 void printcopy(Quote& q);
-
-// The PDF's path for a saved quote's file: the same name with ".pdf".
-std::string copypdfpath(const std::string& savedfile);

@@ -9,6 +9,7 @@
 #include "documents/dealsheet.h"
 #include "catalogue/idtext.h"
 #include "rules/rules.h"
+#include "documents/takehome.h"
 #include "catalogue/textref.h"
 #include "platform/keys.h"
 #include "platform/strprintf.h"
@@ -72,7 +73,7 @@ DealScreen::DealScreen(Quote& q, int stxr) : q_(q), stxr_(stxr) {
   if (!q.deal)
     q.deal = startdeal(q.cfg.deal, list, cost);
   else
-    rebasedeal(*q.deal, list, cost);
+    rebasedeal(*q.deal, t);
   const DealInputs& in = *q.deal;
   rows_ = {{Kind::list, 0}, {Kind::price, 0}, {Kind::discount, 0}, {Kind::margin, 0}};
   for (size_t i = 0; i < in.rebates.size(); ++i) rows_.push_back({Kind::rebate, i});

@@ -3,16 +3,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "catalogue/codes.h"
 #include "catalogue/makelist.h"
+#include "documents/takehome.h"
 #include "rules/rules.h"
 #include "catalogue/textref.h"
+#include "store/quotesfolder.h"
 #include "screens/comparescreen.h"
 #include "screens/makescreen.h"
 #include "screens/optionscreen.h"
@@ -20,13 +19,11 @@
 #include "platform/celltext.h"
 #include "platform/keys.h"
 #include "platform/listbox.h"
-#include "platform/privatefile.h"
 #include "platform/savedbox.h"
 #include "platform/strprintf.h"
 
 namespace {
 
-constexpr const char* suffix = ".txt";
 constexpr int boxtop = 2, boxbottom = 22, boxleft = 1, boxright = 78;
 constexpr int firstrow = boxtop + 2, rows = boxbottom - firstrow;
 constexpr size_t mostcompared = 4;
@@ -36,21 +33,6 @@ std::string trimmed(const char* text, size_t width) {
   std::string s(text, strnlen(text, width));
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
-}
-
-std::string now() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
-  return buf;
-}
-
-// The last part of a path, for messages that must fit a row.
-std::string basename(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // A message that names a path, made to fit the message row: a long folder gives way to "..."
@@ -64,92 +46,25 @@ std::string fitted(const std::string& msg, const std::string& path) {
   return msg.substr(0, at) + "..." + path.substr(over + 3) + msg.substr(at + path.size());
 }
 
-struct Listed {
-  std::string file;  // the path
-  std::time_t mtime = 0;
-  SavedQuote sq;
-  std::string bad;  // why the file is no saved quote; "" when it is
-};
-
-std::vector<Listed> readquotes(const std::string& dir, std::string& bad) {
-  std::vector<FolderEntry> files;
-  bad = listfolder(dir, suffix, files);
-  std::vector<Listed> out;
-  out.reserve(files.size());
-  for (const FolderEntry& f : files) {
-    Listed l;
-    l.file = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + f.name;
-    l.mtime = f.mtime;
-    std::string text;
-    l.bad = readsmallfile(l.file, quotefilemax, text);
-    if (l.bad.empty()) l.bad = parsequote(text, l.sq);
-    out.push_back(std::move(l));
-  }
-  // Newest first; the saved date counts before the file's time, which a copy changes.
-  std::sort(out.begin(), out.end(), [](const Listed& a, const Listed& b) {
-    if (a.sq.date != b.sq.date) return a.sq.date > b.sq.date;
-    if (a.sq.version != b.sq.version) return a.sq.version > b.sq.version;  // saved again in the minute
-    if (a.mtime != b.mtime) return a.mtime > b.mtime;
-    return a.file > b.file;
-  });
-  return out;
-}
-
-// The latest saved version of the quote that file is a version of (the first version it goes
-// back to, through the files each one replaces), so that a quote saved again from an older
-// version follows the newest one rather than repeating a version number; file itself when the
-// folder holds nothing later.
-const Listed* latestof(const std::vector<Listed>& quotes, const std::string& file) {
-  std::map<std::string, const Listed*> byname;
-  for (const Listed& l : quotes)
-    if (l.bad.empty()) byname.emplace(basename(l.file), &l);
-  const auto first = [&](std::string name) {
-    // Bounded: a hand-edited pair of files may name each other.
-    for (size_t n = 0; n < quotes.size(); ++n) {
-      const auto it = byname.find(name);
-      if (it == byname.end() || it->second->sq.replaces.empty()) break;
-      name = it->second->sq.replaces;
-    }
-    return name;
-  };
-  const std::string root = first(basename(file));
-  const Listed* latest = nullptr;
-  for (const Listed& l : quotes)  // newest first: the first of the highest version wins
-    if (l.bad.empty() && first(basename(l.file)) == root && (!latest || l.sq.version > latest->sq.version))
-      latest = &l;
-  return latest;
-}
-
-// Why a file is no quote, without its folder: the name stands in the line already.
-std::string reason(const Listed& l) {
-  return l.bad.compare(0, l.file.size() + 2, l.file + ": ") == 0 ? l.bad.substr(l.file.size() + 2) : l.bad;
+// The quote on screen, as the file it was opened from or saved to holds it.
+Quote::Opened openedas(const std::string& file, const SavedQuote& sq) {
+  return {.file = file, .reference = sq.reference, .version = sq.version, .phone = sq.phone, .email = sq.email, .number = sq.number, .colour = sq.colour, .trim = sq.trim, .date = sq.date, .cost = sq.cost, .list = sq.list};
 }
 
 // Columns 3 to 77 (the box's border stands in column 78), each of its own width whatever the
 // file holds: totals of any 32-bit value, control bytes of a hand-edited file as blanks.
 constexpr const char* listcolumns = "%-24.24s %-13.13s %-6.6s %11s %2.2s %-14.14s";
 
-std::string listline(const Listed& l) {
+std::string listline(const FolderQuote& l) {
   if (!l.bad.empty())
-    return strprintf("%-24.24s %-50.50s", plaincells(basename(l.file)).c_str(),
-                     plaincells("not readable: " + reason(l)).c_str());
+    return strprintf("%-24.24s %-50.50s", plaincells(filepart(l.file)).c_str(),
+                     plaincells("not readable: " + whynotquote(l)).c_str());
   // "2026-01-02 09:00" without the century.
   const std::string& d = l.sq.date;
   const std::string date = d.size() == 16 && d[4] == '-' ? d.substr(2) : d;
   return strprintf(listcolumns, plaincells(l.sq.reference).c_str(), plaincells(l.sq.make + " " + l.sq.model).c_str(),
                    plaincells(l.sq.style).c_str(), std::to_string(l.sq.list).c_str(),
                    std::to_string(std::min(l.sq.version, 99)).c_str(), plaincells(date).c_str());
-}
-
-// The quotes to list: all of them, or the latest versions only (no other quote replaces them).
-std::vector<int> shownquotes(const std::vector<Listed>& quotes, bool every) {
-  std::set<std::string> replaced;
-  for (const Listed& l : quotes)
-    if (l.bad.empty() && !l.sq.replaces.empty()) replaced.insert(l.sq.replaces);
-  std::vector<int> out;
-  for (size_t i = 0; i < quotes.size(); ++i)
-    if (every || !quotes[i].bad.empty() || !replaced.count(basename(quotes[i].file))) out.push_back(static_cast<int>(i));
-  return out;
 }
 
 void drawlistframe(Quote& q, size_t count, bool every) {
@@ -176,7 +91,7 @@ void drawlistframe(Quote& q, size_t count, bool every) {
 // a message naming what is no longer offered.
 int findvehicle(Quote& q, const SavedQuote& sq, const std::string& file) {
   auto gone = [&](const std::string& what) {
-    q.con.dispmsg(what + " is no longer offered (" + basename(file) + ")");
+    q.con.dispmsg(what + " is no longer offered (" + filepart(file) + ")");
     return -1;
   };
   int filexr = -1;
@@ -190,7 +105,7 @@ int findvehicle(Quote& q, const SavedQuote& sq, const std::string& file) {
       const std::string& base = q.cfg.makelst[i].filename;
       if (!base.empty() && sq.makefile.compare(0, base.size() + 1, base + ".") == 0) {
         q.con.dispmsg("Make file " + sq.makefile + " is of another model year: step the year with + or - (" +
-                      basename(file) + ")");
+                      filepart(file) + ")");
         return -1;
       }
     }
@@ -215,7 +130,7 @@ int findvehicle(Quote& q, const SavedQuote& sq, const std::string& file) {
   return gone("Model " + sq.model);
 }
 
-void reopen(Quote& q, const Listed& l) {
+void reopen(Quote& q, const FolderQuote& l) {
   const int modelxr = findvehicle(q, l.sq, l.file);
   if (modelxr < 0) return;
   // The model column as the user would have left it, so that the way back leads there.
@@ -226,12 +141,12 @@ void reopen(Quote& q, const Listed& l) {
 }
 
 // Space: a readable quote marked for comparing, or its mark taken off.
-void togglemark(Quote& q, const std::vector<Listed>& quotes, std::vector<int>& marked, int i) {
+void togglemark(Quote& q, const std::vector<FolderQuote>& quotes, std::vector<int>& marked, int i) {
   const auto it = std::find(marked.begin(), marked.end(), i);
   if (it != marked.end()) {
     marked.erase(it);
   } else if (!quotes[static_cast<size_t>(i)].bad.empty()) {
-    q.con.dispmsg(plaincells(basename(quotes[static_cast<size_t>(i)].file) + ": " + reason(quotes[static_cast<size_t>(i)])));
+    q.con.dispmsg(plaincells(filepart(quotes[static_cast<size_t>(i)].file) + ": " + whynotquote(quotes[static_cast<size_t>(i)])));
   } else if (marked.size() >= mostcompared) {
     q.con.dispmsg("Four quotes at most are compared: Space on a marked one takes its mark off.");
   } else {
@@ -240,7 +155,7 @@ void togglemark(Quote& q, const std::vector<Listed>& quotes, std::vector<int>& m
 }
 
 // C: the marked quotes side by side, in the order they were marked.
-void comparemarked(Quote& q, const std::vector<Listed>& quotes, const std::vector<int>& marked) {
+void comparemarked(Quote& q, const std::vector<FolderQuote>& quotes, const std::vector<int>& marked) {
   if (marked.size() < 2) {
     q.con.dispmsg("Mark two to four quotes with Space, then C compares them.");
     return;
@@ -296,7 +211,7 @@ SavedQuote currentquote(const Quote& q, int stxr) {
   sq.colour = q.colour;
   sq.trim = q.trim;
   sq.deal = q.deal;
-  if (sq.deal) rebasedeal(*sq.deal, Cents{t.list} * 100, Cents{t.cost} * 100);
+  if (sq.deal) rebasedeal(*sq.deal, t);
   return sq;
 }
 
@@ -321,30 +236,10 @@ std::string storequote(Quote& q, int stxr, bool ask) {
     sq.phone = q.opened.phone;
     sq.email = q.opened.email;
   }
-  sq.date = now();
-  // A folder that cannot be listed is told by the writing below.
-  std::string bad;
-  const std::vector<Listed> quotes = readquotes(q.cfg.quotesdir, bad);
-  std::vector<std::string> numbers;
-  for (const Listed& l : quotes) numbers.push_back(l.sq.number);
-  sq.number = nextquotenumber(numbers);
-  // The same reference saves the next version of the quote on screen; another one starts a
-  // quote of its own.
-  if (!q.opened.file.empty() && sq.reference == q.opened.reference) {
-    const Listed* latest = latestof(quotes, q.opened.file);
-    const bool later = latest && latest->sq.version > q.opened.version;
-    sq.version = (later ? latest->sq.version : q.opened.version) + 1;
-    sq.replaces = basename(later ? latest->file : q.opened.file);
-  }
-  // Never a file that Alt-O would refuse to open: told before anything is written.
-  if (bad = savefault(sq); !bad.empty()) return bad;
   std::string path;
-  const std::string text = formatquote(sq);
-  // Never a file that Alt-O would refuse to open.
-  bad = text.size() > quotefilemax ? strprintf("too large (%zu bytes, at most %zu)", text.size(), quotefilemax)
-                                   : writenewfile(q.cfg.quotesdir, quotefilename(sq), text, path);
-  if (!bad.empty()) return bad;
-  q.opened = {path, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date, sq.cost, sq.list};
+  const QuoteBefore before{.file = q.opened.file, .reference = q.opened.reference, .version = q.opened.version};
+  if (std::string bad = savequotefile(q.cfg.quotesdir, sq, before, path); !bad.empty()) return bad;
+  q.opened = openedas(path, sq);
   q.savedchoices = q.choices;
   q.saveddeal = q.deal;
   return "";
@@ -364,7 +259,7 @@ bool savequote(Quote& q, int stxr) {
 
 bool openquotes(Quote& q) {
   std::string bad;
-  std::vector<Listed> quotes = readquotes(q.cfg.quotesdir, bad);
+  std::vector<FolderQuote> quotes = readquotes(q.cfg.quotesdir, bad);
   if (!bad.empty()) {
     q.con.dispmsg(fitted("Saved quotes cannot be read: " + bad, q.cfg.quotesdir));
     return false;
@@ -423,12 +318,12 @@ bool openquotes(Quote& q) {
         }
       });
       if (act != ListAct::choose) break;
-      const Listed& l = quotes[shown[lb.sel]];
+      const FolderQuote& l = quotes[shown[lb.sel]];
       if (l.bad.empty()) {
         chosen = shown[lb.sel];
         break;
       }
-      q.con.dispmsg(plaincells(basename(l.file) + ": " + reason(l)));
+      q.con.dispmsg(plaincells(filepart(l.file) + ": " + whynotquote(l)));
     }
   }
   if (chosen < 0) return false;
@@ -443,7 +338,7 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
   bigbuf& b = q.b();
   int stxr = -1;
   if (!parsestyle(b, sq.style, stxr).empty()) {
-    q.con.dispmsg("Style " + sq.style + " is no longer offered (" + basename(file) + ")");
+    q.con.dispmsg("Style " + sq.style + " is no longer offered (" + filepart(file) + ")");
     return false;
   }
   std::vector<Action> acts;
@@ -475,13 +370,13 @@ bool reopenstyle(Quote& q, const SavedQuote& sq, const std::string& file) {
       playaction(b, silent, a);
       q.choices.push_back(a);
     }
-  q.opened = {file, sq.reference, sq.version, sq.phone, sq.email, sq.number, sq.colour, sq.trim, sq.date, sq.cost, sq.list};
+  q.opened = openedas(file, sq);
   q.savedchoices = q.choices;
   q.colour = sq.colour;
   q.trim = sq.trim;
   const Grandtotal t = grandtotal(b);
   q.deal = sq.deal;
-  if (q.deal) rebasedeal(*q.deal, Cents{t.list} * 100, Cents{t.cost} * 100);
+  if (q.deal) rebasedeal(*q.deal, t);
   q.saveddeal = q.deal;
   if (t.cost != sq.cost || t.list != sq.list)
     q.notice = strprintf("Price list changed: was %ld / %ld", static_cast<long>(sq.cost), static_cast<long>(sq.list));

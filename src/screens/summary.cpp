@@ -113,7 +113,6 @@ void drawsummary(Quote& q, SummaryDraw act, int stxr) {
   figures(s, 3, strprintf(" %6ld%c  %6ld", scost, mark, slist));
   figures(s, 4, strprintf(" %6ld   %6ld", static_cast<long>(b.shcost), static_cast<long>(b.shlist)));
   figures(s, 5, strprintf(" %6ld   %6ld", static_cast<long>(b.optcost), static_cast<long>(b.optlist)));
-  const long tcost = clampmoney(int64_t{scost} + b.shcost + b.optcost);
-  const long tlist = clampmoney(int64_t{slist} + b.shlist + b.optlist);
-  figures(s, 6, strprintf(" %6ld   %6ld", tcost, tlist));
+  const Grandtotal t = grandtotal(b);
+  figures(s, 6, strprintf(" %6ld   %6ld", static_cast<long>(t.cost), static_cast<long>(t.list)));
 }
