@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <functional>
 #include <string_view>
 
 #include "catalogue/codes.h"
+#include "catalogue/dealconfig.h"
 #include "catalogue/diag.h"
 #include "catalogue/lines.h"
 #include "platform/celltext.h"
@@ -21,12 +21,8 @@ constexpr int storelen = Config::textlen;
 // A DOS allocation never exceeded 64K; larger sizes are taken as this.
 constexpr long maxbuf = 65535;
 
-std::string cut(std::string_view s, size_t n) { return std::string(s.substr(0, std::min(s.size(), n))); }
-
-std::string_view noeol(std::string_view s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
+using vqread::cut;
+using vqread::noeol;
 
 // Texts that come before the buffer, or no longer fit in it, are dropped.
 void storetext(Config& cfg, int& slot, std::string_view text) {
@@ -131,169 +127,233 @@ struct Teller {
   }
 };
 
-// The fields after "X;" of a deal line, each without its closing ';'.
-std::vector<std::string_view> dealfields(std::string_view line) {
-  std::vector<std::string_view> out;
-  size_t pos = line.find(';');
-  while (pos != std::string_view::npos) {
-    const size_t end = line.find(';', pos + 1);
-    std::string_view f = end == std::string_view::npos ? noeol(line.substr(pos + 1)) : line.substr(pos + 1, end - pos - 1);
-    while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
-    while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
-    if (end == std::string_view::npos && f.empty()) break;
-    out.push_back(f);
-    pos = end;
+// One line in hand: its kind, its first field, and where what it drops or cuts is told (t is
+// null when nothing is told).
+struct Line {
+  Config& cfg;
+  Teller* t;
+  std::string_view line;
+  char k;
+  std::string_view f1;
+  bool has1;
+
+  void add(const std::string& what) const {
+    if (t) t->add(what);
   }
-  return out;
+  std::string keep(const char* what, std::string_view s, size_t max) const {
+    if (t) vqread::cutlen(t->ctx, s.data(), s.size(), max, what);
+    return cut(s, max);
+  }
+  void noval(const char* of) const { add("'" + std::string(1, k) + "' line without ';' before its " + of + ": ignored"); }
+};
+
+// "9": the text F10 shows on the option screen.
+void savefileline(const Line& l) {
+  if (!l.has1) return l.noval("value");
+  l.cfg.p900 = 1;
+  l.cfg.p900save = l.keep("file name", l.f1, Config::savefilelen);
 }
 
-// "X;setting;value...;": one default of the deal screen. A value that does not read leaves the
-// setting as it was; it is never taken as 0.
-void applydeal(DealSetup& d, std::string_view line, const std::function<void(const std::string&)>& add) {
-  const std::vector<std::string_view> f = dealfields(line);
-  if (f.empty()) return add("deal line without a setting (X;setting;value;): ignored");
-  const std::string name(f[0]);
-  const auto need = [&](size_t n, const char* form) {
-    if (f.size() > n && !f[n].empty()) return true;
-    add("deal line " + name + " needs " + form + ": ignored");
-    return false;
-  };
-  const auto number = [&](std::string_view v, int decimals, int64_t max, const char* what) -> std::optional<int64_t> {
-    std::string why;
-    auto n = parsefixed(v, decimals, max, why);
-    if (!n) add(std::string(what) + " \"" + std::string(v) + "\" is no number of at most " + std::to_string(decimals) +
-                " decimals up to " + fmtfixed(max, decimals) + ": ignored");
-    return n;
-  };
-  const auto money = [&](std::string_view v, const char* what) -> std::optional<Cents> {
-    std::string why;
-    auto n = parsemoney(v, why);
-    if (!n) add(std::string(what) + " \"" + std::string(v) + "\" is no amount (dollars and cents, e.g. 150.00): ignored");
-    return n;
-  };
-  const auto choice = [&](std::string_view v, const char* yes, const char* no, bool& out) {
-    if (v == yes || v == no) {
-      out = v == yes;
-      return true;
-    }
-    add(name + " \"" + std::string(v) + "\" is neither " + yes + " nor " + no + ": ignored");
-    return false;
-  };
-  bool ok = false;
-  if (name == "tax") {
-    if (need(1, "a rate (X;tax;6.25;)"))
-      if (auto v = number(f[1], 3, maxtaxrate, "tax rate")) d.taxrate = static_cast<int>(*v), ok = true;
-  } else if (name == "tradecredit" || name == "rebatecredit") {
-    if (need(1, "yes or no")) ok = choice(f[1], "yes", "no", name == "tradecredit" ? d.tradecredit : d.rebatecredit);
-  } else if (name == "fee") {
-    if (!need(1, "a name (X;fee;name;amount;taxed;capitalised;)")) return;
-    const std::string fee = cut(f[1], dealnamelen);
-    if (f[1].size() > dealnamelen)
-      add("fee name \"" + std::string(f[1]) + "\" is longer than " + std::to_string(dealnamelen) + " characters: cut to \"" + fee + "\"");
-    if (f.size() > 5)
-      add("fee '" + fee + "': \"" + std::string(f[5]) + "\" and what follows are not read (X;fee;name;amount;taxed;capitalised;)");
-    if (f.size() < 3 || f[2].empty()) return add("fee '" + fee + "' has no amount (X;fee;name;amount;taxed;capitalised;): ignored");
-    if (d.fees.size() >= maxdealfees) return add("more than " + std::to_string(maxdealfees) + " fees: line ignored");
-    DealFee df{fee, 0, false, false};
-    auto amount = money(f[2], "fee amount");
-    if (!amount) return;
-    df.amount = *amount;
-    if (f.size() > 3 && !choice(f[3], "taxed", "untaxed", df.taxed)) return;
-    if (f.size() > 4 && !choice(f[4], "capitalised", "signing", df.capitalised)) return;
-    d.fees.push_back(df);
-    ok = true;
-  } else if (name == "rebate") {
-    if (!need(1, "a name (X;rebate;name;)")) return;
-    if (d.rebates.size() >= maxrebates) return add("more than " + std::to_string(maxrebates) + " rebates: line ignored");
-    if (f[1].size() > dealnamelen)
-      add("rebate name \"" + std::string(f[1]) + "\" is longer than " + std::to_string(dealnamelen) + " characters: cut to \"" +
-          cut(f[1], dealnamelen) + "\"");
-    d.rebates.push_back(cut(f[1], dealnamelen));
-    ok = true;
-  } else if (name == "apr" || name == "leaseapr") {
-    if (need(1, "a rate (X;apr;5.90;)"))
-      if (auto v = number(f[1], 2, maxapr, "APR")) {
-        if (name == "apr")
-          d.apr = static_cast<int>(*v);
-        else
-          d.leaseapr = static_cast<int>(*v);
-        ok = true;
-      }
-  } else if (name == "terms" || name == "downs") {
-    if (!need(1, name == "terms" ? "months (X;terms;36;48;60;)" : "three amounts (X;downs;2000;3000;5000;)")) return;
-    std::vector<int> terms;
-    std::vector<Cents> downs;
-    for (size_t i = 1; i < f.size(); ++i) {
-      if (name == "terms") {
-        auto v = number(f[i], 0, maxterm, "term");
-        if (!v) return;
-        if (*v == 0) return add("term 0 months: line ignored");
-        terms.push_back(static_cast<int>(*v));
-      } else {
-        auto v = money(f[i], "down payment");
-        if (!v) return;
-        downs.push_back(*v);
-      }
-    }
-    if (name == "terms") {
-      if (terms.size() > maxdealterms) return add("more than " + std::to_string(maxdealterms) + " terms: line ignored");
-      d.terms = terms;
-    } else {
-      if (downs.size() != 3) return add("downs needs three amounts: line ignored");
-      std::copy(downs.begin(), downs.end(), d.downs.begin());
-    }
-    ok = true;
-  } else if (name == "leaseterm") {
-    if (need(1, "months (X;leaseterm;36;)"))
-      if (auto v = number(f[1], 0, maxterm, "lease term")) {
-        if (*v == 0) return add("lease term 0 months: ignored");
-        d.leaseterm = static_cast<int>(*v);
-        ok = true;
-      }
-  } else if (name == "residual") {
-    if (!need(2, "a term and a percentage (X;residual;36;58;)")) return;
-    auto term = number(f[1], 0, maxterm, "residual term");
-    if (!term) return;
-    if (*term == 0) add("residual term 0 months: no lease has it, so the percentage is never used (X;residual;36;58;)");
-    std::string why;
-    auto pct = parsefixed(f[2], 2, 9999999, why);
-    if (!pct) return add("residual \"" + std::string(f[2]) + "\" is no percentage: ignored");
-    if (*pct > 10000) return add("residual " + std::string(f[2]) + " % is above 100 %: ignored");
-    auto same = std::find_if(d.residuals.begin(), d.residuals.end(), [&](const LeaseResidual& r) { return r.term == *term; });
-    if (same != d.residuals.end())
-      same->percent = static_cast<int>(*pct);
-    else if (d.residuals.size() >= maxresiduals)
-      return add("more than " + std::to_string(maxresiduals) + " residuals: line ignored");
-    else
-      d.residuals.push_back({static_cast<int>(*term), static_cast<int>(*pct)});
-    ok = true;
-  } else if (name == "moneyfactor") {
-    if (need(1, "a factor (X;moneyfactor;0.00250;)"))
-      if (auto v = number(f[1], 6, maxmf, "money factor")) d.moneyfactor = static_cast<int>(*v), d.leaseapr.reset(), ok = true;
-  } else if (name == "acqfee") {
-    if (!need(1, "an amount (X;acqfee;695.00;capitalised;)")) return;
-    auto v = money(f[1], "acquisition fee");
-    if (!v) return;
-    bool cap = d.acqcapitalised;
-    if (f.size() > 2 && !choice(f[2], "capitalised", "signing", cap)) return;
-    d.acqfee = *v;
-    d.acqcapitalised = cap;
-    ok = true;
-  } else if (name == "deposit") {
-    if (need(1, "an amount (X;deposit;0;)"))
-      if (auto v = money(f[1], "security deposit")) d.deposit = *v, ok = true;
-  } else if (name == "leasetax") {
-    bool upfront = false;
-    if (need(1, "payment or upfront") && choice(f[1], "upfront", "payment", upfront)) {
-      d.leasetax = upfront ? LeaseTax::upfront : LeaseTax::payment;
-      ok = true;
-    }
-  } else {
-    add("deal line of unknown setting \"" + name +
-        "\" (tax, tradecredit, rebatecredit, fee, rebate, apr, terms, downs, leaseterm, residual, moneyfactor, "
-        "leaseapr, acqfee, deposit, leasetax): ignored");
+// "L": put before a model's own price file name.
+void prefixline(const Line& l) {
+  if (!l.has1) return l.noval("value");
+  l.cfg.stylefilepfx = l.keep("price file prefix", l.f1, Config::prefixlen);
+}
+
+// "Y": the model year.
+void yearline(const Line& l) {
+  if (!l.has1) return l.noval("value");
+  const std::string_view f1 = l.f1;
+  l.cfg.autoyear = yearsuffix(f1);
+  if (l.t) l.cfg.yearfile = l.t->ctx.file, l.cfg.yearline = l.t->ctx.line;
+  if (leadnum(f1, 99999) <= 0)
+    l.add("year \"" + std::string(f1) + "\" is not a year number: the year is 90");
+  else if (std::string w = partnumber("year", f1, leadnum(f1, 99999)); !w.empty())
+    l.add(w);
+}
+
+// "M": a make file a pricing session offers.
+void makeline(const Line& l) {
+  Config& cfg = l.cfg;
+  std::string_view f2;
+  if (!field(l.line, 2, f2) || cfg.makefilecnt() >= Config::maxmakes) {
+    l.add(cfg.makefilecnt() >= Config::maxmakes ? "more than 5 make files: line ignored"
+                                                : "make-file line needs M;title;file;: ignored");
+    return;
   }
-  if (ok) d.configured = true;
+  cfg.makelst.push_back({l.keep("make-file title", l.f1, Config::maketitlelen),
+                         l.keep("make file name", f2, Config::makefilelen)});
+  if (cfg.makelst.back().filename.empty()) l.add("make-file line with an empty file name");
+}
+
+// "D": a main-menu entry.
+void menuline(const Line& l) {
+  Config& cfg = l.cfg;
+  std::string_view f2, f3;
+  if (!field(l.line, 2, f2) || cfg.menucnt() >= Config::maxmenu ||
+      (!f2.empty() && f2[0] == menukind::file && !field(l.line, 3, f3))) {
+    l.add(cfg.menucnt() >= Config::maxmenu ? "more than 8 menu entries: line ignored"
+                                           : "menu line needs D;text;kind; (and file; for kind f): ignored");
+    return;
+  }
+  MainMenu m{f2.empty() ? '\0' : f2[0], l.keep("menu text", l.f1, Config::menutextlen), ""};
+  if (m.proc == menukind::file) {
+    m.filename = l.keep("menu file name", f3, Config::menufilelen);
+    if (l.t) {
+      TextFile shown;
+      if (!shown.open(m.filename)) l.add("menu entry '" + m.msg + "': cannot open its file " + asopened(m.filename));
+    }
+  } else if (!m.proc || !std::strchr(menukind::others, m.proc)) {
+    l.add("menu entry '" + m.msg + "': kind " + shownchar(m.proc) +
+          " is not one of f, p, d, l, q: choosing it shows a configuration error");
+  }
+  cfg.menu.push_back(m);
+}
+
+// "ms": the text buffer every later text is stored in.
+void bufferline(const Line& l) {
+  Config& cfg = l.cfg;
+  long size = leadnum(l.f1, maxbuf);
+  // A second buffer would orphan the texts.
+  if (cfg.nextmsgxr != 0) return l.add("second buffer line (ms): ignored");
+  if (size < 0) return l.add("buffer line (ms) without a size: ignored");
+  cfg.msgbufpt.assign(static_cast<size_t>(size), '\0');
+  cfg.nextmsgxr = 2;
+  if (std::string w = partnumber("buffer size", l.f1, size); !w.empty()) l.add(w);
+}
+
+// "m", "f", "h": a message, footer or header text into its slot.
+void textline(const Line& l) {
+  if (!l.has1) return l.noval("text");
+  const std::string_view line = l.line, f1 = l.f1;
+  const char k = l.k;
+  if (k == 'm' && line.size() > 1 && line[1] == 's') return bufferline(l);
+  Config& cfg = l.cfg;
+  if (l.t) {
+    const std::string_view num = line.substr(1, line.find(';') - 1);
+    if (std::string w = partnumber("text number", num, leadnum(num, 999999999)); !w.empty()) l.add(w);
+  }
+  const int n = slotnum(line, k == 'm' ? 9 : 25);
+  if (n < 0)
+    return l.add("text number " + std::to_string(leadnum(line.substr(1), 999999999)) + " has no slot: line ignored");
+  if (cfg.nextmsgxr == 0) return l.add("text before the buffer line (ms): ignored");
+  const int before = cfg.nextmsgxr;
+  storetext(cfg, k == 'm' ? cfg.msgxr[n] : k == 'f' ? cfg.footxr[n]
+                                                    : cfg.hdrxr[n],
+            f1);
+  if (cfg.nextmsgxr == before) return l.add("text buffer too small for this text: line ignored");
+  if (l.t) vqread::cutlen(l.t->ctx, f1.data(), f1.size(), Config::textlen, "text");
+  if (l.t && k == 'f') {
+    // "@e" ends the footers on purpose; any other "@" takes the character after it.
+    const std::string_view kept = f1.substr(0, std::min(f1.size(), Config::textlen));
+    for (size_t at = kept.find('@'); at != std::string_view::npos; at = kept.find('@', at + 2)) {
+      if (at + 1 < kept.size() && kept[at + 1] == 'e') break;
+      l.add("footer text \"" + std::string(kept) + "\": '@' is a print code, so \"" + std::string(kept.substr(at, 2)) +
+            "\" does not print as written (only \"@e\", which ends the footers, is meant; write the footer without '@')");
+      break;
+    }
+  }
+}
+
+// "FH", "FO", "FL", "FC", "FQ": the program's own files and the saved quotes' folder.
+void fileline(const Line& l) {
+  if (!l.has1 || l.line.size() < 2) return l.noval("file name");
+  Config& cfg = l.cfg;
+  switch (l.line[1]) {
+    case 'H':
+    case 'O': cfg.helpfile = l.keep("file name", l.f1, Config::helpfilelen); break;
+    case 'L': cfg.logofile = l.keep("file name", l.f1, Config::logofilelen); break;
+    case 'C':
+      cfg.confiletxt = l.keep("file name", l.f1, Config::conffilelen);
+      if (!l.t) break;
+      if (!l.t->first)
+        l.add("FC line in the second configuration file: it changes nothing that is read");
+      else if (asopened(cfg.confiletxt) == asopened(l.t->ctx.file))
+        l.add("FC line names the file it stands in: the file is read a second time as the second configuration file");
+      else
+        l.t->fcline = l.t->ctx.line;
+      break;
+    case 'Q': {
+      std::string dir = l.keep("saved-quote folder", l.f1, Config::quotesdirlen);
+      while (!dir.empty() && dir.back() == ' ') dir.pop_back();
+      if (!dir.empty()) cfg.quotesdir = dir;
+      break;
+    }
+    default:
+      l.add("'F' line of unknown kind " + shownchar(l.line[1]) + " (only FH, FO, FL, FC, FQ): ignored");
+      break;
+  }
+}
+
+// "P": the printer, a file or device or a "|command".
+void printerline(const Line& l) {
+  const std::string_view line = l.line;
+  Config& cfg = l.cfg;
+  if (line.size() < 4 || line[3] == '\n' || line[3] == '\r' || line[3] == ';')
+    l.add("printer line needs the device from its fourth character (P?;device;): ignored");
+  if (line.size() < 4) return;
+  std::string_view dev = line.substr(3);
+  size_t end = dev.find(';');
+  // A command needs room for its options; a file or device name keeps its old limit.
+  const bool command = !dev.empty() && dev[0] == '|';
+  dev = end == std::string_view::npos ? noeol(dev) : dev.substr(0, end);
+  if (dev.empty()) {
+    cfg.printfile.clear();
+    return;
+  }
+  cfg.printfile = l.keep(command ? "printer command" : "printer device", dev, command ? Config::printcmdlen : Config::printerlen);
+  if (line[2] != ';')
+    l.add("printer line: the device is read from the fourth character, so it is \"" + cfg.printfile +
+          "\" (write P?;device;)");
+}
+
+// "C": the customer's copy.
+void copyline(const Line& l) {
+  if (!l.has1 || l.line.size() < 2) return l.noval("value");
+  Config& cfg = l.cfg;
+  const std::string_view f1 = l.f1;
+  const char kind = l.line[1];
+  auto text = [&](const char* what) {
+    std::string v = l.keep(what, f1, Config::dealerlen);
+    while (!v.empty() && v.back() == ' ') v.pop_back();
+    // A printer acts on an ESC or a BEL: none reaches the paper.
+    if (kind != 'X' && plaincells(v) != v) {
+      l.add(std::string(what) + " holds control characters: each printed as a blank");
+      v = plaincells(v);
+    }
+    return v;
+  };
+  switch (kind) {
+    case 'N': cfg.dealername = text("dealer name"); break;
+    case 'A':
+      if (cfg.dealeraddress.size() >= Config::maxaddress) return l.add("more than 3 dealer address lines (CA): line ignored");
+      cfg.dealeraddress.push_back(text("dealer address"));
+      break;
+    case 'T': cfg.dealerphone = text("dealer phone"); break;
+    case 'S': cfg.salesperson = text("salesperson"); break;
+    case 'X': cfg.pdfcommand = text("PDF command"); break;
+    case 'V': {
+      const long days = leadnum(f1, 3650);
+      if (days < 0) return l.add("days the prices hold (CV) \"" + std::string(f1) + "\" is not a number: ignored");
+      if (days == 3650 && leadnum(f1, 999999999) > 3650)
+        l.add("days the prices hold (CV) \"" + std::string(noeol(f1)) + "\" is above 3650: read as 3650");
+      cfg.validdays = static_cast<int>(days);
+      if (std::string w = partnumber("days", f1, days); !w.empty()) l.add(w);
+      break;
+    }
+    case 'P': {
+      std::string v = text("paper");
+      for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (v == "A4" || v == "LETTER")
+        cfg.a4 = v == "A4";
+      else
+        l.add("paper (CP) \"" + std::string(f1) + "\" is neither A4 nor Letter: ignored");
+      break;
+    }
+    default:
+      l.add("'C' line of unknown kind " + shownchar(kind) + " (only CN, CA, CT, CV, CP, CS, CX): ignored");
+      break;
+  }
 }
 
 // Applies one line; tells what it drops or cuts when t is given.
@@ -301,208 +361,25 @@ void applyline(Config& cfg, const char* text, Teller* t) {
   if (!text) return;
   const std::string_view line(text);
   if (line.empty()) return;
-  std::string_view f1, f2, f3;
+  std::string_view f1;
   const bool has1 = field(line, 1, f1);
-  const char k = line[0];
-  auto add = [&](const std::string& what) {
-    if (t) t->add(what);
-  };
-  auto keep = [&](const char* what, std::string_view s, size_t max) {
-    if (t) vqread::cutlen(t->ctx, s.data(), s.size(), max, what);
-    return cut(s, max);
-  };
-  auto noval = [&](const char* of) { add("'" + std::string(1, k) + "' line without ';' before its " + of + ": ignored"); };
-  switch (k) {
-    case '9':
-      if (!has1) return noval("value");
-      cfg.p900 = 1;
-      cfg.p900save = keep("file name", f1, Config::savefilelen);
-      return;
-    case 'L':
-      if (!has1) return noval("value");
-      cfg.stylefilepfx = keep("price file prefix", f1, Config::prefixlen);
-      return;
-    case 'Y':
-      if (!has1) return noval("value");
-      cfg.autoyear = yearsuffix(f1);
-      if (t) cfg.yearfile = t->ctx.file, cfg.yearline = t->ctx.line;
-      if (leadnum(f1, 99999) <= 0)
-        add("year \"" + std::string(f1) + "\" is not a year number: the year is 90");
-      else if (std::string w = partnumber("year", f1, leadnum(f1, 99999)); !w.empty())
-        add(w);
-      return;
-    case 'M':
-      if (!field(line, 2, f2) || cfg.makefilecnt() >= Config::maxmakes) {
-        add(cfg.makefilecnt() >= Config::maxmakes ? "more than 5 make files: line ignored"
-                                                  : "make-file line needs M;title;file;: ignored");
-        return;
-      }
-      cfg.makelst.push_back({keep("make-file title", f1, Config::maketitlelen),
-                             keep("make file name", f2, Config::makefilelen)});
-      if (cfg.makelst.back().filename.empty()) add("make-file line with an empty file name");
-      return;
-    case 'D': {
-      if (!field(line, 2, f2) || cfg.menucnt() >= Config::maxmenu ||
-          (!f2.empty() && f2[0] == menukind::file && !field(line, 3, f3))) {
-        add(cfg.menucnt() >= Config::maxmenu ? "more than 8 menu entries: line ignored"
-                                             : "menu line needs D;text;kind; (and file; for kind f): ignored");
-        return;
-      }
-      MainMenu m{f2.empty() ? '\0' : f2[0], keep("menu text", f1, Config::menutextlen), ""};
-      if (m.proc == menukind::file) {
-        m.filename = keep("menu file name", f3, Config::menufilelen);
-        if (t) {
-          TextFile shown;
-          if (!shown.open(m.filename)) add("menu entry '" + m.msg + "': cannot open its file " + asopened(m.filename));
-        }
-      } else if (!m.proc || !std::strchr(menukind::others, m.proc)) {
-        add("menu entry '" + m.msg + "': kind " + shownchar(m.proc) +
-            " is not one of f, p, d, l, q: choosing it shows a configuration error");
-      }
-      cfg.menu.push_back(m);
-      return;
-    }
+  const Line l{cfg, t, line, line[0], f1, has1};
+  switch (l.k) {
+    case '9': return savefileline(l);
+    case 'L': return prefixline(l);
+    case 'Y': return yearline(l);
+    case 'M': return makeline(l);
+    case 'D': return menuline(l);
     case 'm':
     case 'f':
-    case 'h': {
-      if (!has1) return noval("text");
-      if (k == 'm' && line.size() > 1 && line[1] == 's') {
-        long size = leadnum(f1, maxbuf);
-        // A second buffer would orphan the texts.
-        if (cfg.nextmsgxr != 0) return add("second buffer line (ms): ignored");
-        if (size < 0) return add("buffer line (ms) without a size: ignored");
-        cfg.msgbufpt.assign(static_cast<size_t>(size), '\0');
-        cfg.nextmsgxr = 2;
-        if (std::string w = partnumber("buffer size", f1, size); !w.empty()) add(w);
-        return;
-      }
-      if (t) {
-        const std::string_view num = line.substr(1, line.find(';') - 1);
-        if (std::string w = partnumber("text number", num, leadnum(num, 999999999)); !w.empty()) add(w);
-      }
-      const int n = slotnum(line, k == 'm' ? 9 : 25);
-      if (n < 0)
-        return add("text number " + std::to_string(leadnum(line.substr(1), 999999999)) + " has no slot: line ignored");
-      if (cfg.nextmsgxr == 0) return add("text before the buffer line (ms): ignored");
-      const int before = cfg.nextmsgxr;
-      storetext(cfg, k == 'm' ? cfg.msgxr[n] : k == 'f' ? cfg.footxr[n]
-                                                        : cfg.hdrxr[n],
-                f1);
-      if (cfg.nextmsgxr == before) return add("text buffer too small for this text: line ignored");
-      if (t) vqread::cutlen(t->ctx, f1.data(), f1.size(), Config::textlen, "text");
-      if (t && k == 'f') {
-        // "@e" ends the footers on purpose; any other "@" takes the character after it.
-        const std::string_view kept = f1.substr(0, std::min(f1.size(), Config::textlen));
-        for (size_t at = kept.find('@'); at != std::string_view::npos; at = kept.find('@', at + 2)) {
-          if (at + 1 < kept.size() && kept[at + 1] == 'e') break;
-          add("footer text \"" + std::string(kept) + "\": '@' is a print code, so \"" +
-              std::string(kept.substr(at, 2)) + "\" does not print as written (only \"@e\", which ends the footers, is meant; write the footer without '@')");
-          break;
-        }
-      }
-      return;
-    }
-    case 'F':
-      if (!has1 || line.size() < 2) return noval("file name");
-      switch (line[1]) {
-        case 'H':
-        case 'O': cfg.helpfile = keep("file name", f1, Config::helpfilelen); break;
-        case 'L': cfg.logofile = keep("file name", f1, Config::logofilelen); break;
-        case 'C':
-          cfg.confiletxt = keep("file name", f1, Config::conffilelen);
-          if (!t) break;
-          if (!t->first)
-            add("FC line in the second configuration file: it changes nothing that is read");
-          else if (asopened(cfg.confiletxt) == asopened(t->ctx.file))
-            add("FC line names the file it stands in: the file is read a second time as the second configuration file");
-          else
-            t->fcline = t->ctx.line;
-          break;
-        case 'Q': {
-          std::string dir = keep("saved-quote folder", f1, Config::quotesdirlen);
-          while (!dir.empty() && dir.back() == ' ') dir.pop_back();
-          if (!dir.empty()) cfg.quotesdir = dir;
-          break;
-        }
-        default:
-          add("'F' line of unknown kind " + shownchar(line[1]) + " (only FH, FO, FL, FC, FQ): ignored");
-          break;
-      }
-      return;
-    case 'P': {
-      if (line.size() < 4 || line[3] == '\n' || line[3] == '\r' || line[3] == ';')
-        add("printer line needs the device from its fourth character (P?;device;): ignored");
-      if (line.size() < 4) return;
-      std::string_view dev = line.substr(3);
-      size_t end = dev.find(';');
-      // A command needs room for its options; a file or device name keeps its old limit.
-      const bool command = !dev.empty() && dev[0] == '|';
-      dev = end == std::string_view::npos ? noeol(dev) : dev.substr(0, end);
-      if (dev.empty()) {
-        cfg.printfile.clear();
-        return;
-      }
-      cfg.printfile = keep(command ? "printer command" : "printer device", dev,
-                           command ? Config::printcmdlen : Config::printerlen);
-      if (line[2] != ';')
-        add("printer line: the device is read from the fourth character, so it is \"" + cfg.printfile +
-            "\" (write P?;device;)");
-      return;
-    }
-    case 'C': {
-      if (!has1 || line.size() < 2) return noval("value");
-      auto text = [&](const char* what) {
-        std::string v = keep(what, f1, Config::dealerlen);
-        while (!v.empty() && v.back() == ' ') v.pop_back();
-        // A printer acts on an ESC or a BEL: none reaches the paper.
-        if (line[1] != 'X' && plaincells(v) != v) {
-          add(std::string(what) + " holds control characters: each printed as a blank");
-          v = plaincells(v);
-        }
-        return v;
-      };
-      switch (line[1]) {
-        case 'N': cfg.dealername = text("dealer name"); break;
-        case 'A':
-          if (cfg.dealeraddress.size() >= Config::maxaddress) return add("more than 3 dealer address lines (CA): line ignored");
-          cfg.dealeraddress.push_back(text("dealer address"));
-          break;
-        case 'T': cfg.dealerphone = text("dealer phone"); break;
-        case 'S': cfg.salesperson = text("salesperson"); break;
-        case 'X': cfg.pdfcommand = text("PDF command"); break;
-        case 'V': {
-          const long days = leadnum(f1, 3650);
-          if (days < 0) return add("days the prices hold (CV) \"" + std::string(f1) + "\" is not a number: ignored");
-          if (days == 3650 && leadnum(f1, 999999999) > 3650)
-            add("days the prices hold (CV) \"" + std::string(noeol(f1)) + "\" is above 3650: read as 3650");
-          cfg.validdays = static_cast<int>(days);
-          if (std::string w = partnumber("days", f1, days); !w.empty()) add(w);
-          break;
-        }
-        case 'P': {
-          std::string v = text("paper");
-          for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-          if (v == "A4" || v == "LETTER")
-            cfg.a4 = v == "A4";
-          else
-            add("paper (CP) \"" + std::string(f1) + "\" is neither A4 nor Letter: ignored");
-          break;
-        }
-        default:
-          add("'C' line of unknown kind " + shownchar(line[1]) + " (only CN, CA, CT, CV, CP, CS, CX): ignored");
-          break;
-      }
-      return;
-    }
-    case 'X':
-      applydeal(cfg.deal, line, add);
-      return;
+    case 'h': return textline(l);
+    case 'F': return fileline(l);
+    case 'P': return printerline(l);
+    case 'C': return copyline(l);
+    case 'X': return applydeal(cfg.deal, line, [&](const std::string& what) { l.add(what); });
     case '\n':
-    case '\r':
-      return;
-    default:
-      add("line of unknown kind " + shownchar(k) + ": ignored");
-      return;
+    case '\r': return;
+    default: return l.add("line of unknown kind " + shownchar(l.k) + ": ignored");
   }
 }
 

@@ -1,11 +1,13 @@
 // Line and number helpers shared by the data readers (internal to src/pricing).
 #pragma once
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "catalogue/diag.h"
 #include "platform/strprintf.h"
@@ -81,6 +83,14 @@ int32_t num32(ReadCtx& ctx, const char* s, const char* what, const char* okafter
 int16_t num16(ReadCtx& ctx, const char* s, const char* what, const char* okafter = "");
 // Only the second of those reports, for a number already read as v.
 void numfield(ReadCtx& ctx, const char* s, long long v, const char* what, const char* okafter = "");
+
+// At most n characters of s.
+inline std::string cut(std::string_view s, size_t n) { return std::string(s.substr(0, std::min(s.size(), n))); }
+// s without the line end fgetl leaves on it.
+inline std::string_view noeol(std::string_view s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
 
 // Copy at most max characters of [s, s + len) into out (room max + 1); reports a cut.
 std::string cutto(ReadCtx& ctx, const char* s, size_t len, size_t max, const char* what);

@@ -10,8 +10,11 @@
 
 #include "catalogue/config.h"
 #include "catalogue/pricesession.h"
+#include "deal/deal.h"
 #include "store/savedquote.h"
 
+// The PDF module reads CustomerCopy and what it holds: a change here bumps copypdfabi
+// (pdf/copypdf.h).
 struct CopyLine {
   enum class Kind {
     text,   // a line of text (wrapped by the renderer)
@@ -91,7 +94,7 @@ CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config&
 std::string adddays(const std::string& date, int days);
 
 // An amount as the copy writes it: "12,345.00", "-1,250.00".
-std::string copymoney(int64_t cents);
+inline std::string copymoney(int64_t cents) { return fmtmoney(cents); }
 
 // The copy as 80 columns of text, ended by a form feed, as the printer receives it.
 std::string copytext(const CustomerCopy& c);

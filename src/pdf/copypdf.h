@@ -18,3 +18,9 @@ using CopyPdfMaker = std::function<std::string(const CustomerCopy&, bool, std::s
 // The module's entry, found by name: copypdf behind a plain C name.
 extern "C" void vq_copypdf(const CustomerCopy* c, int a4, std::string* pdf, std::string* why);
 inline constexpr const char* copypdfentry = "vq_copypdf";
+// The layout the entry expects of what it is handed: CustomerCopy with its sections and lines,
+// and the entry's arguments. Bump it whenever any of them changes; the program refuses a module
+// of another number (or of none) rather than hand it structs it would misread.
+inline constexpr int copypdfabi = 1;
+extern "C" int vq_copypdfabi();
+inline constexpr const char* copypdfabientry = "vq_copypdfabi";

@@ -374,4 +374,6 @@ std::string copypdf(const CustomerCopy& c, bool a4, std::string& pdf) {
   return "";
 }
 
+__attribute__((visibility("default"))) int vq_copypdfabi() { return copypdfabi; }
+
 __attribute__((visibility("default"))) void vq_copypdf(const CustomerCopy* c, int a4, std::string* pdf, std::string* why) { *why = copypdf(*c, a4 != 0, *pdf); }

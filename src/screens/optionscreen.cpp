@@ -16,7 +16,7 @@
 #include "screens/copyscreen.h"
 #include "screens/dealer.h"
 #include "screens/dealscreen.h"
-#include "screens/explain.h"
+#include "screens/explainwindow.h"
 #include "screens/helpviewer.h"
 #include "screens/infoviewer.h"
 #include "screens/modeltext.h"

@@ -10,7 +10,7 @@
 #include "rules/explain.h"
 #include "rules/rules.h"
 #include "catalogue/textref.h"
-#include "screens/explain.h"
+#include "screens/explainwindow.h"
 #include "platform/keys.h"
 #include "platform/strprintf.h"
 

@@ -11,7 +11,7 @@
 #include "rules/rules.h"
 #include "catalogue/textref.h"
 #include "screens/chgprice.h"
-#include "screens/explain.h"
+#include "screens/explainwindow.h"
 #include "screens/infoviewer.h"
 #include "screens/modeltext.h"
 #include "screens/optionscreen.h"

@@ -11,7 +11,7 @@
 #include "catalogue/loadmodel.h"
 #include "rules/explain.h"
 #include "catalogue/sourceline.h"
-#include "screens/explain.h"
+#include "screens/explainwindow.h"
 #include "platform/keys.h"
 #include "windows_rig.h"
 

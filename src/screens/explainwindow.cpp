@@ -1,5 +1,5 @@
 // The "?" window over the text that pricing/explain builds from the tables.
-#include "screens/explain.h"
+#include "screens/explainwindow.h"
 
 #include <algorithm>
 #include <cstring>
