@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "pricing/codes.h"
-#include "pricing/compare.h"
-#include "pricing/rules.h"
-#include "quote/comparescreen.h"
-#include "quote/optionscreen.h"
+#include "catalogue/codes.h"
+#include "documents/compare.h"
+#include "rules/rules.h"
+#include "screens/comparescreen.h"
+#include "screens/optionscreen.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 

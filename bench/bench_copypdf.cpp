@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "pricing/copypdf.h"
+#include "pdf/copypdf.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "pricing/config.h"
-#include "pricing/dealsolve.h"
-#include "pricing/rules.h"
-#include "quote/dealscreen.h"
-#include "quote/optionscreen.h"
+#include "catalogue/config.h"
+#include "deal/dealsolve.h"
+#include "rules/rules.h"
+#include "screens/dealscreen.h"
+#include "screens/optionscreen.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "tablelimits.h"
-#include "pricing/loadmodel.h"
-#include "pricing/tablecheck.h"
+#include "catalogue/loadmodel.h"
+#include "catalogue/tablecheck.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <memory>
 
-#include "pricing/rules.h"
-#include "quote/optionscreen.h"
-#include "quote/search.h"
+#include "rules/rules.h"
+#include "screens/optionscreen.h"
+#include "screens/search.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 

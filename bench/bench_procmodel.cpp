@@ -10,10 +10,10 @@
 #include <string>
 
 #include "tablelimits.h"
-#include "pricing/config.h"
-#include "pricing/loadmodel.h"
-#include "quote/session.h"
-#include "quote/stylescreen.h"
+#include "catalogue/config.h"
+#include "catalogue/loadmodel.h"
+#include "screens/session.h"
+#include "screens/stylescreen.h"
 #include "platform/headless.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "pricing/quotetext.h"
-#include "pricing/rules.h"
+#include "documents/quotetext.h"
+#include "rules/rules.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pricing/rules.h"
+#include "rules/rules.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "pricing/savedquote.h"
-#include "quote/savedquotes.h"
+#include "store/savedquote.h"
+#include "screens/savedquotes.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "pricing/bigbuf.h"
-#include "pricing/pricesession.h"
+#include "catalogue/bigbuf.h"
+#include "catalogue/pricesession.h"
 
 // A price block with every table at its limit: 200 entries, 1000 relation entries, 130 price
 // changes and a full text pool (bench_load.cpp).

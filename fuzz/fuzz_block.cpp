@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "pricing/loadmodel.h"
-#include "pricing/tablecheck.h"
-#include "pricing/univfile.h"
+#include "catalogue/loadmodel.h"
+#include "catalogue/tablecheck.h"
+#include "catalogue/univfile.h"
 #include "require.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/textfile.h"
-#include "pricing/config.h"
+#include "catalogue/config.h"
 #include "require.h"
 
 namespace {

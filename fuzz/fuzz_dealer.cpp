@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "quote/dealer.h"
+#include "screens/dealer.h"
 #include "platform/headless.h"
 #include "require.h"
 

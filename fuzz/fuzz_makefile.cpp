@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "pricing/loadmodel.h"
-#include "pricing/tablecheck.h"
+#include "catalogue/loadmodel.h"
+#include "catalogue/tablecheck.h"
 #include "require.h"
 
 namespace {

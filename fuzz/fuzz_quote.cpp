@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "pricing/customercopy.h"
-#include "pricing/loadmodel.h"
-#include "pricing/quotetext.h"
-#include "pricing/rules.h"
+#include "documents/customercopy.h"
+#include "catalogue/loadmodel.h"
+#include "documents/quotetext.h"
+#include "rules/rules.h"
 #include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

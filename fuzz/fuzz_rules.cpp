@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "pricing/compare.h"
-#include "pricing/enginescript.h"
-#include "pricing/loadmodel.h"
-#include "pricing/rules.h"
-#include "pricing/tablecheck.h"
-#include "pricing/univfile.h"
+#include "documents/compare.h"
+#include "rules/enginescript.h"
+#include "catalogue/loadmodel.h"
+#include "rules/rules.h"
+#include "catalogue/tablecheck.h"
+#include "catalogue/univfile.h"
 #include "require.h"
 
 namespace {

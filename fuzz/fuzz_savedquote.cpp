@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pricing/savedquote.h"
+#include "store/savedquote.h"
 #include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

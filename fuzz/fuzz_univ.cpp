@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "pricing/loadmodel.h"
-#include "pricing/univfile.h"
+#include "catalogue/loadmodel.h"
+#include "catalogue/univfile.h"
 #include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,9 +5,9 @@
 
 #include "platform/console.h"
 #include "platform/printer.h"
-#include "pricing/config.h"
-#include "quote/switches.h"
-#include "quote/session.h"
+#include "catalogue/config.h"
+#include "screens/switches.h"
+#include "screens/session.h"
 
 // Handed by reference to every screen that needs more than the console.
 struct App {

@@ -97,10 +97,13 @@ std::string PdfModule::make(const CustomerCopy& c, bool a4, std::string& pdf) {
         continue;
       }
       entry_ = reinterpret_cast<decltype(entry_)>(::dlsym(handle_, copypdfentry));
-      if (entry_) break;
+      const auto abi = reinterpret_cast<int (*)()>(::dlsym(handle_, copypdfabientry));
+      if (entry_ && abi && abi() == copypdfabi) break;
+      why_ = "the PDF module " + f +
+             (entry_ ? " was built for another version: reinstall" : std::string(" has no entry point ") + copypdfentry + ": reinstall");
+      entry_ = nullptr;
       ::dlclose(handle_);
       handle_ = nullptr;
-      why_ = "the PDF module " + f + " has no entry point " + copypdfentry + ": reinstall";
       break;
     }
     if (!entry_ && why_.empty()) why_ = std::string("the PDF module ") + modulename + " is not installed";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pricing/copypdf.h"
+#include "pdf/copypdf.h"
 
 class PdfModule {
  public:

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "pricing/bigbuf.h"
-#include "pricing/codes.h"
-#include "pricing/desk.h"
-#include "pricing/makelist.h"
-#include "pricing/univfile.h"
+#include "catalogue/bigbuf.h"
+#include "catalogue/codes.h"
+#include "catalogue/desk.h"
+#include "catalogue/makelist.h"
+#include "catalogue/univfile.h"
 #include "platform/keys.h"
 #include "platform/listbox.h"
 #include "platform/textfile.h"
-#include "quote/payment.h"
-#include "quote/session.h"
+#include "screens/payment.h"
+#include "screens/session.h"
 #include "platform/viewer.h"
 #include "shell/places.h"
 

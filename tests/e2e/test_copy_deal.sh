@@ -1,6 +1,7 @@
 # The deal on the customer's copy, at a real terminal: Alt-D, a selling price and a rebate typed,
 # Esc, then F8's customer's copy prints the deal's figures and writes them into the PDF too; the
-# dealer's invoice total and margin are on neither.
+# dealer's invoice total and margin are on neither, and the checker's copy of the saved quote is
+# the printout.
 # Usage: bash test_copy_deal.sh <path to vquote>
 source "$(dirname "$0")/lib.sh" "$1"
 command -v pdftotext >/dev/null || fail "poppler-utils missing (tools/deps.sh)"
@@ -42,6 +43,10 @@ pdf=${quote%.txt}.pdf
 pdftotext -layout "$pdf" "$WORK/pdf.txt" || fail "pdftotext cannot read the PDF"
 grep -q '^  Selling price  *12,000.00$' "$WORK/PRN" || fail "printout: no selling price line: $(cat "$WORK/PRN")"
 grep -q '^  Rebate: Manufacturer rebate  *-500.00$' "$WORK/PRN" || fail "printout: no rebate line"
+# The checker's copy of the saved quote is the printout, deal and all, byte for byte.
+(cd "$WORK" && "$(dirname "$VQ")/vquote-check" --customer-copy "$quote" . >"$WORK/copy.want") ||
+  fail "--customer-copy: status $?"
+cmp "$WORK/copy.want" "$WORK/PRN" >&2 || { diff "$WORK/copy.want" "$WORK/PRN" >&2; fail "printout differs"; }
 # The figures the deal screen and the checker give for this deal.
 "$(dirname "$VQ")/vquote-check" --deal-file "$quote" "$WORK" >"$WORK/figures" || fail "--deal-file failed"
 for n in discount tax "cash price" "amount financed" "payment 36" "payment 84" "lease payment" "drive-off"; do

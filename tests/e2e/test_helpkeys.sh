@@ -17,7 +17,7 @@ done
 vq_keys Escape
 vq_wait_gone "CHOOSING OPTIONS - HELP"
 
-keys=$(grep -ohE 'Key::Alt[A-Z]\b' "$SOURCE"/src/quote/optionscreen.cpp "$SOURCE"/src/quote/savedquotes.cpp |
+keys=$(grep -ohE 'Key::Alt[A-Z]\b' "$SOURCE"/src/screens/optionscreen.cpp "$SOURCE"/src/screens/savedquotes.cpp |
   sed 's/Key::Alt/Alt-/' | sort -u)
 [ -n "$keys" ] || fail "no Alt keys found in the source"
 for k in $keys; do

@@ -51,7 +51,7 @@ vq_keys C-F10
 vq_ended
 [ -e "$WORK/victim.txt" ] && fail "the printer followed a link planted at its name"
 
-# Over its limit: refused with the line and why (the whole text: tests/pricing/desk_test.cpp).
+# Over its limit: refused with the line and why (the whole text: tests/catalogue/desk_test.cpp).
 long=$(printf 'mail-quote --to %065d@example.com' 0)
 printf '# desk\npdf command = %s\n' "$long" >"$DESK"
 vq_start basic

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "pricing/bigbuf.h"
+#include "catalogue/bigbuf.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
-#include "quote/payment.h"
+#include "screens/payment.h"
 #include "shell/startup.h"
 #include "platform/viewer.h"
 #include "shell_rig.h"

@@ -1,5 +1,6 @@
 // The PDF module is looked at before it is loaded: one cut short, or no module at all, is said
 // so, and never brings the program down inside the loader.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <unistd.h>
@@ -12,12 +13,12 @@
 
 namespace {
 
-// The module the build made, beside the test program.
-std::string builtmodule() {
+// A module the build made, beside the test program: the renderer, or one of another version.
+std::string builtmodule(const char* name = "vquote-pdf.so") {
   char exe[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
   std::string path = n > 0 ? std::string(exe, static_cast<size_t>(n)) : "";
-  return path.substr(0, path.rfind('/') + 1) + "vquote-pdf.so";
+  return path.substr(0, path.rfind('/') + 1) + name;
 }
 
 std::string bytes(const std::string& path) {
@@ -66,6 +67,40 @@ TEST(PdfModule, OneCutShortOrWithoutItsEntryIsSaidSo) {
   PdfModule none;
   none.lookin({dir.path() + "/none.so"});
   EXPECT_EQ(none.make(copy, false, pdf), "the PDF module vquote-pdf.so is not installed");
+}
+
+// The module the build made is the one this program expects: its number is this build's, and
+// it makes a PDF through the loader.
+TEST(PdfModule, TheBuiltModuleLoadsAndCarriesThisBuildsNumber) {
+  void* h = ::dlopen(builtmodule().c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(h, nullptr) << ::dlerror();
+  const auto abi = reinterpret_cast<int (*)()>(::dlsym(h, copypdfabientry));
+  ASSERT_NE(abi, nullptr);
+  EXPECT_EQ(abi(), copypdfabi);
+  ::dlclose(h);
+
+  CustomerCopy copy;
+  copy.dealername = "Harbour Motors";
+  copy.sections.push_back({"Price", {{CopyLine::Kind::money, "Total", "", 1234500, 0}}, false});
+  PdfModule m;
+  m.lookin({builtmodule()});
+  std::string pdf;
+  EXPECT_EQ(m.make(copy, false, pdf), "");
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+}
+
+// A module of another version (another number, or none, as before the number was kept) is
+// refused before its entry is called: it would misread the copy handed to it.
+TEST(PdfModule, OneBuiltForAnotherVersionIsRefused) {
+  for (const char* name : {"otherabi-pdf.so", "noabi-pdf.so"}) {
+    const std::string f = builtmodule(name);
+    ASSERT_EQ(modulecheck(f), "") << f;
+    PdfModule m;
+    m.lookin({f, builtmodule()});
+    std::string pdf;
+    EXPECT_EQ(m.make(CustomerCopy{}, false, pdf), "the PDF module " + f + " was built for another version: reinstall");
+    EXPECT_TRUE(pdf.empty()) << name;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pricing/bigbuf.h"
+#include "catalogue/bigbuf.h"
 #include "platform/keys.h"
 #include "shell/startup.h"
 #include "shell_rig.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "pricing/diag.h"
-#include "pricing/makelist.h"
-#include "pricing/pricesession.h"
-#include "pricing/config.h"
+#include "catalogue/diag.h"
+#include "catalogue/makelist.h"
+#include "catalogue/pricesession.h"
+#include "catalogue/config.h"
 
 // Exit statuses of the checker.
 inline constexpr int checkclean = 0;

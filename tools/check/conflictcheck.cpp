@@ -6,10 +6,10 @@
 #include <string>
 #include <tuple>
 
-#include "pricing/codes.h"
-#include "pricing/rules.h"
-#include "pricing/sourceline.h"
-#include "pricing/idtext.h"
+#include "catalogue/codes.h"
+#include "rules/rules.h"
+#include "catalogue/sourceline.h"
+#include "catalogue/idtext.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "pricing/pricesession.h"
+#include "catalogue/pricesession.h"
 #include "sink.h"
 
 // One style as the checker finds it: what the user may have selected there (added, or selected

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "check.h"
-#include "pricing/codes.h"
-#include "pricing/config.h"
-#include "pricing/idtext.h"
-#include "pricing/loadmodel.h"
-#include "pricing/makelist.h"
-#include "pricing/rules.h"
-#include "pricing/textref.h"
-#include "pricing/univfile.h"
+#include "catalogue/codes.h"
+#include "catalogue/config.h"
+#include "catalogue/idtext.h"
+#include "catalogue/loadmodel.h"
+#include "catalogue/makelist.h"
+#include "rules/rules.h"
+#include "catalogue/textref.h"
+#include "catalogue/univfile.h"
 #include "platform/textfile.h"
 #include "shown.h"
 
@@ -297,7 +297,7 @@ int diffmain(int argc, char** argv) {
     if (cat[0].count(key) || !now.missing.empty()) continue;
     for (const auto& [old, was] : cat[0])
       if (!cat[1].count(old) && was.missing.empty() && was.make == now.make && was.file == now.file &&
-          std::none_of(renamed.begin(), renamed.end(), [&](const auto& r) { return r.second == old; })) {
+          std::none_of(renamed.begin(), renamed.end(), [&o = old](const auto& r) { return r.second == o; })) {
         renamed[key] = old;
         break;
       }
@@ -330,7 +330,7 @@ int diffmain(int argc, char** argv) {
     ++changed;
   }
   for (const auto& [key, was] : cat[0]) {
-    if (cat[1].count(key) || std::any_of(renamed.begin(), renamed.end(), [&](const auto& r) { return r.second == key; }))
+    if (cat[1].count(key) || std::any_of(renamed.begin(), renamed.end(), [&k = key](const auto& r) { return r.second == k; }))
       continue;
     if (!was.missing.empty()) continue;  // not read before, not there now
     putline(stdout, key + ": model removed");

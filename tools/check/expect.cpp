@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "check.h"
-#include "pricing/config.h"
-#include "pricing/makelist.h"
-#include "pricing/codes.h"
-#include "pricing/idtext.h"
-#include "pricing/rules.h"
+#include "catalogue/config.h"
+#include "catalogue/makelist.h"
+#include "catalogue/codes.h"
+#include "catalogue/idtext.h"
+#include "rules/rules.h"
 #include "platform/privatefile.h"
 #include "shown.h"
 #include "try.h"

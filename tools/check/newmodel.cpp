@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "check.h"
-#include "pricing/config.h"
-#include "pricing/diag.h"
-#include "pricing/loadmodel.h"
-#include "pricing/makelist.h"
-#include "pricing/pricesession.h"
-#include "pricing/univfile.h"
+#include "catalogue/config.h"
+#include "catalogue/diag.h"
+#include "catalogue/loadmodel.h"
+#include "catalogue/makelist.h"
+#include "catalogue/pricesession.h"
+#include "catalogue/univfile.h"
 #include "platform/textfile.h"
 #include "files.h"
 #include "shown.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "files.h"
-#include "pricing/desk.h"
+#include "catalogue/desk.h"
 #include "platform/printer.h"
 #include "platform/textfile.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "pricing/config.h"
+#include "catalogue/config.h"
 #include "sink.h"
 
 // Reports each of them that will not open when the program wants it, dealer records the

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "check.h"
-#include "pricing/diag.h"
+#include "catalogue/diag.h"
 
 #include "files.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pricing/makelist.h"
+#include "catalogue/makelist.h"
 #include "sink.h"
 
 // What the position checks need of a make file, learnt from one read of it.

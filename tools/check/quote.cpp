@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "check.h"
-#include "pricing/quotetext.h"
+#include "documents/quotetext.h"
 #include "shown.h"
 #include "try.h"
 

@@ -8,19 +8,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "check.h"
-#include "pricing/compare.h"
-#include "pricing/copypdf.h"
-#include "pricing/customercopy.h"
-#include "pricing/desk.h"
-#include "pricing/enginescript.h"
-#include "pricing/quotetext.h"
-#include "pricing/rules.h"
-#include "pricing/savedquote.h"
+#include "documents/compare.h"
+#include "pdf/copypdf.h"
+#include "documents/takehome.h"
+#include "catalogue/desk.h"
+#include "rules/enginescript.h"
+#include "documents/quotetext.h"
+#include "rules/rules.h"
+#include "store/quotesfolder.h"
 #include "platform/celltext.h"
 #include "platform/privatefile.h"
 #include "platform/textfile.h"
@@ -45,8 +44,7 @@ int fail(const char* form, const std::string& what) {
 // The file read and parsed; "" when it is a saved quote.
 std::string readquote(const std::string& file, SavedQuote& sq) {
   std::string text;
-  if (std::string why = readsmallfile(file, quotefilemax, text); !why.empty()) return why;
-  if (std::string why = parsequote(text, sq); !why.empty()) return file + ": " + why;
+  if (std::string why = readquotefile(file, sq, &text); !why.empty()) return why;
   // Names that go on paper, where an ESC or a BEL would be acted on: each is printed as a blank.
   size_t at = 0;
   for (int line = 1; at < text.size(); ++line) {
@@ -90,6 +88,22 @@ bool writeout(const std::string& out) {
 }
 
 }  // namespace
+
+std::string playsaved(SavedQuote& sq, const std::string& file, const std::string& dir, OneModel& m, bool& differs) {
+  std::vector<std::string> skipped;
+  const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped, true);
+  if (!why.empty()) return file + ": " + why;
+  differs = !skipped.empty();
+  for (const std::string& s : skipped) putline(stderr, file + ": choice left out: " + s);
+  const Grandtotal now = grandtotal(*m.ps->base);
+  if (now.cost != sq.cost || now.list != sq.list) {
+    putline(stderr, file + ": Price list changed: was " + std::to_string(sq.cost) + " / " + std::to_string(sq.list));
+    differs = true;
+  }
+  // As the deal screen takes it back: over the totals the catalogue gives now.
+  if (sq.deal) rebasedeal(*sq.deal, now);
+  return "";
+}
 
 int comparemain(int argc, char** argv) {
   if (argc < 3) {
@@ -167,32 +181,17 @@ int quotefilemain(int argc, char** argv) {
   const std::string cwd = ::getcwd(cwdbuf, sizeof cwdbuf) ? cwdbuf : ".";
   if (!pdfpath.empty() && pdfpath[0] != '/') pdfpath = cwd + "/" + pdfpath;
   OneModel m;
-  std::vector<std::string> skipped;
-  const std::string why = playtry(m, {dir, sq.makefile, sq.make, sq.model, sq.style}, sq.choices, &skipped, true);
-  if (!why.empty()) return fail(argv[0], file + ": " + why);
-  int rc = played;
-  for (const std::string& s : skipped) {
-    putline(stderr, file + ": choice left out: " + s);
-    rc = changed;
-  }
+  bool differs = false;
+  if (std::string why = playsaved(sq, file, dir, m, differs); !why.empty()) return fail(argv[0], why);
+  const int rc = differs ? changed : played;
   const bigbuf& b = *m.ps->base;
-  const Grandtotal now = grandtotal(b);
-  if (now.cost != sq.cost || now.list != sq.list) {
-    putline(stderr, file + ": Price list changed: was " + std::to_string(sq.cost) + " / " + std::to_string(sq.list));
-    rc = changed;
-  }
-
-  // As the deal screen takes it back: over the totals the catalogue gives now.
-  if (sq.deal) rebasedeal(*sq.deal, Cents{now.list} * 100, Cents{now.cost} * 100);
   std::string out;
   if (deal) {
     for (const auto& [name, value] : dealfigurelines(*sq.deal, figuredeal(*sq.deal))) out += name + ": " + value + "\n";
     out = shown(out, true);
   } else if (copy) {
     for (const std::string& bad : readdesk(m.cfg, deskfile())) putline(stderr, bad);
-    std::optional<CopyDeal> cd;
-    if (sq.deal) cd = copydeal(*sq.deal, figuredeal(*sq.deal));
-    const CustomerCopy c = customercopy(*m.ps, b, m.cfg, copyfacts(sq, m.cfg), cd ? &*cd : nullptr);
+    const CustomerCopy c = takehomecopy(*m.ps, b, m.cfg, sq);
     out = copytext(c);
     if (isatty(STDOUT_FILENO)) out = shown(out, true);
     if (!pdfpath.empty()) {

@@ -2,6 +2,11 @@
 // its choices.
 #pragma once
 
+#include <string>
+
+#include "store/savedquote.h"
+#include "try.h"
+
 // argv[0] is "--try-file" or "--quote-file"; then FILE, for --quote-file an optional CHOICE
 // (1 to 3, default 1), then an optional DIR (the catalogue, default the current folder).
 // Prints what --try or --quote prints; --deal-file every input and figure of the quote's deal,
@@ -14,3 +19,9 @@ int quotefilemain(int argc, char** argv);
 // current folder. Prints their comparison as the program prints it. 0 when they agree in every
 // entry and total, 1 when they differ, 2 for an unusable file, argument or catalogue.
 int comparemain(int argc, char** argv);
+
+// sq, read from file (as the caller names it), played on the catalogue in dir as --try plays
+// its choices, and its deal taken over the totals the catalogue now gives. A choice that no
+// longer applies, and totals that now differ from the saved ones, are named on standard error
+// and set differs. "" when played, else why not (naming the file).
+std::string playsaved(SavedQuote& sq, const std::string& file, const std::string& dir, OneModel& m, bool& differs);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "pricing/codes.h"
-#include "pricing/explain.h"
-#include "pricing/idtext.h"
-#include "pricing/rules.h"
-#include "pricing/sourceline.h"
-#include "pricing/textref.h"
+#include "catalogue/codes.h"
+#include "rules/explain.h"
+#include "catalogue/idtext.h"
+#include "rules/rules.h"
+#include "catalogue/sourceline.h"
+#include "catalogue/textref.h"
 #include "conflictcheck.h"
 
 namespace {

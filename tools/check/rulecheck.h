@@ -3,7 +3,7 @@
 // bring in what a style has as standard.
 #pragma once
 
-#include "pricing/pricesession.h"
+#include "catalogue/pricesession.h"
 #include "sink.h"
 
 // Reports, against the lines of ps.srcfile, what the loaded record b (the model as loaded) will

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pricing/diag.h"
+#include "catalogue/diag.h"
 
 // The name a file is found by on this system (trailing blanks gone, backslashes as folder
 // separators, the case of the file on disk), so a report names the file that was read.

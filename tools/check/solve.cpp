@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "check.h"
-#include "pricing/dealsolve.h"
-#include "pricing/rules.h"
-#include "pricing/savedquote.h"
-#include "platform/privatefile.h"
+#include "deal/dealsolve.h"
+#include "rules/rules.h"
+#include "quotefile.h"
+#include "store/quotesfolder.h"
 #include "shown.h"
 #include "try.h"
 
@@ -70,24 +70,14 @@ int solvemain(int argc, char** argv) {
 
   // The file is read before DIR is entered: its name is the caller's, not the catalogue's.
   const std::string file = files[0];
-  std::string text;
   SavedQuote sq;
-  if (std::string bad = readsmallfile(file, quotefilemax, text); !bad.empty()) return fail(bad);
-  if (std::string bad = parsequote(text, sq); !bad.empty()) return fail(file + ": " + bad);
+  if (std::string bad = readquotefile(file, sq); !bad.empty()) return fail(bad);
   if (!sq.deal) return fail(file + ": no deal in this quote (Alt-D, then Alt-W, saves one)");
   OneModel m;
-  std::vector<std::string> skipped;
-  const std::string bad = playtry(m, {files.size() > 1 ? files[1] : ".", sq.makefile, sq.make, sq.model, sq.style},
-                                  sq.choices, &skipped, true);
-  if (!bad.empty()) return fail(file + ": " + bad);
-  for (const std::string& s : skipped) putline(stderr, file + ": choice left out: " + s);
-  const Grandtotal now = grandtotal(*m.ps->base);
-  if (now.cost != sq.cost || now.list != sq.list)
-    putline(stderr, file + ": Price list changed: was " + std::to_string(sq.cost) + " / " + std::to_string(sq.list));
-
-  // As the deal screen takes it back, over the totals the catalogue gives now.
+  bool differs = false;
+  if (std::string bad = playsaved(sq, file, files.size() > 1 ? files[1] : ".", m, differs); !bad.empty())
+    return fail(bad);
   DealInputs in = *sq.deal;
-  rebasedeal(in, Cents{now.list} * 100, Cents{now.cost} * 100);
   // Another lease term is typed as the deal screen takes it: with its own residual.
   if (t.lease && t.term != in.leaseterm) setleaseterm(in, m.cfg.deal, t.term);
   const DealAnswer a = solvedeal(in, t);

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "check.h"
-#include "pricing/enginescript.h"
-#include "pricing/idtext.h"
-#include "pricing/textref.h"
+#include "rules/enginescript.h"
+#include "catalogue/idtext.h"
+#include "catalogue/textref.h"
 #include "shown.h"
 
 namespace {

@@ -1,0 +1,100 @@
+// The customer's copy: what a customer takes home, as content only (sections of lines with a
+// label and an amount), so the printout and the PDF say the same. Built from list prices alone:
+// no invoice price, margin, estimate mark, entry number or status letter ever reaches it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/config.h"
+#include "catalogue/pricesession.h"
+#include "deal/deal.h"
+#include "store/savedquote.h"
+
+// The PDF module reads CustomerCopy and what it holds: a change here bumps copypdfabi
+// (pdf/copypdf.h).
+struct CopyLine {
+  enum class Kind {
+    text,   // a line of text (wrapped by the renderer)
+    field,  // "label: value"
+    money,  // label and an amount
+    note,   // label and a word in the amount column ("included", "standard")
+    total,  // a money line set off as a total
+  };
+  Kind kind = Kind::text;
+  std::string label;
+  std::string value;  // field: the value; note: the word
+  int64_t cents = 0;  // money, total
+  int indent = 0;     // 1: a package's member under it
+};
+
+struct CopySection {
+  std::string title;  // "" for the heading block
+  std::vector<CopyLine> lines;
+  bool beside = false;  // a page sets it beside the section before it, the two in columns
+};
+
+struct CustomerCopy {
+  std::string dealername;
+  std::vector<std::string> dealerlines;  // address lines, then the phone
+  std::vector<CopySection> sections;
+};
+
+// What the copy says beyond the price tables: who, when, which vehicle.
+struct CopyFacts {
+  std::string salesperson;
+  std::string date;    // "YYYY-MM-DD" (a longer date keeps its first ten characters)
+  std::string number;  // the saved quote's number
+  std::string reference, phone, email;
+  std::string year, make, model;
+  std::string colour, trim;
+};
+
+// The facts a saved quote holds, and the desk's salesperson.
+CopyFacts copyfacts(const SavedQuote& sq, const Config& cfg);
+// The model year of a make file name's suffix ("cars.94" is 1994, "cars.05" 2005); "" without one.
+std::string modelyear(const std::string& makefile);
+
+// What the customer sees of a deal: its lines as the deal's rows word them for a customer
+// (deal/dealrows.h), never the dealer's margin. All amounts in cents; a line left out is none.
+struct CopyDeal {
+  struct Item {
+    std::string name;
+    int64_t cents = 0;
+  };
+  Item price;                 // the selling price
+  std::vector<Item> rebates;  // each taken off
+  std::vector<Item> fees;     // each added
+  std::optional<Item> tax;
+  std::optional<Item> cashprice;  // what the vehicle comes to, out the door
+  std::optional<Item> tradeallow, tradepayoff;
+  std::optional<Item> down;      // the cash down payment
+  std::optional<Item> financed;  // the amount financed
+  std::vector<Item> finance;     // "60 months at 5.90 % APR" and its monthly payment
+  std::vector<Item> lease;       // "36 months, tax included" and its monthly payment
+  std::vector<Item> leasebasis;  // what the lease payment rests on, under it
+  std::optional<Item> driveoff;  // what a lease asks at signing in all
+  std::vector<Item> atsigning;   // what a lease asks at signing, by item
+  // Why the copy shows no finance payment or no lease (the deal's own sentence); "" when it does.
+  std::string financenote, leasenote;
+};
+
+// The customer's side of a deal worked out over the quote: its prices and payments, the rebates
+// and fees that come to something; the margin over the invoice stays behind.
+CopyDeal copydeal(const DealInputs& in, const DealFigures& f);
+
+// The copy of the quote in b on its chosen style; with deal, the deal's block follows the list
+// total in place of the footers (which say what a quote without a deal does not hold).
+CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const CopyFacts& facts,
+                          const CopyDeal* deal = nullptr);
+
+// date plus days, both as "YYYY-MM-DD"; "" for a date it cannot read.
+std::string adddays(const std::string& date, int days);
+
+// An amount as the copy writes it: "12,345.00", "-1,250.00".
+inline std::string copymoney(int64_t cents) { return fmtmoney(cents); }
+
+// The copy as 80 columns of text, ended by a form feed, as the printer receives it.
+std::string copytext(const CustomerCopy& c);

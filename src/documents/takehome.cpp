@@ -1,0 +1,29 @@
+// The customer's copy of a saved quote, and its PDF beside the quote's file.
+#include "documents/takehome.h"
+
+#include <optional>
+
+#include "platform/privatefile.h"
+#include "store/quotesfolder.h"
+
+void rebasedeal(DealInputs& in, const Grandtotal& t) { rebasedeal(in, Cents{t.list} * 100, Cents{t.cost} * 100); }
+
+CustomerCopy takehomecopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const SavedQuote& sq) {
+  std::optional<CopyDeal> deal;
+  if (sq.deal) {
+    DealInputs in = *sq.deal;
+    rebasedeal(in, grandtotal(b));
+    deal = copydeal(in, figuredeal(in));
+  }
+  return customercopy(ps, b, cfg, copyfacts(sq, cfg), deal ? &*deal : nullptr);
+}
+
+std::string writecopypdf(const CustomerCopy& c, const CopyRenderer& render, bool a4, const std::string& savedfile,
+                         std::string& written) {
+  std::string pdf;
+  if (std::string bad = render(c, a4, pdf); !bad.empty()) return bad;
+  const std::string path = copypdfpath(savedfile);
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+  return replacefile(dir, filepart(path), pdf, written);
+}

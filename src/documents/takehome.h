@@ -1,0 +1,31 @@
+// The quote a customer takes home: a saved quote, played on the engine's record, gives its
+// customer's copy, text and PDF, by one call that the program's copy screen and the checker
+// both make, so that the two can never tell one quote two ways.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "catalogue/config.h"
+#include "catalogue/pricesession.h"
+#include "deal/deal.h"
+#include "documents/customercopy.h"
+#include "rules/rules.h"
+#include "store/savedquote.h"
+
+// The deal taken over a quote's totals as they stand (whole dollars, as the engine keeps them),
+// as the deal screen takes a deal back.
+void rebasedeal(DealInputs& in, const Grandtotal& t);
+
+// The customer's copy of sq, whose style and choices b holds as played: who, when and which
+// vehicle from sq, its deal (if any) over b's totals.
+CustomerCopy takehomecopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const SavedQuote& sq);
+
+// What makes the PDF of a copy: the renderer's entry as the caller has it (the program loads
+// the renderer when it first makes one). "" and the bytes in pdf, or why not.
+using CopyRenderer = std::function<std::string(const CustomerCopy&, bool a4, std::string& pdf)>;
+
+// The copy made a PDF by render and written beside the saved quote's file (copypdfpath),
+// replacing a copy made before: "" and its path in written, or why not.
+std::string writecopypdf(const CustomerCopy& c, const CopyRenderer& render, bool a4, const std::string& savedfile,
+                         std::string& written);

@@ -1,7 +1,0 @@
-// The model information viewer (F2 on the style and option screens).
-#pragma once
-
-#include "quote/session.h"
-
-// F2: pages the loaded model's information lines; the screen is left as it was found.
-void dispinfo(Quote& q);

@@ -1,0 +1,176 @@
+// The deal's rows: the sheet, the customer's copy, the comparison and the listing show the
+// table's figures in the table's words, and what it keeps for the desk never reaches the copy.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../catalogue/readers_rig.h"
+#include "deal/dealrows.h"
+#include "documents/compare.h"
+#include "documents/customercopy.h"
+#include "documents/dealsheet.h"
+#include "rules/enginescript.h"
+
+namespace {
+
+const char block[] = ">HTarn Tern 1994\n>S\nT2;O;15500;17310;Tern coupe\n>O\nMATS;O;60;75;Floor mats\n";
+
+struct Model : rig::Loaded {
+  Model() {
+    load(block);
+    *ps.base2 = *ps.base;
+    SilentUI ui;
+    playsession(*ps.base, ui, 0, {});  // the copy's quote: the coupe chosen
+  }
+};
+
+// The worked example's dealership over the Tern's 17,310.00 list (invoice 12,345.67, so the
+// margin is a figure no other shares).
+DealInputs example() {
+  DealSetup s;
+  s.taxrate = 6250;
+  s.fees = {{"Documentation fee", 15000, true, true}, {"Title and registration", 7500, false, false}};
+  s.rebates = {"Manufacturer rebate"};
+  s.apr = 590;
+  s.terms = {36, 60};
+  s.residuals = {{36, 5800}};
+  s.moneyfactor = 2500;
+  s.acqfee = 69500;
+  s.deposit = 35000;
+  DealInputs in = startdeal(s, 1731000, 1234567);
+  in.price = 1680000;
+  in.rebates[0].amount = 50000;
+  return in;
+}
+
+// Finance: trade 5,000.00 and 3,000.00 down, too much for the lease. Lease: 1,000.00 down.
+// No residual: a lease the desk works out and no customer is offered.
+struct Case {
+  const char* what;
+  DealInputs in;
+};
+std::vector<Case> cases() {
+  DealInputs finance = example(), lease = example(), bare = example();
+  finance.tradeallow = 500000;
+  finance.cashdown = 300000;
+  lease.cashdown = 100000;
+  bare.cashdown = 100000;
+  bare.residual = 0;
+  return {{"finance", finance}, {"lease", lease}, {"no residual", bare}};
+}
+
+std::vector<std::string> linesof(const std::string& t) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < t.size()) {
+    const size_t nl = std::min(t.find('\n', at), t.size());
+    out.push_back(t.substr(at, nl - at));
+    at = nl + 1;
+  }
+  return out;
+}
+
+bool islease(DealFig id) { return id >= DealFig::leaseterm && id <= DealFig::firstpayment; }
+
+// A line holding a, and b after it.
+bool onaline(const std::string& t, const std::string& a, const std::string& b) {
+  for (const std::string& l : linesof(t))
+    if (const size_t i = l.find(a); i != std::string::npos && l.find(b, i + a.size()) != std::string::npos) return true;
+  return false;
+}
+
+TEST(DealRows, EveryRenderingShowsTheTablesFigureInItsWords) {
+  Model m;
+  for (const Case& c : cases()) {
+    const DealFigures f = figuredeal(c.in);
+    const DealRows t = dealrows(c.in, f);
+    ASSERT_EQ(t.nofinance, "") << c.what;
+    EXPECT_EQ(t.nolease.empty(), std::string(c.what) != "finance") << c.what;
+
+    const std::string sheet = dealsheet({"Tarn Tern"}, c.in, f);
+    const auto listing = dealfigurelines(c.in, f);
+    for (const DealRow& r : t.rows) {
+      if (!r.stands()) continue;
+      // What the desk words rest on may give way on a half-width column; their start never
+      // does. The lease's lines stand with the lease.
+      if (!r.desk.empty() && r.cents && (t.nolease.empty() || !islease(r.id))) {
+        EXPECT_TRUE(onaline(sheet, r.desk.substr(0, 14), fmtmoney(*r.cents))) << c.what << ": " << r.desk << "\n"
+                                                                              << sheet;
+      }
+      const std::pair<std::string, std::string> l{r.name, r.cents ? fmtmoney(*r.cents, 0) : r.text};
+      if (!r.name.empty()) {
+        EXPECT_NE(std::find(listing.begin(), listing.end(), l), listing.end()) << r.name;
+      }
+    }
+    for (const DealRow* p : t.all(DealFig::payment))
+      EXPECT_TRUE(onaline(sheet, fmtmoney(*p->cents), fmtmoney(*t.at(DealFig::charge, p->index).cents))) << p->term;
+    if (!t.nolease.empty()) {
+      EXPECT_NE(sheet.find(t.nolease.substr(0, 20)), std::string::npos) << sheet;
+      EXPECT_EQ(sheet.find(t.at(DealFig::leasepayment).desk), std::string::npos) << sheet;
+    }
+
+    // The comparison: the quote's own totals are the example's list, so its figures are these.
+    const CompareTable cmp = comparestyles(m.ps, 0, {}, {}, &c.in).table;
+    std::vector<const DealRow*> cells = t.all(DealFig::payment);
+    cells.insert(cells.begin(), &t.at(DealFig::cashprice));
+    cells.push_back(&t.at(DealFig::leasepayment));
+    for (const DealRow* r : cells) {
+      const auto it = std::find_if(cmp.foot.begin(), cmp.foot.end(), [&](const CompareRow& x) { return x.label == r->cell; });
+      ASSERT_NE(it, cmp.foot.end()) << r->cell;
+      const std::string cell = it->cells[0].substr(it->cells[0].find_first_not_of(' '));
+      EXPECT_EQ(cell, r->stands() ? fmtmoney(*r->cents) : r->brief) << c.what << ": " << r->cell;
+    }
+
+    // The copy: each line a customer row's words and amount (what is handed over, taken off).
+    const CopyDeal cd = copydeal(c.in, f);
+    const std::string copy = copytext(customercopy(m.ps, *m.ps.base, Config{}, CopyFacts{}, &cd));
+    for (const DealRow& r : t.rows) {
+      if (r.customer.empty() || !r.cents || *r.cents == 0 || !r.stands()) continue;
+      const bool onit = onaline(copy, "  " + r.customer, " " + copymoney(*r.cents)) ||
+                        onaline(copy, "  " + r.customer, " " + copymoney(-*r.cents));
+      // A customer's row is there, the lease's with the lease; a desk row never.
+      const bool there = r.customerok && (t.nolease.empty() || !islease(r.id));
+      EXPECT_EQ(onit, there) << c.what << ": " << r.customer << "\n"
+                             << copy;
+    }
+  }
+}
+
+TEST(DealRows, NoRowKeptForTheDeskReachesTheCustomersCopy) {
+  Model m;
+  for (const Case& c : cases()) {
+    const DealFigures f = figuredeal(c.in);
+    const DealRows t = dealrows(c.in, f);
+    const bool offered = std::string(c.what) != "no residual";
+    for (const DealRow& r : t.rows) {
+      EXPECT_EQ(t.forcustomer(r.id, r.index) != nullptr, r.customerok) << r.name;
+      const bool desk = r.id == DealFig::invoicetotal || r.id == DealFig::margin;
+      EXPECT_EQ(r.customerok, !desk && (offered || !islease(r.id))) << c.what << ": " << r.name;
+    }
+    // Every line of the copy's deal is a row a customer may see, in its words, at its amount.
+    const CopyDeal cd = copydeal(c.in, f);
+    std::vector<CopyDeal::Item> items = {cd.price};
+    for (const auto* v : {&cd.rebates, &cd.fees, &cd.finance, &cd.lease, &cd.leasebasis, &cd.atsigning})
+      items.insert(items.end(), v->begin(), v->end());
+    for (const auto* o : {&cd.tax, &cd.cashprice, &cd.tradeallow, &cd.tradepayoff, &cd.down, &cd.financed, &cd.driveoff})
+      if (*o) items.push_back(**o);
+    for (const CopyDeal::Item& i : items) {
+      const bool fromtable = std::any_of(t.rows.begin(), t.rows.end(), [&](const DealRow& r) {
+        return r.customerok && r.customer == i.name && r.cents == i.cents;
+      });
+      EXPECT_TRUE(fromtable) << c.what << ": " << i.name;
+    }
+    const std::string copy = copytext(customercopy(m.ps, *m.ps.base, Config{}, CopyFacts{}, &cd));
+    for (const std::string& no : {copymoney(f.margin), copymoney(c.in.invoicetotal), std::string("Margin")})
+      EXPECT_EQ(copy.find(no), std::string::npos) << c.what << ": " << no;
+    // The desk still works the lease out; the customer is not offered it.
+    EXPECT_EQ(copy.find("LEASE") != std::string::npos, offered) << c.what;
+    if (!offered) {
+      EXPECT_NE(dealsheet({}, c.in, f).find("Monthly payment"), std::string::npos);
+      EXPECT_TRUE(t.at(DealFig::leasepayment).stands());
+    }
+  }
+}
+
+}  // namespace
