@@ -130,15 +130,7 @@ int FileCommand::step() {
   const bool ended =
       ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_;
   if (!ended && nowms() < deadline_) return -1;
-  // Whatever it left running in its session goes with it.
-  ::kill(-pid_, SIGKILL);
-  ::kill(pid_, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
-  unlistsession(pid_);
-  pid_ = -1;
-  endstrays();
+  const int status = reap();
   if (!ended) why_ = name_ + " did not finish in " + std::to_string(boundms_ / 1000) + " s";
   else if (execerr_) why_ = name_ + ": " + std::strerror(execerr_);
   else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 1;
@@ -149,6 +141,12 @@ int FileCommand::step() {
 
 void FileCommand::end() {
   if (pid_ <= 0) return;
+  reap();
+  why_ = name_ + " was stopped";
+}
+
+int FileCommand::reap() {
+  // Whatever it left running in its session goes with it.
   ::kill(-pid_, SIGKILL);
   ::kill(pid_, SIGKILL);
   int status = 0;
@@ -157,5 +155,5 @@ void FileCommand::end() {
   unlistsession(pid_);
   pid_ = -1;
   endstrays();
-  why_ = name_ + " was stopped";
+  return status;
 }

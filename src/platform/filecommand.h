@@ -38,6 +38,8 @@ class FileCommand {
   void end();
 
  private:
+  // Ends the command's session and what it left behind; its wait status.
+  int reap();
   pid_t pid_ = -1;
   std::string name_, why_;
   long long deadline_ = 0;
