@@ -209,8 +209,13 @@ std::string entrylabel(const PriceSession& ps, const bigbuf& b, int x, bool with
 }
 
 // What the choices put on the vehicle on the style left (was) that the new one (now) has not:
-// the choices, then what they brought with them. "" when nothing was lost.
+// the choices, then what they brought with them (not what that style had as standard anyway).
+// "" when nothing was lost.
 std::string leftout(const PriceSession& ps, const bigbuf& was, const bigbuf& now, const std::vector<Action>& acts) {
+  // The style left as it comes, nothing chosen: what it has without the choices.
+  auto bare = std::make_unique<bigbuf>(*ps.base2);
+  SilentUI silent;
+  playsession(*bare, silent, was.selstyxr, {});
   std::vector<int> lost, with;
   auto listed = [&](int x) {
     return std::find(lost.begin(), lost.end(), x) != lost.end() || std::find(with.begin(), with.end(), x) != with.end();
@@ -222,15 +227,16 @@ std::string leftout(const PriceSession& ps, const bigbuf& was, const bigbuf& now
   }
   for (int d : lost)
     for (int x = stylecount(was), n = entrycount(was); x < n; ++x)
-      if (!listed(x) && brings(was, d, x) && present(was.options[x].stat) && !present(now.options[x].stat))
+      if (!listed(x) && brings(was, d, x) && present(was.options[x].stat) && !present(bare->options[x].stat) &&
+          !present(now.options[x].stat))
         with.push_back(x);
   if (lost.empty()) return "";
   const option& st = now.options[now.selstyxr];
   std::string style = stylecode(st);
   style.erase(style.find_last_not_of(' ') + 1);
   if (style.empty()) style = datapt(ps, st.descriptxr);
-  // Named whole where the two message rows hold it, else by code.
-  constexpr size_t room = 2 * 77;
+  // Named whole where the two message rows hold it (the first broken at a blank), else by code.
+  constexpr size_t room = 2 * 77 - 14;
   std::string out;
   for (bool withtext : {true, false}) {
     auto names = [&](const std::vector<int>& xs) {
