@@ -316,7 +316,7 @@ std::string comparetext(const CompareTable& t, ComparePaper paper) {
       r.desk = whole.desk;
       for (int k : page) {
         r.cells.push_back(whole.cells[static_cast<size_t>(k)]);
-        r.differs.push_back(whole.differs[static_cast<size_t>(k)]);
+        r.differs.push_back(static_cast<size_t>(k) < whole.differs.size() && whole.differs[static_cast<size_t>(k)]);
       }
       const std::vector<CompareRow> ls = comparelines(r, width);
       for (size_t i = 0; i < ls.size(); ++i) {

@@ -159,9 +159,11 @@ std::optional<ComparePaper> askpaper(Console& con) {
   return out;
 }
 
+// Without a printer nothing is asked: the message says so at once.
 void printcompare(Console& con, const CompareTable& t) {
+  if (!con.printerready()) return;
   const std::optional<ComparePaper> paper = askpaper(con);
-  if (!paper || !con.printerready()) return;
+  if (!paper) return;
   con.printer->write(comparetext(t, *paper));
   con.printdone();
 }

@@ -160,6 +160,9 @@ expect_eq "$(sed -n 8p "$WORK/out")" "Style                 SR4GL               
 expect_eq "$(sed -n 9p "$WORK/out")" "Heavy-duty battery    chosen     55             offered*" "--compare second difference"
 expect_eq "$(sed -n 10p "$WORK/out" | cut -c1-7)" "Vehicle" "--compare first row alike"
 grep -q "^Total invoice " "$WORK/out" || fail "--compare without the desk's invoice total"
+# The first column (25 wide from column 23, its mark after it) is never marked.
+cut -c23-48 "$WORK/out" | grep -qF '*' && fail "--compare marks the first column: $(cat "$WORK/out")"
+[ "$(grep -c '\*$' "$WORK/out")" -ge 2 ] || fail "--compare marks no difference: $(cat "$WORK/out")"
 # For the customer: the same, no invoice figure; still status 1.
 (cd "$WORK" && "$CHECK" --compare --customer quotes/a.txt quotes/b.txt >"$WORK/cust" 2>"$WORK/err")
 expect_eq "$?" 1 "--compare --customer of differing quotes"

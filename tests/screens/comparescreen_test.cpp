@@ -277,6 +277,12 @@ TEST(CompareScreen, F8AsksForWhomAndLongNamesTakeASecondLine) {
     // The question gone, the comparison under it as it was.
     EXPECT_EQ(r.con.script().shown.text(10, 20, 40), std::string(40, ' '));
   }
+  // Without a printer nothing is asked.
+  r.con.printer = nullptr;
+  r.con.keys({Key::F8});
+  EXPECT_THROW(runcompare(r.con, t, "SAVED QUOTES COMPARED", false), KeysExhausted);
+  EXPECT_EQ(r.con.script().shown.text(23, 3, 26), "No printer or print error.");
+  EXPECT_EQ(r.con.script().shown.text(10, 20, 40), std::string(40, ' '));
 }
 
 // Alt-C, another style: the choices it cannot have are named in the message rows, with what
