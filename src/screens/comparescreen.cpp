@@ -243,10 +243,10 @@ std::string leftout(const PriceSession& ps, const bigbuf& was, const bigbuf& now
   for (bool withtext : {true, false}) {
     auto names = [&](const std::vector<int>& xs) {
       std::string t;
-      for (size_t k = 0; k < xs.size(); ++k)
-        t += (k == 0 ? "" : k + 1 == xs.size() ? " and "
-                                               : ", ") +
-             entrylabel(ps, was, xs[k], withtext);
+      for (size_t k = 0; k < xs.size(); ++k) {
+        if (k > 0) t += k + 1 == xs.size() ? " and " : ", ";
+        t += entrylabel(ps, was, xs[k], withtext);
+      }
       return t;
     };
     out = "Not on " + style + ", left out: " + names(lost) + (with.empty() ? "" : "; with them " + names(with)) + ".";

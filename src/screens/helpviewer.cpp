@@ -61,7 +61,7 @@ struct Pages {
   }
 };
 
-// The window's frame: its cells come back when box goes.
+// The window's frame, blank inside; the caller's SavedBox gives the cells under it back.
 void helpframe(Screen& s) {
   s.disp_setattr(boxatr);
   s.disp_box(0, boxatr, 12, 10, 23, 70);
