@@ -11,6 +11,7 @@
 #include "catalogue/textref.h"
 #include "deal/dealrows.h"
 #include "documents/takehome.h"
+#include "platform/strprintf.h"
 
 namespace {
 
@@ -137,10 +138,8 @@ CompareTable comparecolumns(const std::vector<CompareColumn>& cols, int ref, boo
   t.ref = std::clamp(ref, 0, n - 1);
   auto differs = [&](CompareRow& r) {
     r.differs.assign(r.cells.size(), false);
-    bool any = false;
     for (int k = 0; k < n; ++k)
-      if (r.cells[static_cast<size_t>(k)] != r.cells[static_cast<size_t>(t.ref)]) any = r.differs[static_cast<size_t>(k)] = true;
-    r.differs[static_cast<size_t>(t.ref)] = any;
+      r.differs[static_cast<size_t>(k)] = r.cells[static_cast<size_t>(k)] != r.cells[static_cast<size_t>(t.ref)];
   };
 
   size_t heads = 0;
@@ -199,6 +198,8 @@ CompareTable comparecolumns(const std::vector<CompareColumn>& cols, int ref, boo
   for (const std::string& label : labels) {
     CompareRow r;
     r.label = label;
+    // The one dealer's figure a column has.
+    r.desk = label == "Total invoice";
     for (const CompareColumn& c : cols) {
       const auto it = std::find_if(c.foot.begin(), c.foot.end(), [&](const auto& f) { return f.first == label; });
       r.cells.push_back(it == c.foot.end() ? "" : it->second);
@@ -242,8 +243,9 @@ StylesCompare comparestyles(const PriceSession& ps, int stxr, const std::vector<
 CompareColumn quotecolumn(const PriceSession& ps, const bigbuf& b, const SavedQuote& sq,
                           const std::vector<Action>& acts) {
   CompareColumn c = columnof(ps, b, acts);
-  // The day alone: a cell has no room for the time.
-  c.head = {sq.reference.empty() ? "(no reference)" : sq.reference, sq.date.substr(0, 10)};
+  // Versions of one quote share the reference: the version tells them apart. The day alone: a
+  // cell has no room for the time.
+  c.head = {sq.reference.empty() ? "(no reference)" : sq.reference, strprintf("version %d", sq.version), sq.date.substr(0, 10)};
   const std::string style = isstyle(b, b.selstyxr) ? trimmed(stylecode(b.options[b.selstyxr])) : sq.style;
   c.entries.insert(c.entries.begin(), {{"\1vehicle", "Vehicle", sq.make + " " + sq.model, true, -2},
                                        {"\1style", "Style", style, true, -1}});
@@ -257,7 +259,43 @@ CompareTable comparequotes(const std::vector<CompareColumn>& cols) {
   return t;
 }
 
-std::string comparetext(const CompareTable& t) {
+size_t comparewidth(const CompareTable& t, const std::vector<int>& cols, size_t room) {
+  size_t w = comparecell;
+  for (const std::vector<CompareRow>* part : {&t.head, &t.body, &t.foot})
+    for (const CompareRow& r : *part)
+      for (int k : cols) w = std::max(w, r.cells[static_cast<size_t>(k)].size());
+  return std::max<size_t>(comparecell, std::min(w, room));
+}
+
+std::vector<CompareRow> comparelines(const CompareRow& r, size_t width) {
+  std::vector<CompareRow> out{r};
+  CompareRow more;
+  more.cells.assign(r.cells.size(), "");
+  more.differs = r.differs;
+  more.desk = r.desk;
+  bool two = false;
+  for (size_t k = 0; k < r.cells.size(); ++k) {
+    const std::string& c = r.cells[k];
+    if (c.size() <= width) {
+      // A figure keeps to the right of a column wider than it.
+      if (!c.empty() && c[0] == ' ') out[0].cells[k] = std::string(width - c.size(), ' ') + c;
+      continue;
+    }
+    size_t cut = c.rfind(' ', width);
+    size_t rest = cut + 1;
+    if (cut == std::string::npos || cut == 0) cut = rest = width;
+    out[0].cells[k] = trimmed(c.substr(0, cut));
+    const size_t from = c.find_first_not_of(' ', rest);
+    more.cells[k] = from == std::string::npos ? "" : c.substr(from, width);
+    two = true;
+  }
+  for (CompareRow* l : {&out[0], &more})
+    for (std::string& c : l->cells) c = fit(c, width);
+  if (two) out.push_back(std::move(more));
+  return out;
+}
+
+std::string comparetext(const CompareTable& t, ComparePaper paper) {
   const int n = t.columns();
   std::vector<std::vector<int>> pages;
   if (n <= comparefit) {
@@ -269,20 +307,31 @@ std::string comparetext(const CompareTable& t) {
   }
   std::string out;
   for (const std::vector<int>& page : pages) {
-    auto line = [&](const CompareRow& r, bool marks) {
-      bool any = false;
-      for (int k : page) any = any || r.cells[static_cast<size_t>(k)] != r.cells[static_cast<size_t>(t.ref)];
-      std::string l = fit(r.label, comparelabel);
+    // The label, a blank, then each cell with its mark after it.
+    const size_t width = page.empty() ? 0 : comparewidth(t, page, (80 - comparelabel - 1) / page.size() - 1);
+    auto line = [&](const CompareRow& whole, bool marks) {
+      if (whole.desk && paper == ComparePaper::customer) return;
+      CompareRow r;
+      r.label = whole.label;
+      r.desk = whole.desk;
       for (int k : page) {
-        const std::string& c = r.cells[static_cast<size_t>(k)];
-        const bool d = marks && (k == t.ref ? any : c != r.cells[static_cast<size_t>(t.ref)]);
-        l += d ? '*' : ' ';
-        l += fit(c, comparecell);
+        r.cells.push_back(whole.cells[static_cast<size_t>(k)]);
+        r.differs.push_back(static_cast<size_t>(k) < whole.differs.size() && whole.differs[static_cast<size_t>(k)]);
       }
-      l.erase(l.find_last_not_of(' ') + 1);
-      out += l + "\n";
+      const std::vector<CompareRow> ls = comparelines(r, width);
+      for (size_t i = 0; i < ls.size(); ++i) {
+        std::string l = fit(ls[i].label, comparelabel) + " ";
+        for (size_t k = 0; k < page.size(); ++k) {
+          // The mark right after the text, so that it is never read as the next cell's.
+          std::string c = ls[i].cells[k];
+          if (marks && i == 0 && ls[i].differs[k]) c = trimmed(c) + '*';
+          l += fit(c, width + 1);
+        }
+        l.erase(l.find_last_not_of(' ') + 1);
+        out += l + "\n";
+      }
     };
-    const std::string rule = std::string(comparelabel, '-') + std::string(page.size() * (comparecell + 1), '-') + "\n";
+    const std::string rule = std::string(comparelabel + page.size() * (width + 1), '-') + "\n";
     out += "\n" + t.title.substr(0, 80) + "\n\n";
     for (const CompareRow& r : t.head) line(r, false);
     out += rule;

@@ -15,14 +15,15 @@
 #include "store/savedquote.h"
 
 inline constexpr int comparelabel = 21;  // a row's name
-inline constexpr int comparecell = 13;   // one cell; a blank (on paper: a mark) before each
+inline constexpr int comparecell = 13;   // the narrowest cell, four beside the names; a mark after each on paper
 inline constexpr int comparefit = 4;     // columns beside the names in 80 columns
 
 struct CompareRow {
   std::string label;
   std::vector<std::string> cells;  // one per column
-  // A cell unlike the reference column's; the reference's own cell when any other is.
+  // A cell unlike the reference column's; never the reference's own.
   std::vector<bool> differs;
+  bool desk = false;  // a dealer's figure: left off the customer's paper
   bool anydiffers() const;
 };
 
@@ -70,7 +71,7 @@ StylesCompare comparestyles(const PriceSession& ps, int stxr, const std::vector<
                             const std::map<int, int32_t>& styleprices, const DealInputs* deal = nullptr);
 
 // A saved quote's column, played on its model (b, with acts its choices as played): its
-// reference and date at the head, its vehicle and style as the first rows. A saved deal, over
+// reference, version and date at the head, its vehicle and style as the first rows. A saved deal, over
 // the totals as played now with its discount kept, puts its cash price, the finance payment of
 // each of its terms and the lease payment after the totals in the foot: foot rows are matched
 // by label, so a quote without a deal shows blanks there.
@@ -79,7 +80,17 @@ CompareColumn quotecolumn(const PriceSession& ps, const bigbuf& b, const SavedQu
 // Saved quotes side by side, set against the first, the rows that differ first.
 CompareTable comparequotes(const std::vector<CompareColumn>& cols);
 
+// How wide the cells of columns cols are: as the longest of them, within comparecell and room.
+size_t comparewidth(const CompareTable& t, const std::vector<int>& cols, size_t room);
+// A row on lines of cells exactly width wide, a figure (a cell padded on its left) kept to the
+// right: a longer cell goes on over a second line, broken at a blank where one is, the rest
+// cut. The second line has no label and the row's marks.
+std::vector<CompareRow> comparelines(const CompareRow& r, size_t width);
+
+// Who the paper is for: the desk has every row, the customer none of the dealer's figures.
+enum class ComparePaper { desk,
+                          customer };
 // The comparison on paper, 80 columns, form feed after each page. When more columns than fit,
-// one page per pair: the reference column beside each other one. A '*' before a cell marks a
-// difference.
-std::string comparetext(const CompareTable& t);
+// one page per pair: the reference column beside each other one. Cells are as wide as the
+// page's columns leave; a '*' after a cell marks it unlike the reference column's.
+std::string comparetext(const CompareTable& t, ComparePaper paper = ComparePaper::desk);

@@ -225,14 +225,27 @@ int Console::dispmsg(const char* line1, const char* line2) {
   SavedBox saved(s, 23, 0, 24, 79);
   s.disp_setattr(attrs.msgatr);
   s.disp_fillbox(attrs.msgatr << 8 | ' ', 23, 0, 24, 79);
-  // Each line is cut to the 77 columns that follow column 3: a longer one would wrap, and on
-  // the last row scroll the whole screen, which the strip must leave as it found it.
+  // Each row holds the 77 columns that follow column 3: a longer text would wrap, and on the
+  // last row scroll the whole screen, which the strip must leave as it found it. A first line
+  // too long for its row goes on over the second where that is its own; the prompt follows it
+  // where there is room.
+  const std::string prompt = "Hit any key to continue.";
+  std::string first = line1 ? line1 : "", second = line2 ? line2 : prompt;
+  if (!line2 && first.size() > msgwidth) {
+    // At a blank that leaves the row at least half full, else at the row's end (a long path).
+    size_t cut = first.rfind(' ', msgwidth);
+    if (cut == std::string::npos || cut < msgwidth / 2) cut = msgwidth;
+    const size_t from = first.find_first_not_of(' ', cut);
+    second = from == std::string::npos ? "" : first.substr(from);
+    first.resize(cut);
+    if (second.size() + 2 + prompt.size() <= msgwidth) second += "  " + prompt;
+  }
   if (line1) {
     s.disp_move(23, 3);
-    s.disp_puts(std::string(line1).substr(0, msgwidth));
+    s.disp_puts(first.substr(0, msgwidth));
   }
   s.disp_move(24, 3);
-  s.disp_puts(std::string(line2 ? line2 : "Hit any key to continue.").substr(0, msgwidth));
+  s.disp_puts(second.substr(0, msgwidth));
   int k = getkey();
   s.disp_setattr(keep);
   return k;

@@ -67,7 +67,8 @@ class Console {
   // The same from an offered text, Esc as how says.
   std::string readline(int maxlen, bool* cancelled, const LineStart& how);
 
-  // The message strip on rows 23-24; each line is cut to 77 characters.
+  // The message strip on rows 23-24, 77 characters a row. A first line longer than its row
+  // with no second line wraps over both (the rest cut); a second line given, each is cut.
   int dispmsg(const char* line1, const char* line2 = nullptr);
   int dispmsg(const std::string& line1) { return dispmsg(line1.c_str(), nullptr); }
   int printline();

@@ -3,17 +3,22 @@
 #include "screens/comparescreen.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "catalogue/codes.h"
+#include "catalogue/idtext.h"
 #include "catalogue/loadmodel.h"
 #include "catalogue/makelist.h"
+#include "catalogue/textref.h"
 #include "rules/rules.h"
 #include "screens/optionscreen.h"
 #include "screens/summary.h"
 #include "platform/celltext.h"
 #include "platform/keys.h"
+#include "platform/listbox.h"
 #include "platform/savedbox.h"
 #include "platform/strprintf.h"
 
@@ -22,8 +27,30 @@ namespace {
 constexpr int headtop = 2, footbottom = 22, labelcol = 2, cellcol = 24;
 constexpr unsigned char hline = 0xC4, uparrow = 0x18, downarrow = 0x19, leftarrow = 0x11, rightarrow = 0x10;
 constexpr unsigned bright = 0x08;
+constexpr int maxheadrows = 4;  // a saved quote's reference on two lines, its version and date
 
-int cellat(int slot) { return cellcol + slot * (comparecell + 1); }
+// The columns shown share what the names leave, a blank between them: four of comparecell,
+// fewer as wide as their longest cell within their share. One width for all, so that it stays
+// as the columns scroll.
+int cellwidth(const CompareTable& t) {
+  const int n = t.columns();
+  std::vector<int> all;
+  for (int k = 0; k < n; ++k) all.push_back(k);
+  const int share = (Screen::cols - cellcol) / std::clamp(n, 1, comparefit) - 1;
+  return static_cast<int>(comparewidth(t, all, static_cast<size_t>(share)));
+}
+int cellat(int width, int slot) { return cellcol + slot * (width + 1); }
+
+// The table on screen lines of cells width wide: a longer cell goes on over a second line.
+CompareTable onlines(const CompareTable& t, size_t width) {
+  CompareTable out;
+  out.title = t.title;
+  out.ref = t.ref;
+  for (const auto& [from, to] : {std::pair{&t.head, &out.head}, std::pair{&t.body, &out.body}, std::pair{&t.foot, &out.foot}})
+    for (const CompareRow& r : *from)
+      for (CompareRow& l : comparelines(r, width)) to->push_back(std::move(l));
+  return out;
+}
 
 // Rows of the screen: the head from row 2, the foot up to row 22, a rule above each part. A
 // foot that would leave the body fewer than three rows (deals of many terms) scrolls after it.
@@ -34,7 +61,7 @@ struct Layout {
 Layout layout(const CompareTable& t) {
   constexpr int leastbody = 3;
   Layout l;
-  l.headrows = std::min<int>(static_cast<int>(t.head.size()), 3);
+  l.headrows = std::min<int>(static_cast<int>(t.head.size()), maxheadrows);
   l.bodytop = headtop + l.headrows + 1;
   const int feet = static_cast<int>(t.foot.size());
   l.footrows = feet <= footbottom - l.bodytop - leastbody ? feet : 0;
@@ -73,7 +100,9 @@ void rule(Screen& s, unsigned atr, int row, unsigned char mark) {
   s.disp_setattr(atr);
 }
 
-void drawrow(Console& con, const CompareTable& t, const CompareScreen& st, const CompareRow& r, int row, bool marks) {
+// Row r of table t on screen row row, its cells width wide.
+void drawrow(Console& con, const CompareTable& t, const CompareScreen& st, const CompareRow& r, int row, bool marks,
+             size_t width) {
   Screen& s = con.screen();
   const unsigned body = con.attrs.optselatr;
   s.disp_setattr(body);
@@ -82,22 +111,60 @@ void drawrow(Console& con, const CompareTable& t, const CompareScreen& st, const
   for (int slot = 0; slot < comparefit; ++slot) {
     const int k = st.first + slot;
     s.disp_setattr(body);
-    s.disp_move(row, cellat(slot));
-    if (k >= t.columns()) {
-      s.disp_puts(std::string(comparecell, ' '));
-      continue;
-    }
+    s.disp_move(row, cellat(static_cast<int>(width), slot));
+    if (k >= t.columns()) continue;
     unsigned at = k == st.sel ? revatr(body) : body;
     if (marks && r.differs[static_cast<size_t>(k)]) at |= bright;
     s.disp_setattr(at);
-    s.disp_puts(fitted(r.cells[static_cast<size_t>(k)], comparecell));
+    s.disp_puts(fitted(r.cells[static_cast<size_t>(k)], width));
   }
   s.disp_setattr(body);
 }
 
+// F8's question: for whom the paper is. The customer's is offered first: it can be handed over.
+std::optional<ComparePaper> askpaper(Console& con) {
+  constexpr int top = 9, bottom = 12, left = 20, right = 59;
+  static const std::pair<ComparePaper, const char*> items[] = {
+      {ComparePaper::customer, "For the customer: no invoice figures"},
+      {ComparePaper::desk, "For the desk: every figure"},
+  };
+  Screen& s = con.screen();
+  const Attrs& a = con.attrs;
+  SavedBox keep(s, top, left, bottom, right);
+  s.disp_box(0, a.optfixatr, top, left, bottom, right);
+  s.disp_fillbox(a.optselatr << 8 | ' ', top + 1, left + 1, bottom - 1, right - 1);
+  s.disp_setattr(a.optfixatr);
+  s.disp_move(top, left + 2);
+  s.disp_puts(" PRINT THE COMPARISON ");
+  s.disp_move(bottom, left + 2);
+  s.disp_puts(" C=customer  D=desk  Esc=back ");
+  ListBox lb;
+  lb.count = static_cast<int>(std::size(items));
+  lb.rows = lb.count;
+  lb.firstrow = top + 1;
+  lb.drawline = [&](int i, int row, bool hl) {
+    drawchoice(s, a.optselatr, hl, row, left + 1, " " + fitted(items[i].second, right - left - 3) + " ");
+  };
+  lb.draw();
+  std::optional<ComparePaper> out;
+  const ListAct act = runlist(con, lb, [&](int key) {
+    if (key == 'c' || key == 'C' || key == 'd' || key == 'D') {
+      lb.sel = key == 'c' || key == 'C' ? 0 : 1;
+      return ListAct::choose;
+    }
+    return ListAct::none;
+  });
+  if (act == ListAct::choose) out = items[lb.sel].first;
+  s.disp_setattr(a.optselatr);
+  return out;
+}
+
+// Without a printer nothing is asked: the message says so at once.
 void printcompare(Console& con, const CompareTable& t) {
   if (!con.printerready()) return;
-  con.printer->write(comparetext(t));
+  const std::optional<ComparePaper> paper = askpaper(con);
+  if (!paper) return;
+  con.printer->write(comparetext(t, *paper));
   con.printdone();
 }
 
@@ -133,6 +200,61 @@ std::string playsaved(Quote& q, const SavedQuote& sq, PriceSession& ps, std::vec
   return "";
 }
 
+// An entry as the comparison's rows name it: code and description.
+std::string entrylabel(const PriceSession& ps, const bigbuf& b, int x, bool withtext) {
+  const option& o = b.options[x];
+  std::string code = codeof(o);
+  code.erase(code.find_last_not_of(' ') + 1);
+  const std::string desc = datapt(ps, o.descriptxr);
+  if (!withtext && !code.empty()) return code;
+  return code.empty() ? desc : code + " " + desc;
+}
+
+// What the choices put on the vehicle on the style left (was) that the new one (now) has not:
+// the choices, then what they brought with them (not what that style had as standard anyway).
+// "" when nothing was lost.
+std::string leftout(const PriceSession& ps, const bigbuf& was, const bigbuf& now, const std::vector<Action>& acts) {
+  // The style left as it comes, nothing chosen: what it has without the choices.
+  auto bare = std::make_unique<bigbuf>(*ps.base2);
+  SilentUI silent;
+  playsession(*bare, silent, was.selstyxr, {});
+  std::vector<int> lost, with;
+  auto listed = [&](int x) {
+    return std::find(lost.begin(), lost.end(), x) != lost.end() || std::find(with.begin(), with.end(), x) != with.end();
+  };
+  for (const Action& a : acts) {
+    if (a.kind == actkind::exclude || a.kind == actkind::remove || !isoption(was, a.entry)) continue;
+    if (present(was.options[a.entry].stat) && !present(now.options[a.entry].stat) && !listed(a.entry))
+      lost.push_back(a.entry);
+  }
+  for (int d : lost)
+    for (int x = stylecount(was), n = entrycount(was); x < n; ++x)
+      if (!listed(x) && brings(was, d, x) && present(was.options[x].stat) && !present(bare->options[x].stat) &&
+          !present(now.options[x].stat))
+        with.push_back(x);
+  if (lost.empty()) return "";
+  const option& st = now.options[now.selstyxr];
+  std::string style = stylecode(st);
+  style.erase(style.find_last_not_of(' ') + 1);
+  if (style.empty()) style = datapt(ps, st.descriptxr);
+  // Named whole where the two message rows hold it (the first broken at a blank), else by code.
+  constexpr size_t room = 2 * 77 - 14;
+  std::string out;
+  for (bool withtext : {true, false}) {
+    auto names = [&](const std::vector<int>& xs) {
+      std::string t;
+      for (size_t k = 0; k < xs.size(); ++k) {
+        if (k > 0) t += k + 1 == xs.size() ? " and " : ", ";
+        t += entrylabel(ps, was, xs[k], withtext);
+      }
+      return t;
+    };
+    out = "Not on " + style + ", left out: " + names(lost) + (with.empty() ? "" : "; with them " + names(with)) + ".";
+    if (out.size() <= room) break;
+  }
+  return out.size() <= room ? out : out.substr(0, room - 3) + "...";
+}
+
 // The last part of a path, for a message row.
 std::string filepart(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -141,9 +263,11 @@ std::string filepart(const std::string& path) {
 
 }  // namespace
 
-void drawcompare(Console& con, const CompareTable& t, const CompareScreen& st, const char* name, bool pick) {
+void drawcompare(Console& con, const CompareTable& table, const CompareScreen& st, const char* name, bool pick) {
   Screen& s = con.screen();
   const Attrs& a = con.attrs;
+  const size_t width = static_cast<size_t>(cellwidth(table));
+  const CompareTable t = onlines(table, width);
   const Layout l = layout(t);
   const int n = t.columns();
   s.disp_fillbox(a.optselatr << 8 | ' ', 1, 1, 23, 78);
@@ -171,20 +295,20 @@ void drawcompare(Console& con, const CompareTable& t, const CompareScreen& st, c
   std::string where = n > comparefit ? strprintf("%d-%d of %d", st.first + 1, std::min(n, st.first + comparefit), n) : "";
   s.disp_puts(fitted(t.title, 76 - where.size()));
   s.disp_puts(where);
-  for (int h = 0; h < l.headrows; ++h) drawrow(con, t, st, t.head[static_cast<size_t>(h)], headtop + h, false);
+  for (int h = 0; h < l.headrows; ++h) drawrow(con, t, st, t.head[static_cast<size_t>(h)], headtop + h, false, width);
   rule(s, a.optselatr, l.bodytop - 1, st.top > 0 ? uparrow : hline);
   for (int r = 0; r < l.bodyrows && st.top + r < l.scrolled; ++r)
-    drawrow(con, t, st, scrolledrow(t, st.top + r), l.bodytop + r, true);
+    drawrow(con, t, st, scrolledrow(t, st.top + r), l.bodytop + r, true, width);
   if (l.scrolled == 0) {
     s.disp_move(l.bodytop, labelcol);
     s.disp_puts("No options chosen.");
   }
   rule(s, a.optselatr, l.foottop - 1, st.top + l.bodyrows < l.scrolled ? downarrow : hline);
-  for (int f = 0; f < l.footrows; ++f) drawrow(con, t, st, t.foot[static_cast<size_t>(f)], l.foottop + f, true);
+  for (int f = 0; f < l.footrows; ++f) drawrow(con, t, st, t.foot[static_cast<size_t>(f)], l.foottop + f, true, width);
   if (n > 0) {
     s.disp_move(23, labelcol);
     s.disp_puts("Bright: unlike ");
-    s.disp_puts(fitted(t.head.empty() ? "" : t.head[0].cells[static_cast<size_t>(t.ref)], comparecell));
+    s.disp_puts(fitted(table.head.empty() ? "" : table.head[0].cells[static_cast<size_t>(t.ref)], 61));
   }
   s.disp_setattr(a.optselatr);
 }
@@ -193,7 +317,7 @@ int runcompare(Console& con, const CompareTable& t, const char* name, bool pick)
   Screen& s = con.screen();
   SavedBox keep(s, 0, 0, 24, 79);
   const int n = t.columns();
-  const Layout l = layout(t);
+  const Layout l = layout(onlines(t, static_cast<size_t>(cellwidth(t))));
   const int lasttop = std::max(0, l.scrolled - l.bodyrows);
   CompareScreen st;
   st.sel = t.ref;
@@ -229,8 +353,9 @@ int runcompare(Console& con, const CompareTable& t, const char* name, bool pick)
   }
 }
 
-void switchstyle(Quote& q, int stxr, const std::vector<Action>& acts) {
+std::string switchstyle(Quote& q, int stxr, const std::vector<Action>& acts) {
   bigbuf& b = q.b();
+  const auto was = std::make_unique<bigbuf>(b);
   *q.ps->base = *q.ps->base2;
   for (const auto& [style, price] : q.styleprices) settyped(b, Typed::style, style, price);
   choosestyle(b, stxr);
@@ -262,14 +387,16 @@ void switchstyle(Quote& q, int stxr, const std::vector<Action>& acts) {
   // The style screen comes back on the style now quoted.
   q.mem.style.entry = stxr;
   q.mem.style.line = 4 + std::min(stxr, 19);
+  return leftout(*q.ps, *was, b, acts);
 }
 
-bool comparestylekey(Quote& q) {
+bool comparestylekey(Quote& q, std::string& note) {
+  note.clear();
   const StylesCompare c = comparestyles(*q.ps, q.b().selstyxr, q.choices, q.styleprices, q.deal ? &*q.deal : nullptr);
   const int k = runcompare(q.con, c.table, "STYLES WITH THE SAME CHOICES", true);
   if (k < 0 || c.styles[static_cast<size_t>(k)] == q.b().selstyxr) return false;
   const std::vector<Action> acts = q.choices;
-  switchstyle(q, c.styles[static_cast<size_t>(k)], acts);
+  note = switchstyle(q, c.styles[static_cast<size_t>(k)], acts);
   return true;
 }
 

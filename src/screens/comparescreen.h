@@ -25,8 +25,9 @@ void drawcompare(Console& con, const CompareTable& t, const CompareScreen& st, c
 int runcompare(Console& con, const CompareTable& t, const char* name, bool pick);
 
 // Alt-C: the current choices on every style. Enter on a column switches the quote to that
-// style, the choices played again as if typed; true then (the option screen starts again).
-bool comparestylekey(Quote& q);
+// style, the choices played again as if typed; true then (the option screen starts again), and
+// note names what the new style left out ("" when nothing), for the message rows.
+bool comparestylekey(Quote& q, std::string& note);
 
 // Saved quotes (two to four, files naming them in messages), each played on its model as the
 // catalogue has it now, side by side until Esc. False, with a message, when one cannot be.
@@ -35,5 +36,6 @@ bool comparesaved(Quote& q, const std::vector<SavedQuote>& quotes, const std::ve
 // The quote on style stxr from the model as loaded, with the style prices typed on the style
 // screen, acts played as if typed (those that change nothing there are no choices of it), the
 // summary drawn whole. The saved quote it came from, its colour, trim and deal stay; it is no longer
-// saved as it stands.
-void switchstyle(Quote& q, int stxr, const std::vector<Action>& acts);
+// saved as it stands. Returns the choices that put an entry on the vehicle which the new style
+// cannot have, and what they brought with them, named ("" when none).
+std::string switchstyle(Quote& q, int stxr, const std::vector<Action>& acts);

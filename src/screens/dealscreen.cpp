@@ -11,6 +11,9 @@
 #include "rules/rules.h"
 #include "documents/takehome.h"
 #include "catalogue/textref.h"
+#include "screens/helpviewer.h"
+#include "screens/savedquotes.h"
+#include "screens/summary.h"
 #include "platform/keys.h"
 #include "platform/strprintf.h"
 
@@ -22,6 +25,35 @@ constexpr int rulecol = 28;
 constexpr int namecol = 14;              // the top border, after " THE DEAL "
 constexpr int figcol = 29, figend = 78;  // the figures, right
 constexpr size_t maxtyped = 24;
+
+// F1: the keys of this screen, in the help window's 55 columns.
+const std::vector<std::string> dealkeys = {
+    "THE DEAL SCREEN - KEYS           PgDn for more",
+    "-------------------------------------------------------",
+    "Up, Down, Tab  the field above, the field below",
+    "PgUp, PgDn     a screen of fields at a time",
+    "Home, End      the first field, the last",
+    "typing         replaces the field in hand",
+    "Enter          takes what was typed, moves on",
+    "Backspace      edits the field",
+    "Esc            abandons the edit: the field keeps its",
+    "               value; with none, back to the options",
+    "F2             the field's flag t: a fee taxed, a",
+    "               rebate off the taxed amount, the",
+    "               trade-in credit on the tax rate; the",
+    "               money factor shown as its APR and",
+    "               back; the lease tax method",
+    "F3             a fee or the acquisition fee",
+    "               capitalised in a lease (c)",
+    "F4             the payment target: the cash down or",
+    "               the selling price for a payment",
+    "F8             prints the deal sheet",
+    "Alt-W          saves the quote with its deal",
+    "F1             this help; Esc closes it",
+    "",
+    "The deal stays with the quote when you go back:",
+    "Alt-D again shows it as you left it.",
+};
 
 std::string jointerms(const std::vector<int>& terms) {
   std::string s;
@@ -334,6 +366,13 @@ bool DealScreen::key(int k) {
       // Nothing is drawn after it: the strip that names the printer stays until the next key.
       if (commit()) print();
       return true;
+    case Key::F1:
+      if (commit()) texthelp(q_.con, dealkeys);
+      break;
+    case Key::AltW:
+      // As on the option screen: the quote, its deal with it, and its name on the summary.
+      if (commit() && savequote(q_, stxr_)) sumquoteref(q_);
+      break;
     case Key::Backspace:
       if (!editing_) {
         snapshot_ = *q_.deal;
@@ -397,8 +436,8 @@ void DealScreen::frame() {
     s.disp_move(8, 34);
     s.disp_puts(" No deal lines configured: rates, fees at 0 ");
   }
-  s.disp_move(24, 2);
-  s.disp_puts(" t=taxed/credit c=capitalised  F2 F3=switch  F4=Target  F8=Print  Esc=Back ");
+  s.disp_move(24, 1);
+  s.disp_puts(" F1=Help  t=taxed c=capitalised  F2 F3=switch  F4=Target  F8=Print  Esc=Back ");
   s.disp_setattr(data);
   for (int r = firstrow; r <= lastrow; ++r) {
     s.disp_move(r, rulecol);

@@ -2,8 +2,12 @@
 // start. The cells under it come back when it closes.
 #include "screens/helpviewer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/celltext.h"
 #include "platform/keys.h"
@@ -57,45 +61,73 @@ struct Pages {
   }
 };
 
+// The window's frame, blank inside; the caller's SavedBox gives the cells under it back.
+void helpframe(Screen& s) {
+  s.disp_setattr(boxatr);
+  s.disp_box(0, boxatr, 12, 10, 23, 70);
+  s.disp_fillbox(boxatr << 8 | ' ', 13, 11, 22, 69);
+  s.disp_move(23, 24);
+  s.disp_puts("Home/PgDn/PgUp=scroll  Esc=exit");
+}
+
+// The keys of the window until Esc or Backspace; show draws the page.
+void pageloop(Console& con, Screen& s, int& page, const int& lastpage, const std::function<void()>& show) {
+  for (bool open = true; open;) {
+    s.disp_setattr(boxatr);
+    show();
+    switch (con.getkey()) {
+      case Key::PgDn:
+        if (page < lastpage) ++page;
+        break;
+      case Key::PgUp:
+        if (page > 0) --page;
+        break;
+      case Key::Home:
+        page = 0;
+        break;
+      case Key::Esc:
+      case Key::Backspace:
+        open = false;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 void opthelp(Quote& q, int keyid) {
   Screen& s = q.con.screen();
   {
     SavedBox box(s, 12, 10, 23, 70);
-    s.disp_setattr(boxatr);
-    s.disp_box(0, boxatr, 12, 10, 23, 70);
-    s.disp_fillbox(boxatr << 8 | ' ', 13, 11, 22, 69);
-    s.disp_move(23, 24);
-    s.disp_puts("Home/PgDn/PgUp=scroll  Esc=exit");
-
+    helpframe(s);
     TextFile f;
     if (!f.open(keyid == Key::F10 ? q.cfg.p900save : q.cfg.helpfile)) {
       q.con.dispmsg(" No file or error opening file.");
     } else {
       Pages p{f, s};
-      for (bool open = true; open;) {
-        s.disp_setattr(boxatr);
-        p.show();
-        switch (q.con.getkey()) {
-          case Key::PgDn:
-            if (p.page < p.lastpage) ++p.page;
-            break;
-          case Key::PgUp:
-            if (p.page > 0) --p.page;
-            break;
-          case Key::Home:
-            p.page = 0;
-            break;
-          case Key::Esc:
-          case Key::Backspace:
-            open = false;
-            break;
-          default:
-            break;
-        }
-      }
+      pageloop(q.con, s, p.page, p.lastpage, [&] { p.show(); });
     }
+  }
+  s.disp_setattr(7);
+}
+
+void texthelp(Console& con, const std::vector<std::string>& lines) {
+  Screen& s = con.screen();
+  {
+    SavedBox box(s, 12, 10, 23, 70);
+    helpframe(s);
+    int page = 0;
+    const int lastpage = std::max(0, static_cast<int>(lines.size()) - 1) / rowsperpage;
+    pageloop(con, s, page, lastpage, [&] {
+      for (int r = 0; r < rowsperpage; ++r) {
+        s.disp_move(textrow + r, textcol);
+        s.disp_puts(std::string(piecelen, ' '));
+        const size_t at = static_cast<size_t>(page * rowsperpage + r);
+        if (at < lines.size()) putpiece(s, textrow + r, lines[at].c_str());
+      }
+    });
   }
   s.disp_setattr(7);
 }

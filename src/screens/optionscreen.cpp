@@ -441,9 +441,12 @@ int optkey(Quote& q, OptScreen& st, int key) {
     case Key::AltW:
       if (savequote(q, q.b().selstyxr)) sumquoteref(q);
       break;
-    case Key::AltC:
-      if (comparestylekey(q)) startopt(q, st);
+    case Key::AltC: {
+      std::string note;
+      if (comparestylekey(q, note)) startopt(q, st);
+      if (!note.empty()) q.con.dispmsg(note);
       break;
+    }
     case Key::AltT: choosecolour(q); break;
     case Key::F1: opthelp(q, Key::F1); break;
     case Key::F2: dispinfo(q); break;

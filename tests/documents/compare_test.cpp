@@ -77,13 +77,13 @@ TEST(CompareStyles, EachChoiceAsItStandsOnEveryStyle) {
     std::vector<bool> differs;
   };
   const Want want[] = {
-      {"AC Air conditioning", {"chosen    780", "chosen    780", "chosen    780", "standard"}, {0, 1, 0, 1}},
-      {"PWR Power group", {"unavailable", "chosen    565", "chosen    565", "chosen    565"}, {1, 1, 0, 0}},
-      {"RAD Radio", {"chosen    340", "chosen    110", "chosen    340", "chosen    340"}, {1, 1, 1, 1}},
+      {"AC Air conditioning", {"chosen    780", "chosen    780", "chosen    780", "standard"}, {0, 0, 0, 1}},
+      {"PWR Power group", {"unavailable", "chosen    565", "chosen    565", "chosen    565"}, {1, 0, 0, 0}},
+      {"RAD Radio", {"chosen    340", "chosen    110", "chosen    340", "chosen    340"}, {1, 0, 1, 1}},
       // Towing needs the automatic, which nobody chose: refused on every style.
       {"TOW Towing", {"dropped", "dropped", "dropped", "dropped"}, {0, 0, 0, 0}},
       // Charged on the wagon by its style: a row though nobody chose it.
-      {"RACK Roof rack", {"unavailable", "unavailable", "selected  130", "unavailable"}, {0, 1, 1, 0}},
+      {"RACK Roof rack", {"unavailable", "unavailable", "selected  130", "unavailable"}, {0, 0, 1, 0}},
   };
   ASSERT_EQ(c.table.body.size(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) {
@@ -178,14 +178,15 @@ TEST(CompareStyles, DemoTotalsAreThoseOfTheChoicesPlayedOnEachStyle) {
 
 TEST(CompareQuotes, DifferencesFirstThenTheRest) {
   Model m;
-  auto played = [&](int stxr, const std::vector<std::string>& words, const char* ref) {
+  auto played = [&](int stxr, const std::vector<std::string>& words, const char* ref, int version = 1) {
     const std::vector<Action> acts = m.acts(words, stxr);
     auto b = std::make_unique<bigbuf>(*m.ps.base2);
     SilentUI silent;
     playsession(*b, silent, stxr, acts);
     SavedQuote sq;
     sq.reference = ref;
-    sq.date = "2027-01-02 10:00";
+    sq.version = version;
+    sq.date = "2027-01-0" + std::to_string(version) + " 10:00";
     sq.make = "Aldara";
     sq.model = "Sorrel";
     return quotecolumn(m.ps, *b, sq, acts);
@@ -202,6 +203,12 @@ TEST(CompareQuotes, DifferencesFirstThenTheRest) {
   EXPECT_EQ(t.body[2].label, "Vehicle");
   EXPECT_EQ(t.body[3].label, "AT Automatic");
   EXPECT_EQ(t.body.size(), 4u);
+  // Two versions of one quote: the reference, then the version and the day tell them apart.
+  const CompareTable v = comparequotes({played(0, {"+AC"}, "Ms Osei"), played(0, {"+AT"}, "Ms Osei", 3)});
+  ASSERT_EQ(v.head.size(), 3u);
+  EXPECT_EQ(v.head[0].cells, (std::vector<std::string>{"Ms Osei", "Ms Osei"}));
+  EXPECT_EQ(v.head[1].cells, (std::vector<std::string>{"version 1", "version 3"}));
+  EXPECT_EQ(v.head[2].cells, (std::vector<std::string>{"2027-01-01", "2027-01-03"}));
 }
 
 // A deal easy to work by hand: 500.00 off list, nothing down, no tax or fees, 0 % over 36
@@ -238,7 +245,8 @@ TEST(CompareStyles, TheQuotesDealOverEveryStylesTotal) {
     const CompareRow& r = c.table.foot[5 + i];
     EXPECT_EQ(r.label, want[i].label);
     EXPECT_EQ(r.cells, want[i].cells) << want[i].label;
-    EXPECT_EQ(r.differs, (std::vector<bool>{true, true, true, true})) << want[i].label;
+    // Never the quote's own style, the reference.
+    EXPECT_EQ(r.differs, (std::vector<bool>{true, false, true, true})) << want[i].label;
   }
   // Without a deal the foot is the totals alone.
   EXPECT_EQ(comparestyles(m.ps, 1, m.acts({"+PWR"}), {}).table.foot.size(), 5u);
@@ -267,10 +275,10 @@ TEST(CompareQuotes, SavedDealsAfterTheTotalsBlankWithout) {
     std::vector<bool> differs;
   };
   const Want want[] = {
-      {"Cash price", {"    12,855.00", "    13,635.00", ""}, {1, 1, 1}},
-      {"Finance 36 months", {"       357.08", "       378.75", ""}, {1, 1, 1}},
-      {"Finance 60 months", {"       214.25", "", ""}, {1, 1, 1}},
-      {"Lease 24 months", {"       257.40", "       273.65", ""}, {1, 1, 1}},
+      {"Cash price", {"    12,855.00", "    13,635.00", ""}, {0, 1, 1}},
+      {"Finance 36 months", {"       357.08", "       378.75", ""}, {0, 1, 1}},
+      {"Finance 60 months", {"       214.25", "", ""}, {0, 1, 1}},
+      {"Lease 24 months", {"       257.40", "       273.65", ""}, {0, 1, 1}},
   };
   for (size_t i = 0; i < std::size(want); ++i) {
     const CompareRow& r = t.foot[5 + i];
@@ -288,20 +296,27 @@ TEST(CompareText, OnePageWhenTheColumnsFitElseOnePerPair) {
   Model m;
   const StylesCompare c = comparestyles(m.ps, 1, m.acts({"+PWR"}), {});
   const std::string paper = comparetext(c.table);
+  // The GL is the reference: none of its cells is marked, a mark follows each cell unlike its
+  // own; a name too long for its cell goes on under it.
   EXPECT_EQ(paper,
             "\nAldara Sorrel 1994\n\n"
             "                      SR4DL         SR4GL         SR5GL         SR4LX\n"
-            "                      Sorrel DL     Sorrel GL     Sorrel GL wag Sorrel LX\n"
+            "                      Sorrel DL     Sorrel GL     Sorrel GL     Sorrel LX\n"
+            "                                                  wagon\n"
             "-----------------------------------------------------------------------------\n"
-            "PWR Power group      *unavailable  *chosen    565 chosen    565 chosen    565\n"
-            "RACK Roof rack        unavailable  *unavailable  *selected  130 unavailable\n"
+            "PWR Power group       unavailable*  chosen    565 chosen    565 chosen    565\n"
+            "RACK Roof rack        unavailable   unavailable   selected  130*unavailable\n"
             "-----------------------------------------------------------------------------\n"
-            "Style                *        12960*        14790*        15460*        19800\n"
-            "Options              *            0*          565*          695           565\n"
+            "Style                         12960*        14790         15460*        19800*\n"
+            "Options                           0*          565           695*          565\n"
             "Shipping                        395           395           395           395\n"
-            "Total list           *        13355*        15750*        16550*        20760\n"
-            "Total invoice        *        11675*        13750*        14440*        18130\n"
+            "Total list                    13355*        15750         16550*        20760*\n"
+            "Total invoice                 11675*        13750         14440*        18130*\n"
             "\n* differs from SR4GL\n\f");
+  // For the customer: the same, without the invoice.
+  std::string customer = paper;
+  customer.erase(customer.find("Total invoice"), customer.find("\n\n*") + 1 - customer.find("Total invoice"));
+  EXPECT_EQ(comparetext(c.table, ComparePaper::customer), customer);
   // Five columns: the reference beside each of the other four, a page each.
   CompareTable wide = c.table;
   for (std::vector<CompareRow>* part : {&wide.head, &wide.body, &wide.foot})
@@ -314,6 +329,38 @@ TEST(CompareText, OnePageWhenTheColumnsFitElseOnePerPair) {
   std::istringstream in(pages);
   for (std::string l; std::getline(in, l);) EXPECT_LE(l.size(), 80u) << l;
   EXPECT_NE(pages.find("                      SR4GL         SR4DL\n"), std::string::npos);
+}
+
+// Fewer columns are wider, as wide as their longest cell within what the names leave; a
+// figure keeps to the right of its column, and a name longer than that goes on under it.
+TEST(CompareText, ColumnsAsWideAsTheirNamesASecondLineBeyond) {
+  CompareTable t;
+  t.title = "Saved quotes compared";
+  t.head = {{"", {"Ms Osei", "Ms Osei"}, {false, false}}, {"", {"version 1", "version 2"}, {false, false}}};
+  t.body = {{"Vehicle", {"Brannock Cairn pickup", "Brannock Cairn pickup"}, {false, false}},
+            {"Style", {"CX4S", "CX4S long bed extended cab dual rear wheels heavy"}, {false, true}}};
+  t.foot = {{"Total list", {"        21450", "        22140"}, {false, true}},
+            {"Total invoice", {"        19300", "        19920"}, {false, true}, true}};
+  // Two columns: 28 characters each at most, a mark after.
+  EXPECT_EQ(comparetext(t),
+            "\nSaved quotes compared\n\n"
+            "                      Ms Osei                      Ms Osei\n"
+            "                      version 1                    version 2\n"
+            "-------------------------------------------------------------------------------\n"
+            "Vehicle               Brannock Cairn pickup        Brannock Cairn pickup\n"
+            "Style                 CX4S                         CX4S long bed extended cab*\n"
+            "                                                   dual rear wheels heavy\n"
+            "-------------------------------------------------------------------------------\n"
+            "Total list                                   21450                        22140*\n"
+            "Total invoice                                19300                        19920*\n"
+            "\n* differs from Ms Osei\n\f");
+  // Names that fit: the columns only as wide as they are.
+  t.body.pop_back();
+  const std::string narrow = comparetext(t, ComparePaper::customer);
+  EXPECT_NE(narrow.find("\nVehicle               Brannock Cairn pickup Brannock Cairn pickup\n"), std::string::npos) << narrow;
+  EXPECT_NE(narrow.find("\nTotal list                            21450                 22140*\n"), std::string::npos) << narrow;
+  EXPECT_EQ(narrow.find("invoice"), std::string::npos);
+  EXPECT_EQ(narrow.find("19300"), std::string::npos);
 }
 
 }  // namespace

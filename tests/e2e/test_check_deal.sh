@@ -118,11 +118,13 @@ for f in deal.txt deal2.txt; do
     expect_eq "$have" "$(value "${row#*:}")" "--compare $f ${row%%:*}"
   done
 done
-grep -q "^Finance 48 months    \*" "$WORK/cmp" || fail "--compare: payments not marked as differing: $(cat "$WORK/cmp")"
+# The second quote's payments marked after them, the first's, which it is set against, never.
+expect_eq "$(grep '^Finance 48 months' "$WORK/cmp")" "Finance 48 months             388.72         381.25*" "--compare marks"
+grep -q '^[^*]\{21\} *[^ *]*\*' "$WORK/cmp" && fail "--compare: a cell of the first column marked: $(cat "$WORK/cmp")"
 (cd "$C" && "$CHECK" --compare "$WORK/deal.txt" "$WORK/nodeal.txt" >"$WORK/cmp" 2>"$WORK/err")
 expect_eq "$?" 1 "--compare of a deal and no deal"
-expect_eq "$(grep '^Cash price' "$WORK/cmp")" "Cash price           *    17,584.38*" "--compare without a deal"
+expect_eq "$(grep '^Cash price' "$WORK/cmp")" "Cash price                 17,584.38 *" "--compare without a deal"
 # A lease that is none is no payment in its cell.
 (cd "$C" && "$CHECK" --compare "$WORK/down.txt" "$WORK/deal.txt" >"$WORK/cmp" 2>"$WORK/err")
-expect_eq "$(grep '^Lease 36 months' "$WORK/cmp")" "Lease 36 months      * not possible*       249.74" "--compare, no lease"
-expect_eq "$(grep '^Finance 36 months' "$WORK/cmp")" "Finance 36 months    *   no payment*       503.78" "--compare, no finance"
+expect_eq "$(grep '^Lease 36 months' "$WORK/cmp")" "Lease 36 months         not possible         249.74*" "--compare, no lease"
+expect_eq "$(grep '^Finance 36 months' "$WORK/cmp")" "Finance 36 months         no payment         503.78*" "--compare, no finance"

@@ -55,7 +55,8 @@ vq_ended
 long=$(printf 'mail-quote --to %065d@example.com' 0)
 printf '# desk\npdf command = %s\n' "$long" >"$DESK"
 vq_start basic
-vq_wait_at 23 3 "$DESK:2: pdf comman"
+vq_wait_at 23 3 "$DESK:2: pdf"
+vq_wait_at 24 3 "command longer than 80 characters: not taken"
 vq_keys Space
 vq_tomenu
 vq_keys C-F10

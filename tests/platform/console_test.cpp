@@ -130,6 +130,37 @@ TEST_F(Dispmsg, LongerTextsAreCutInsteadOfScrolling) {
   expectsame(con.screen(), before);
 }
 
+// A first line too long for its row and nothing under it: the rest goes on the second row,
+// broken at a blank; the prompt follows where it fits, and nothing is cut or scrolled.
+TEST_F(Dispmsg, ALongFirstLineAloneWrapsOverBothRows) {
+  const std::string words = "quotes/20270105-1010-Ms-Osei.txt: TOWPKG Trailer towing package shows blank";
+  struct Case {
+    std::string text, row23, row24;
+  } cases[] = {
+      // 77 characters: one row as ever, the prompt under it.
+      {words + "xx", words + "xx", "Hit any key to continue."},
+      {words + " (not offered): Alt-L turned on.", words, "(not offered): Alt-L turned on.  Hit any key to continue."},
+      // No room for the prompt: the rest alone; past two rows, cut.
+      {words + " " + rep("n", 60), words, rep("n", 60)},
+      {words + " " + rep("n", 90), words, rep("n", 77)},
+      // No blank to break at, or only one that would leave the row half empty: at its end.
+      {rep("x", 100), rep("x", 77), rep("x", 23) + "  Hit any key to continue."},
+      {"Printer open error.  /" + rep("p", 70), "Printer open error.  /" + rep("p", 55), rep("p", 15) + "  Hit any key to continue."},
+  };
+  for (const Case& c : cases) {
+    con.keys({' '});
+    con.dispmsg(c.text);
+    EXPECT_EQ(strip().rowtext(23), padded("   " + c.row23)) << c.text;
+    EXPECT_EQ(strip().rowtext(24), padded("   " + c.row24)) << c.text;
+    expectsame(con.screen(), before);
+  }
+  // With a second line given, the first is cut as before.
+  con.keys({' '});
+  con.dispmsg((words + " more words").c_str(), "second");
+  EXPECT_EQ(strip().text(23, 3, 77), (words + " more words").substr(0, 77));
+  EXPECT_EQ(strip().text(24, 3, 7), "second ");
+}
+
 class Printline : public testing::Test {
  protected:
   void SetUp() override {

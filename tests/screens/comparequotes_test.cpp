@@ -59,24 +59,28 @@ TEST_F(Marks, CCompareTheMarkedQuotesDifferencesFirst) {
   session();
   const Screen& s = shown();
   EXPECT_EQ(s.text(0, 29, 23), " SAVED QUOTES COMPARED ");
-  EXPECT_EQ(s.text(2, 24, 27), "Mrs Okafor    Mr Dahl      ");
-  EXPECT_EQ(s.text(3, 24, 27), "2026-03-04    2026-03-03   ");
+  // Each column headed by the reference, the version and the day; as wide as the vehicle's
+  // name, the longest cell.
+  EXPECT_EQ(s.text(2, 24, 40), "Mrs Okafor          Mr Dahl             ");
+  EXPECT_EQ(s.text(3, 24, 40), "version 1           version 1           ");
+  EXPECT_EQ(s.text(4, 24, 40), "2026-03-04          2026-03-03          ");
   // The style and option B differ; the vehicle and option A do not.
-  EXPECT_EQ(s.text(5, 2, 49), "Style                 SR4GL         SR4DL        ");
-  EXPECT_EQ(s.text(6, 2, 49), "B Option B            chosen    240 offered      ");
-  EXPECT_EQ(s.text(7, 2, 49), "Vehicle               Aldara Sorrel Aldara Sorrel");
-  EXPECT_EQ(s.text(8, 2, 49), "A Option A            chosen    120 chosen    120");
-  EXPECT_EQ(s.text(18, 2, 49), "Style                         13960         12960");
-  EXPECT_EQ(s.text(21, 2, 49), "Total list                    14715         13475");
+  EXPECT_EQ(s.text(6, 2, 61), "Style                 SR4GL               SR4DL              ");
+  EXPECT_EQ(s.text(7, 2, 61), "B Option B            chosen    240       offered            ");
+  EXPECT_EQ(s.text(8, 2, 61), "Vehicle               Aldara Sorrel sedan Aldara Sorrel sedan");
+  EXPECT_EQ(s.text(9, 2, 61), "A Option A            chosen    120       chosen    120      ");
+  EXPECT_EQ(s.text(18, 2, 61), "Style                               13960               12960");
+  EXPECT_EQ(s.text(21, 2, 61), "Total list                          14715               13475");
   EXPECT_EQ(s.text(24, 15, 51), " Left/Right=column  Up/Dn=rows  F8=print  Esc=back ");
   const unsigned plain = con.attrs.optselatr;
-  EXPECT_EQ(s.attr(6, 24), revatr(plain) | 0x08);  // the first quote's column is highlighted
-  EXPECT_EQ(s.attr(6, 38), plain | 0x08);
-  EXPECT_EQ(s.attr(8, 38), plain);
+  // The first quote's column is highlighted and never bright: the others are set against it.
+  for (int row : {6, 7, 8, 18}) EXPECT_EQ(s.attr(row, 24), revatr(plain)) << row;
+  EXPECT_EQ(s.attr(7, 44), plain | 0x08);
+  EXPECT_EQ(s.attr(9, 44), plain);
 }
 
 TEST_F(Marks, EscBackToTheListWithTheMarksKept) {
-  con.keys({Key::AltO, ' ', Key::Down, Key::Down, ' ', 'C', Key::F8, Key::Esc});
+  con.keys({Key::AltO, ' ', Key::Down, Key::Down, ' ', 'C', Key::F8, 'd', Key::Esc});
   session();
   const Screen& s = shown();
   EXPECT_EQ(s.text(2, 33, 14), " SAVED QUOTES ");
@@ -85,40 +89,41 @@ TEST_F(Marks, EscBackToTheListWithTheMarksKept) {
   EXPECT_EQ(marks, "\xFB \xFB");
   EXPECT_EQ(s.attr(4, 2), con.attrs.selectatr);
   EXPECT_EQ(s.attr(6, 2), con.attrs.selectatr);  // beside the highlighted line too
-  // F8 printed the comparison of Mrs Okafor and Ms Berg.
-  EXPECT_NE(prn.captured().find("Saved quotes compared\n\n                      Mrs Okafor    Ms Berg\n"),
+  // F8 printed the desk's comparison of Mrs Okafor and Ms Berg.
+  EXPECT_NE(prn.captured().find("Saved quotes compared\n\n                      Mrs Okafor          Ms Berg\n"),
             std::string::npos);
+  EXPECT_NE(prn.captured().find("\nTotal invoice "), std::string::npos);
 }
 
 TEST_F(Deals, TheCashPriceAndPaymentsAfterTheTotals) {
   con.keys({Key::AltO, ' ', Key::Down, ' ', 'C'});
   session();
   const Screen& s = shown();
-  EXPECT_EQ(s.text(2, 24, 27), "Ms Rask       Mr Holm      ");
+  EXPECT_EQ(s.text(2, 24, 27), "Ms Rask             Mr Holm");
   EXPECT_EQ(s.text(13, 2, 76), std::string(76, '\xC4'));
-  EXPECT_EQ(s.text(14, 2, 49), "Style                         13960         12960");
-  EXPECT_EQ(s.text(18, 2, 49), "Total invoice                 12975         11775");
+  EXPECT_EQ(s.text(14, 2, 61), "Style                               13960               12960");
+  EXPECT_EQ(s.text(18, 2, 61), "Total invoice                       12975               11775");
   // GL: tax 710.75 on 14,215.00, cash price 15,125.75, 14,125.75 financed; lease: 13,215.00
   // less the 7,357.50 residual over 36 months, rent (13,215.00 + 7,357.50) x 0.002, 5 % tax.
-  EXPECT_EQ(s.text(19, 2, 49), "Cash price                15,125.75     14,348.75");
-  EXPECT_EQ(s.text(20, 2, 49), "Finance 36 months            392.38        370.80");
-  EXPECT_EQ(s.text(21, 2, 49), "Finance 48 months            294.29        278.10");
-  EXPECT_EQ(s.text(22, 2, 49), "Lease 36 months              214.05        207.70");
+  EXPECT_EQ(s.text(19, 2, 61), "Cash price                      15,125.75           14,348.75");
+  EXPECT_EQ(s.text(20, 2, 61), "Finance 36 months                  392.38              370.80");
+  EXPECT_EQ(s.text(21, 2, 61), "Finance 48 months                  294.29              278.10");
+  EXPECT_EQ(s.text(22, 2, 61), "Lease 36 months                    214.05              207.70");
   const unsigned plain = con.attrs.optselatr;
-  for (int row = 19; row <= 22; ++row) EXPECT_EQ(s.attr(row, 38), plain | 0x08) << row;
-  EXPECT_EQ(s.attr(19, 24), revatr(plain) | 0x08);
+  for (int row = 19; row <= 22; ++row) EXPECT_EQ(s.attr(row, 44), plain | 0x08) << row;
+  EXPECT_EQ(s.attr(19, 24), revatr(plain));
 }
 
 TEST_F(Deals, AQuoteWithoutADealShowsBlanks) {
-  con.keys({Key::AltO, ' ', Key::Down, Key::Down, ' ', 'C', Key::F8});
+  con.keys({Key::AltO, ' ', Key::Down, Key::Down, ' ', 'C', Key::F8, 'd'});
   session();
   const Screen& s = shown();
-  EXPECT_EQ(s.text(2, 24, 27), "Ms Rask       Mrs Okafor   ");
-  EXPECT_EQ(s.text(19, 2, 49), "Cash price                15,125.75              ");
-  EXPECT_EQ(s.text(22, 2, 49), "Lease 36 months              214.05              ");
-  EXPECT_EQ(s.attr(19, 38), con.attrs.optselatr | 0x08);
-  // On paper too, the difference marked.
-  EXPECT_NE(prn.captured().find("\nCash price           *    15,125.75*\n"), std::string::npos) << prn.captured();
+  EXPECT_EQ(s.text(2, 24, 30), "Ms Rask             Mrs Okafor");
+  EXPECT_EQ(s.text(19, 2, 61), "Cash price                      15,125.75                    ");
+  EXPECT_EQ(s.text(22, 2, 61), "Lease 36 months                    214.05                    ");
+  EXPECT_EQ(s.attr(19, 44), con.attrs.optselatr | 0x08);
+  // On paper too, the blank marked as unlike, the first quote's figure not.
+  EXPECT_NE(prn.captured().find("\nCash price                      15,125.75 *\n"), std::string::npos) << prn.captured();
 }
 
 TEST_F(Marks, LimitsAreSaid) {

@@ -6,6 +6,7 @@
 
 #include "optrig.h"
 #include "documents/compare.h"
+#include "catalogue/codes.h"
 #include "platform/cp437.h"
 #include "screens/comparescreen.h"
 
@@ -47,11 +48,13 @@ TEST(CompareScreen, StylesSideBySide) {
   EXPECT_EQ(row(0), "╔" + repeat("═", 24) + " STYLES WITH THE SAME CHOICES " + repeat("═", 24) + "╗");
   EXPECT_EQ(row(1), "║ Aldara Sorrel 1994            sedans and wagon                      1-4 of 5 ║");
   EXPECT_EQ(row(2), "║                       SR4DL         SR4GL         SR5GL         SR4LX        ►");
-  EXPECT_EQ(row(3), "║                       Sorrel DL 4-d Sorrel GL 4-d Sorrel GL 5-d Sorrel LX 4-d║");
-  EXPECT_EQ(row(4), "╟" + repeat("─", 78) + "╢");
-  EXPECT_EQ(row(5), "║ AC Air conditioning   chosen    780 chosen    780 chosen    780 standard     ║");
-  EXPECT_EQ(row(6), "║ PWR Power group       chosen    565 chosen    565 chosen    565 unavailable  ║");
-  EXPECT_EQ(row(7), "║ RACK Roof rack        unavailable   unavailable   selected  130 unavailable  ║");
+  // A name longer than its column goes on under it.
+  EXPECT_EQ(row(3), "║                       Sorrel DL     Sorrel GL     Sorrel GL     Sorrel LX    ║");
+  EXPECT_EQ(row(4), "║                       4-door sedan  4-door sedan  5-door wagon  4-door sedan ║");
+  EXPECT_EQ(row(5), "╟" + repeat("─", 78) + "╢");
+  EXPECT_EQ(row(6), "║ AC Air conditioning   chosen    780 chosen    780 chosen    780 standard     ║");
+  EXPECT_EQ(row(7), "║ PWR Power group       chosen    565 chosen    565 chosen    565 unavailable  ║");
+  EXPECT_EQ(row(8), "║ RACK Roof rack        unavailable   unavailable   selected  130 unavailable  ║");
   EXPECT_EQ(row(17), "╟" + repeat("─", 78) + "╢");
   EXPECT_EQ(row(18), "║ Style                         12960         14790         15460         19800║");
   EXPECT_EQ(row(21), "║ Total list                    14700         16530         17330         20195║");
@@ -59,19 +62,20 @@ TEST(CompareScreen, StylesSideBySide) {
   EXPECT_EQ(row(24), "╚═══════ Left/Right=column  Up/Dn=rows  Enter=switch  F8=print  Esc=back ══════╝");
   const Attrs& a = r.con.attrs;
   const unsigned plain = a.optselatr, bright = a.optselatr | 0x08;
-  // The quote's own style is highlighted; cells unlike it are bright, the rest plain.
+  // The quote's own style is highlighted; cells unlike it are bright, the rest plain, and none
+  // of its own, which the others are set against.
   EXPECT_EQ(s.attr(2, 38), revatr(plain));
   EXPECT_EQ(s.attr(2, 24), plain);
-  EXPECT_EQ(s.attr(5, 24), plain);                 // AC chosen as on the GL
-  EXPECT_EQ(s.attr(5, 66), bright);                // standard on the LX
-  EXPECT_EQ(s.attr(5, 38), revatr(plain) | 0x08);  // the GL's own cell: others differ
-  EXPECT_EQ(s.attr(7, 52), bright);                // the wagon's roof rack
-  EXPECT_EQ(s.attr(6, 52), plain);
+  EXPECT_EQ(s.attr(6, 24), plain);   // AC chosen as on the GL
+  EXPECT_EQ(s.attr(6, 66), bright);  // standard on the LX
+  for (int row : {6, 7, 8, 18, 21}) EXPECT_EQ(s.attr(row, 38), revatr(plain)) << row;
+  EXPECT_EQ(s.attr(8, 52), bright);  // the wagon's roof rack
+  EXPECT_EQ(s.attr(7, 52), plain);
   EXPECT_EQ(s.attr(18, 24), bright);
-  EXPECT_EQ(s.attr(5, 2), plain);
+  EXPECT_EQ(s.attr(6, 2), plain);
   // The rules' junctions are the frame's, in its colour.
-  for (int col : {0, 79}) EXPECT_EQ(s.attr(4, col), a.optfixatr) << col;
-  EXPECT_EQ(s.attr(4, 1), plain);
+  for (int col : {0, 79}) EXPECT_EQ(s.attr(5, col), a.optfixatr) << col;
+  EXPECT_EQ(s.attr(5, 1), plain);
   // On a monochrome terminal the difference is bold, the rest not.
   EXPECT_TRUE(monoattr(bright).bold);
   EXPECT_FALSE(monoattr(plain).bold);
@@ -114,11 +118,14 @@ TEST(CompareScreen, ColumnsScrollAndEnterSwitchesTheStyle) {
   r.key(Key::AltC);
   EXPECT_EQ(r.con.script().shown.text(23, 2, 20), "Bright: unlike SR4SE");
   // On the LX the power group is unavailable: switched there, the quote keeps only the air
-  // conditioning as a choice, which is standard there too and so no choice either.
-  r.con.keys({Key::Left, Key::Enter});
+  // conditioning as a choice, which is standard there too and so no choice either. The
+  // message rows name the choice left out; the air conditioning is on the LX and is not named.
+  r.con.keys({Key::Left, Key::Enter, ' '});
   r.key(Key::AltC);
   EXPECT_EQ(r.b().selstyxr, r.find("SR4LX"));
   EXPECT_TRUE(r.q.choices.empty());
+  EXPECT_EQ(r.con.script().shown.rowtext(23).substr(0, 44), "   Not on SR4LX, left out: PWR Power group. ");
+  EXPECT_NE(r.row(8).find("SELECT OPTIONS"), std::string::npos);  // over the LX's option screen
 }
 
 TEST(CompareScreen, TheQuotesDealOnEveryStyle) {
@@ -188,7 +195,7 @@ TEST(CompareScreen, RowsScrollAndPrint) {
   Printer prn;
   prn.capture();
   r.con.printer = &prn;
-  r.con.keys({Key::Down, Key::PgDn, Key::F8, Key::Esc});
+  r.con.keys({Key::Down, Key::PgDn, Key::F8, Key::Enter, Key::Esc});
   EXPECT_EQ(runcompare(r.con, t, "TEST", false), -1);
   const Screen& s = r.con.script().shown;
   // PgDn after Down stops at the last page: rows 3 to 19 in the 17 rows of the body.
@@ -200,7 +207,118 @@ TEST(CompareScreen, RowsScrollAndPrint) {
   EXPECT_EQ(s.attr(5, 24), revatr(plain));
   EXPECT_EQ(s.attr(4, 38), plain | 0x08);
   EXPECT_EQ(s.attr(5, 38), plain);
-  EXPECT_EQ(prn.captured(), comparetext(t));
+  // F8, Enter: the first answer, the customer's paper.
+  EXPECT_EQ(prn.captured(), comparetext(t, ComparePaper::customer));
+}
+
+// Two versions of one quote: a name longer than the two columns leave goes on under it. F8
+// asks for whom: the customer's paper (offered first) has no invoice, the desk's every row;
+// Esc asks nothing more and prints nothing.
+TEST(CompareScreen, F8AsksForWhomAndLongNamesTakeASecondLine) {
+  Rig r(sorrel);
+  *r.q.ps->base2 = r.b();
+  r.open("SR4GL");
+  CompareTable t;
+  t.title = "Saved quotes compared";
+  t.head = {{"", {"Ms Osei", "Ms Osei"}, {false, false}}, {"", {"version 1", "version 2"}, {false, false}}};
+  t.body = {{"Vehicle", {"Brannock Cairn pickup long bed crew cab", "Brannock Cairn pickup long bed crew cab"}, {false, false}}};
+  t.foot = {{"Total list", {"        21450", "        22140"}, {false, true}},
+            {"Total invoice", {"        19300", "        19920"}, {false, true}, true}};
+  Printer prn;
+  prn.capture();
+  r.con.printer = &prn;
+  r.con.keys({Key::F8});
+  EXPECT_THROW(runcompare(r.con, t, "SAVED QUOTES COMPARED", false), KeysExhausted);
+  {
+    const Screen& s = r.con.script().shown;
+    const unsigned plain = r.con.attrs.optselatr, frame = r.con.attrs.optfixatr;
+    // Two columns of 27 from column 24, the second from 52.
+    EXPECT_EQ(s.text(2, 2, 77), std::string(22, ' ') + "Ms Osei" + std::string(21, ' ') + "Ms Osei" + std::string(20, ' '));
+    EXPECT_EQ(s.text(3, 24, 38), "version 1                   version 2 ");
+    EXPECT_EQ(s.text(5, 2, 77), "Vehicle               Brannock Cairn pickup long  Brannock Cairn pickup long ");
+    EXPECT_EQ(s.text(6, 2, 77), std::string(22, ' ') + "bed crew cab                bed crew cab               ");
+    EXPECT_EQ(s.attr(6, 24), revatr(plain));  // the highlighted column's second line too
+    EXPECT_EQ(s.attr(6, 52), plain);
+    // The question over the comparison.
+    EXPECT_EQ(picture(s, 9, 20, 40), "╔═ PRINT THE COMPARISON ═══════════════╗");
+    EXPECT_EQ(picture(s, 10, 20, 40), "║ For the customer: no invoice figures ║");
+    EXPECT_EQ(picture(s, 11, 20, 40), "║ For the desk: every figure           ║");
+    EXPECT_EQ(picture(s, 12, 20, 40), "╚═ C=customer  D=desk  Esc=back ═══════╝");
+    EXPECT_EQ(s.attr(9, 20), frame);
+    EXPECT_EQ(s.attr(10, 21), revatr(plain));
+    EXPECT_EQ(s.attr(10, 58), revatr(plain));
+    EXPECT_EQ(s.attr(11, 21), plain);
+    EXPECT_EQ(s.attr(12, 30), frame);
+  }
+  EXPECT_EQ(prn.captured(), "");
+  const std::string desk = comparetext(t), customer = comparetext(t, ComparePaper::customer);
+  EXPECT_NE(desk.find("Total invoice"), std::string::npos);
+  EXPECT_EQ(customer.find("invoice"), std::string::npos);
+  EXPECT_EQ(customer.find("19920"), std::string::npos);
+  struct Case {
+    std::vector<int> keys;
+    std::string printed;
+  } cases[] = {
+      {{Key::Enter}, customer},
+      {{Key::Down, Key::Enter}, desk},
+      {{'c'}, customer},
+      {{'D'}, desk},
+      {{Key::Down, Key::Up, Key::Enter}, customer},
+      {{Key::Esc}, ""},
+      {{Key::Backspace}, ""},
+  };
+  for (const Case& c : cases) {
+    prn.capture();
+    r.con.keys({Key::F8});
+    for (int k : c.keys) r.con.keys({k});
+    r.con.keys({Key::Down, Key::Esc});  // the comparison still reads keys, then goes
+    EXPECT_EQ(runcompare(r.con, t, "SAVED QUOTES COMPARED", false), -1);
+    EXPECT_EQ(prn.captured(), c.printed) << c.keys.size();
+    // The question gone, the comparison under it as it was.
+    EXPECT_EQ(r.con.script().shown.text(10, 20, 40), std::string(40, ' '));
+  }
+  // Without a printer nothing is asked.
+  r.con.printer = nullptr;
+  r.con.keys({Key::F8});
+  EXPECT_THROW(runcompare(r.con, t, "SAVED QUOTES COMPARED", false), KeysExhausted);
+  EXPECT_EQ(r.con.script().shown.text(23, 3, 26), "No printer or print error.");
+  EXPECT_EQ(r.con.script().shown.text(10, 20, 40), std::string(40, ' '));
+}
+
+// Alt-C, another style: the choices it cannot have are named in the message rows, with what
+// they brought that it then lacks; a choice the new style keeps, or has as standard, is not,
+// nor what the old style had as standard without them (the wipers, standard on the GL).
+TEST(CompareScreen, SwitchingStyleNamesWhatItLeavesOut) {
+  Rig r(">HAldara Sorrel 1994\n>s395;\n>S\n"
+        "SR4GL;O;12870;14790;Sorrel GL 4-door sedan\n SR4GL;I;WIPER\n"
+        "SR4LX;O;17250;19800;Sorrel LX 4-door sedan\n SR4LX;I;AC\n SR4LX;E;CONV;PWR\n"
+        ">O\n"
+        "AC;O;640;780;Air conditioning\n"
+        "CONV;O;250;290;Convenience group\n CONV;s;CRUISE\n CONV;i;WIPER\n"
+        "CRUISE;O;185;215;Cruise control\n"
+        "WIPER;O;55;65;Intermittent wipers\n"
+        "PWR;O;485;565;Power group: windows, locks and mirrors\n"
+        "MAT;O;50;60;Floor mats\n");
+  *r.q.ps->base2 = r.b();
+  r.open("SR4GL");
+  r.to("AC").key('+').to("CONV").key('+').to("PWR").key('+').to("MAT").key('+');
+  ASSERT_EQ(r.opt("CRUISE").stat, status::selectedby);
+  ASSERT_TRUE(present(r.opt("WIPER").stat));
+  r.con.keys({Key::Right, Key::Enter});
+  EXPECT_THROW(r.key(Key::AltC), KeysExhausted);
+  const Screen& s = r.con.script().shown;
+  // Longer than a row: on over the second.
+  EXPECT_EQ(s.rowtext(23), "   Not on SR4LX, left out: CONV Convenience group and PWR Power group: windows, ");
+  EXPECT_EQ(s.rowtext(24), "   locks and mirrors; with them CRUISE Cruise control.  Hit any key to continue.");
+  EXPECT_EQ(s.attr(23, 3), r.con.attrs.msgatr);
+  EXPECT_EQ(r.b().selstyxr, r.find("SR4LX"));
+  EXPECT_EQ(r.opt("MAT").stat, status::selected);
+  EXPECT_FALSE(present(r.opt("WIPER").stat));
+  // Nothing left out: nothing said.
+  r.con.keys({' ', Key::Left, Key::Enter});
+  r.key(Key::AltC);
+  EXPECT_EQ(r.b().selstyxr, r.find("SR4GL"));
+  EXPECT_EQ(r.con.keysleft(), 0u);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The deal screen: its rows and columns, fields retyped, refusals, the deal kept, the sheet.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "../scratchdir.h"
 #include "optrig.h"
 #include "deal/dealrows.h"
+#include "platform/privatefile.h"
 #include "screens/dealscreen.h"
+#include "store/savedquote.h"
 
 namespace {
 
@@ -70,7 +74,7 @@ TEST(DealScreen, OpensAtTheListTotalWithTheDefaults) {
   EXPECT_EQ(r.at(12), "Margin          1,810.00  │APR 5.90%       Charge 2,000.00 3,000.00  5,000.00");
   EXPECT_EQ(r.at(13), "Manufacturer rebate 0.00  │ 36   565.80  1,742.55   505.05   474.67    413.92");
   EXPECT_EQ(r.at(17), "Documentation fee 150.00tc│ 84   271.21  4,155.39   242.09   227.53    198.41");
-  EXPECT_EQ(r.text(24, 2, 75), " t=taxed/credit c=capitalised  F2 F3=switch  F4=Target  F8=Print  Esc=Back ");
+  EXPECT_EQ(r.text(24, 1, 78), " F1=Help  t=taxed c=capitalised  F2 F3=switch  F4=Target  F8=Print  Esc=Back \xCD");
   const Attrs& a = r.con.attrs;
   // The selling price is the field in hand: reversed across the field column only.
   EXPECT_EQ(r.attr(10, 1), revatr(a.dataatr));
@@ -548,6 +552,57 @@ TEST(DealScreen, F2ShowsTheMoneyFactorTheOtherWayWithoutLoss) {
   EXPECT_EQ(inhand(), "Money factor  0.00245833");
   r.press({Key::F2});
   EXPECT_EQ(inhand(), "Lease APR %         5.90");
+}
+
+// F1 shows the deal screen's own keys in the help window, a field being typed taken first;
+// Esc gives the screen back as it was. Alt-W saves the quote with its deal, as on the option
+// screen, and names it on the summary's border.
+TEST(DealScreen, F1ShowsItsKeysAndAltWSavesTheQuoteWithItsDeal) {
+  ScratchDir dir;
+  DealRig r;
+  r.deal();
+  r.typed("16,800");
+  r.con.keys({Key::Esc});
+  r.press({Key::F1});
+  {
+    const Screen& s = r.con.script().shown;
+    EXPECT_EQ(s.text(13, 12, 46), "THE DEAL SCREEN - KEYS           PgDn for more");
+    EXPECT_EQ(s.text(15, 12, 47), "Up, Down, Tab  the field above, the field below");
+    EXPECT_EQ(s.text(23, 24, 31), "Home/PgDn/PgUp=scroll  Esc=exit");
+    EXPECT_EQ(s.attr(13, 12), 0x70u);
+    EXPECT_EQ(s.attr(12, 10), 0x70u);
+  }
+  EXPECT_EQ(r.deal().inputs().price, 1680000);  // the typed price taken
+  EXPECT_EQ(r.at(10), "Selling price  16,800.00  │Cash price: fees 225.00, rebates 0.00    18,084.38");
+  EXPECT_EQ(r.text(24, 1, 9), " F1=Help ");
+  // Its pages: the printing key on the second, the saving key on the third.
+  r.con.keys({Key::PgDn, Key::PgDn, Key::Esc});
+  r.press({Key::F1});
+  const Screen& second = r.con.script().shown;
+  std::string page;
+  for (int row = 13; row <= 22; ++row) page += second.text(row, 12, 55) + "\n";
+  EXPECT_EQ(page.find("F8 "), std::string::npos) << page;
+  EXPECT_NE(page.find("Alt-W          saves the quote with its deal"), std::string::npos) << page;
+
+  r.con.type("Ms Osei\r\r\r");  // no phone, no e-mail
+  r.con.keys({Key::Esc});       // the "saved" message
+  // The session's make file, make and model, as the make screen leaves them.
+  r.q.mk.makefile = "autos.94";
+  std::strcpy(r.q.mk.makelist[0].make, "Test Motors");
+  std::strcpy(r.q.mk.models[0].model, "Vela");
+  r.press({Key::AltW});
+  std::vector<FolderEntry> files;
+  ASSERT_EQ(listfolder("quotes", ".txt", files), "");
+  ASSERT_EQ(files.size(), 1u);
+  SavedQuote sq;
+  ASSERT_EQ(parsequote(dir.read("quotes/" + files[0].name), sq), "");
+  EXPECT_EQ(sq.reference, "Ms Osei");
+  ASSERT_TRUE(sq.deal);
+  EXPECT_EQ(sq.deal->price, 1680000);
+  EXPECT_EQ(r.text(0, 2, 16), " Quote: Ms Osei ");
+  EXPECT_EQ(r.q.saveddeal, r.q.deal);
+  EXPECT_EQ(r.text(8, 3, 10), " THE DEAL ");  // the deal screen still open under it
+  EXPECT_TRUE(r.deal().key(Key::Down));
 }
 
 }  // namespace

@@ -292,8 +292,10 @@ TEST_F(Saved, AQuoteOfAnotherModelYearSaysHowToGetThere) {
   file("quotes/a.txt", quotefile("Next year", "2026-01-02 09:00", "autos.95"));
   con.keys({Key::AltO, Key::Enter});
   session();
+  // Longer than its row: the rest on the second.
   EXPECT_EQ(shown().text(23, 3, 77),
-            "Make file autos.95 is of another model year: step the year with + or - (a.txt");
+            "Make file autos.95 is of another model year: step the year with + or -       ");
+  EXPECT_EQ(shown().text(24, 3, 33), "(a.txt)  Hit any key to continue.");
 }
 
 }  // namespace

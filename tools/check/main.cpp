@@ -6,7 +6,7 @@
 //   vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]
 //   vquote-check --try-file FILE [DIR]              a saved quote's statuses
 //   vquote-check --quote-file FILE [CHOICE [DIR]]   a saved quote's printout
-//   vquote-check --compare FILE FILE...             saved quotes side by side
+//   vquote-check --compare [--customer] FILE FILE...   saved quotes side by side
 //   vquote-check --deal-file FILE [DIR]             every figure of a saved quote's deal
 //   vquote-check --customer-copy FILE [DIR] [--pdf PATH]   its customer's copy
 //   vquote-check --solve FILE [DIR] --payment AMOUNT --term MONTHS (--finance | --lease) (--down | --price)
@@ -45,7 +45,7 @@ const char usage[] =
     "       vquote-check --quote DIR MAKEFILE MAKE MODEL STYLE CHOICE [ACTION ...]\n"
     "       vquote-check --try-file FILE [DIR]\n"
     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
-    "       vquote-check --compare FILE FILE...\n"
+    "       vquote-check --compare [--customer] FILE FILE...\n"
     "       vquote-check --deal-file FILE [DIR]\n"
     "       vquote-check --customer-copy FILE [DIR] [--pdf PATH]\n"
     "       vquote-check --solve FILE [DIR] --payment AMOUNT --term MONTHS (--finance | --lease) (--down | --price)\n"
@@ -66,7 +66,8 @@ const char forms[] =
     "  --quote         the printed quote after those changes, for price choice CHOICE\n"
     "  --try-file      the statuses of a saved quote\n"
     "  --quote-file    the printout of a saved quote\n"
-    "  --compare       saved quotes side by side, the differences first; status 1 when they differ\n"
+    "  --compare       saved quotes side by side, the differences first; status 1 when they differ;\n"
+    "                  with --customer, as the customer's paper: no invoice figures\n"
     "  --deal-file     every input and figure of a saved quote's deal, one 'name: value' a line\n"
     "  --customer-copy the customer's copy of a saved quote: its printout, and the PDF at PATH\n"
     "  --solve         the least cash down or the highest selling price for a monthly payment\n"

@@ -32,7 +32,7 @@ constexpr int played = 0, changed = 1, unusable = 2;
 
 const char usage[] = "usage: vquote-check --try-file FILE [DIR]\n"
                      "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
-                     "       vquote-check --compare FILE FILE...\n"
+                     "       vquote-check --compare [--customer] FILE FILE...\n"
                      "       vquote-check --deal-file FILE [DIR]\n"
                      "       vquote-check --customer-copy FILE [DIR] [--pdf PATH]\n";
 
@@ -106,13 +106,20 @@ std::string playsaved(SavedQuote& sq, const std::string& file, const std::string
 }
 
 int comparemain(int argc, char** argv) {
-  if (argc < 3) {
+  ComparePaper paper = ComparePaper::desk;
+  std::vector<std::string> files;
+  for (int k = 1; k < argc; ++k) {
+    if (std::strcmp(argv[k], "--customer") == 0)
+      paper = ComparePaper::customer;
+    else
+      files.push_back(argv[k]);
+  }
+  if (files.size() < 2) {
     std::fputs(usage, stderr);
     return unusable;
   }
   std::vector<CompareColumn> cols;
-  for (int k = 1; k < argc; ++k) {
-    const std::string file = argv[k];
+  for (const std::string& file : files) {
     SavedQuote sq;
     if (std::string why = readquote(file, sq); !why.empty()) return fail(argv[0], why);
     OneModel m;
@@ -130,11 +137,12 @@ int comparemain(int argc, char** argv) {
     cols.push_back(quotecolumn(*m.ps, b, sq, acts));
   }
   const CompareTable t = comparequotes(cols);
-  if (!writeout(forstdout(comparetext(t))))
+  if (!writeout(forstdout(comparetext(t, paper))))
     return fail(argv[0], std::string("cannot write to standard output: ") + std::strerror(errno));
+  // As printed: on the customer's paper a dealer's figure is no difference.
   for (const std::vector<CompareRow>* part : {&t.body, &t.foot})
     for (const CompareRow& r : *part)
-      if (r.anydiffers()) return changed;
+      if (r.anydiffers() && !(r.desk && paper == ComparePaper::customer)) return changed;
   return played;
 }
 

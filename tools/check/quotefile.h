@@ -16,8 +16,9 @@
 int quotefilemain(int argc, char** argv);
 
 // argv[0] is "--compare"; then two or more saved quotes, each played on the catalogue in the
-// current folder. Prints their comparison as the program prints it. 0 when they agree in every
-// entry and total, 1 when they differ, 2 for an unusable file, argument or catalogue.
+// current folder, and --customer anywhere among them. Prints their comparison as the program
+// prints it, for the desk or with --customer for the customer. 0 when they agree in every entry
+// and total printed, 1 when they differ, 2 for an unusable file, argument or catalogue.
 int comparemain(int argc, char** argv);
 
 // sq, read from file (as the caller names it), played on the catalogue in dir as --try plays
