@@ -6,7 +6,17 @@
 #include "platform/privatefile.h"
 #include "store/quotesfolder.h"
 
-void rebasedeal(DealInputs& in, const Grandtotal& t) { rebasedeal(in, Cents{t.list} * 100, Cents{t.cost} * 100); }
+namespace {
+
+Cents dollars(int32_t v) { return Cents{v} * 100; }
+
+}  // namespace
+
+void rebasedeal(DealInputs& in, const Grandtotal& t) { rebasedeal(in, dollars(t.list), dollars(t.cost)); }
+
+DealInputs startdeal(const DealSetup& setup, const Grandtotal& t) {
+  return startdeal(setup, dollars(t.list), dollars(t.cost));
+}
 
 CustomerCopy takehomecopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const SavedQuote& sq) {
   std::optional<CopyDeal> deal;

@@ -16,6 +16,8 @@
 // The deal taken over a quote's totals as they stand (whole dollars, as the engine keeps them),
 // as the deal screen takes a deal back.
 void rebasedeal(DealInputs& in, const Grandtotal& t);
+// A new deal over a quote's totals, with the dealership's defaults.
+DealInputs startdeal(const DealSetup& setup, const Grandtotal& t);
 
 // The customer's copy of sq, whose style and choices b holds as played: who, when and which
 // vehicle from sq, its deal (if any) over b's totals.

@@ -101,9 +101,8 @@ void putright(Screen& s, int row, int from, int end, const std::string& text) {
 
 DealScreen::DealScreen(Quote& q, int stxr) : q_(q), stxr_(stxr) {
   const Grandtotal t = grandtotal(q.b());
-  const Cents list = Cents{t.list} * 100, cost = Cents{t.cost} * 100;
   if (!q.deal)
-    q.deal = startdeal(q.cfg.deal, list, cost);
+    q.deal = startdeal(q.cfg.deal, t);
   else
     rebasedeal(*q.deal, t);
   const DealInputs& in = *q.deal;
