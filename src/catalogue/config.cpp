@@ -468,6 +468,11 @@ void applyline(Config& cfg, const char* text, Teller* t) {
           cfg.dealeraddress.push_back(text("dealer address"));
           break;
         case 'T': cfg.dealerphone = text("dealer phone"); break;
+        case 'D':
+          if (cfg.dealdisclaimer.size() >= Config::maxdisclaimer)
+            return add("more than 3 deal disclaimer lines (CD): line ignored");
+          cfg.dealdisclaimer.push_back(text("deal disclaimer"));
+          break;
         case 'S': cfg.salesperson = text("salesperson"); break;
         case 'X': cfg.pdfcommand = text("PDF command"); break;
         case 'V': {
@@ -489,7 +494,7 @@ void applyline(Config& cfg, const char* text, Teller* t) {
           break;
         }
         default:
-          add("'C' line of unknown kind " + shownchar(line[1]) + " (only CN, CA, CT, CV, CP, CS, CX): ignored");
+          add("'C' line of unknown kind " + shownchar(line[1]) + " (only CN, CA, CT, CD, CV, CP, CS, CX): ignored");
           break;
       }
       return;

@@ -166,7 +166,7 @@ expect_rc 1 "a catalogue with bad copy lines"
 n=$(grep -c "" "$FIX/check_clean/config.94")
 expect_out "config.94:$((n + 2)): paper (CP) \"Legal\" is neither A4 nor Letter: ignored
 config.94:$((n + 3)): days the prices hold (CV) \"soon\" is not a number: ignored
-config.94:$((n + 4)): 'C' line of unknown kind 'Z' (only CN, CA, CT, CV, CP, CS, CX): ignored
+config.94:$((n + 4)): 'C' line of unknown kind 'Z' (only CN, CA, CT, CD, CV, CP, CS, CX): ignored
 config.94:$((n + 8)): more than 3 dealer address lines (CA): line ignored
 4 problems in 1 make file and 2 models" "bad copy lines"
 echo "ok $NAME"
