@@ -174,4 +174,20 @@ TEST(DealRows, NoRowKeptForTheDeskReachesTheCustomersCopy) {
   }
 }
 
+// The sheet is headed as the copy is: two sheets printed one after the other are told apart.
+TEST(DealSheet, IsHeadedAsTheCopyIs) {
+  const DealInputs in = example();
+  const DealFigures f = figuredeal(in);
+  const SheetHead head{.dealer = "Harbour Motors", .quote = "Quote 3, version 2", .date = "2027-01-25", .customer = "Dana Smith", .salesperson = "Anna Berg"};
+  const std::string sheet = dealsheet({"Tarn Tern 1994", "T2  Tern coupe"}, in, f, head);
+  const std::string want = "\n\n" + std::string(33, ' ') + "DEAL SHEET\n" + std::string(32, ' ') + "Harbour Motors\n\n" +
+                           "Quote 3, version 2" + std::string(78 - 18 - 16, ' ') + "Date: 2027-01-25\n" +
+                           "Customer: Dana Smith" + std::string(78 - 20 - 22, ' ') + "Salesperson: Anna Berg\n\n" +
+                           "Tarn Tern 1994\nT2  Tern coupe\n";
+  EXPECT_EQ(sheet.substr(0, want.size()), want) << sheet;
+  // The rest is the sheet without a head, line for line.
+  const std::string bare = dealsheet({"Tarn Tern 1994", "T2  Tern coupe"}, in, f);
+  EXPECT_EQ(sheet.substr(want.size()), bare.substr(bare.find("T2  Tern coupe\n") + 15));
+}
+
 }  // namespace
