@@ -330,6 +330,11 @@ void copyline(const Line& l) {
       cfg.dealeraddress.push_back(text("dealer address"));
       break;
     case 'T': cfg.dealerphone = text("dealer phone"); break;
+    case 'D':
+      if (cfg.dealdisclaimer.size() >= Config::maxdisclaimer)
+        return l.add("more than 3 deal disclaimer lines (CD): line ignored");
+      cfg.dealdisclaimer.push_back(text("deal disclaimer"));
+      break;
     case 'S': cfg.salesperson = text("salesperson"); break;
     case 'X': cfg.pdfcommand = text("PDF command"); break;
     case 'V': {
@@ -351,7 +356,7 @@ void copyline(const Line& l) {
       break;
     }
     default:
-      l.add("'C' line of unknown kind " + shownchar(kind) + " (only CN, CA, CT, CV, CP, CS, CX): ignored");
+      l.add("'C' line of unknown kind " + shownchar(kind) + " (only CN, CA, CT, CD, CV, CP, CS, CX): ignored");
       break;
   }
 }

@@ -55,14 +55,15 @@ struct Config {
   DealSetup deal;                          // the deal screen's defaults ("X" lines)
 
   // The customer's copy ("C" lines); the desk settings file may override the last three.
-  static constexpr size_t dealerlen = 80, maxaddress = 3;
-  std::string dealername;                  // "CN": the dealer's name heading the copy
-  std::vector<std::string> dealeraddress;  // "CA": address lines, at most three
-  std::string dealerphone;                 // "CT"
-  int validdays = 30;                      // "CV": days the copy's prices hold
-  bool a4 = false;                         // "CP;A4;": the PDF on A4 paper, else Letter
-  std::string salesperson;                 // "CS"
-  std::string pdfcommand;                  // "CX": a command given each PDF copy's path
+  static constexpr size_t dealerlen = 80, maxaddress = 3, maxdisclaimer = 3;
+  std::string dealername;                   // "CN": the dealer's name heading the copy
+  std::vector<std::string> dealeraddress;   // "CA": address lines, at most three
+  std::string dealerphone;                  // "CT"
+  int validdays = 30;                       // "CV": days the copy's prices hold
+  bool a4 = false;                          // "CP;A4;": the PDF on A4 paper, else Letter
+  std::string salesperson;                  // "CS"
+  std::string pdfcommand;                   // "CX": a command given each PDF copy's path
+  std::vector<std::string> dealdisclaimer;  // "CD": the dealership's words under a deal, at most three
 
   // Text slots hold offsets in msgbufpt; 0 is a slot not configured (offsets 0 and 1 never
   // hold a text).

@@ -237,6 +237,7 @@ DealFigures figuredeal(const DealInputs& in) {
   }
   f.signingtax = ratepart(f.signingtaxbase, in.taxrate, 100000);
   f.leasepayment = f.basepayment + f.paymenttax;
+  f.leasetotal = f.leasepayment * std::max(0, in.leaseterm);
   f.driveoff = f.leasepayment + in.cashdown + f.signingfees + f.signingtax + in.deposit;
   return f;
 }

@@ -137,6 +137,7 @@ struct DealFigures {
   Cents basepayment = 0;
   Cents paymenttax = 0;    // per month
   Cents leasepayment = 0;  // with tax
+  Cents leasetotal = 0;    // leasepayment x term
   Cents signingtaxbase = 0;
   Cents signingtax = 0;
   Cents driveoff = 0;

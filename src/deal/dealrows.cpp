@@ -62,7 +62,11 @@ DealRows dealrows(const DealInputs& in, const DealFigures& f) {
   const std::string rate = fmtfixed(in.taxrate, 3) + " %";
   Table t{out};
 
-  t.add(DealFig::listtotal, "list total", in.listtotal).desk = "List total";
+  {
+    DealRow& r = t.add(DealFig::listtotal, "list total", in.listtotal);
+    r.desk = "List total";
+    r.customer = "Total list price";
+  }
   t.add(DealFig::invoicetotal, "invoice total", in.invoicetotal).customerok = false;
   {
     DealRow& r = t.add(DealFig::price, "selling price", in.price);
@@ -149,7 +153,9 @@ DealRows dealrows(const DealInputs& in, const DealFigures& f) {
       r.term = l.term;
     }
     DealRow& p = out.rows[out.rows.size() - 3];
-    p.customer = n + " months at " + fmtfixed(in.apr, 2) + " % APR";
+    p.customer = n + " monthly payments at " + fmtfixed(in.apr, 2) + " % APR";
+    out.rows[out.rows.size() - 2].customer = "Total of payments";
+    out.rows.back().customer = "Finance charge";
     p.cell = "Finance " + n + " months";
     p.brief = "no payment";
   }
@@ -192,12 +198,20 @@ DealRows dealrows(const DealInputs& in, const DealFigures& f) {
     r.desk = std::move(desk);
     return r;
   };
-  lease(DealFig::grosscap, "gross capitalised cost", f.grosscap, "Gross capitalised cost");
-  lease(DealFig::capreduction, "capitalised cost reduction", f.capreduction, "Capitalised cost reduction");
+  // What the capitalised cost holds and what reduces it, each part as the customer checks it:
+  // rows of the copy alone (no listing name), the price, fees and rebates having rows of their own.
+  const Cents positive = std::max<Cents>(0, f.equity), owed = std::max<Cents>(0, -f.equity);
+  lease(DealFig::grosscap, "gross capitalised cost", f.grosscap, "Gross capitalised cost").customer =
+      "Gross capitalised cost";
+  lease(DealFig::capacqfee, "", in.acqcapitalised ? in.acqfee : 0, "").customer = "Acquisition fee";
+  lease(DealFig::capowed, "", owed, "").customer = "Owed on the trade-in";
+  lease(DealFig::capreduction, "capitalised cost reduction", f.capreduction, "Capitalised cost reduction").customer =
+      "Capitalised cost reduction";
+  lease(DealFig::capequity, "", positive, "").customer = "Trade-in equity";
   {
     DealRow& r = lease(DealFig::adjcap, "adjusted capitalised cost", f.adjcap, "Adjusted capitalised cost");
     r.basis = strprintf("Lease %d mo: ", in.leaseterm) + money(f.grosscap) + " less " + money(f.capreduction);
-    r.customer = "Capitalised cost";
+    r.customer = "Adjusted capitalised cost";
   }
   {
     const std::string pct = fmtfixed(in.residual, 2) + " % of ";
@@ -205,22 +219,33 @@ DealRows dealrows(const DealInputs& in, const DealFigures& f) {
     r.basis = "Residual " + pct + money(in.listtotal);
     r.customer = "Residual, " + pct + "list";
   }
-  lease(DealFig::depreciation, "depreciation", f.depreciation, strprintf("Depreciation / %d", std::max(1, in.leaseterm)));
-  lease(DealFig::rent, "rent charge", f.rent, "Rent charge");
-  lease(DealFig::basepayment, "base payment", f.basepayment, "Base payment").basis =
-      "Depreciation " + money(f.depreciation) + " + rent " + money(f.rent);
-  lease(DealFig::paymenttax, "payment tax", f.paymenttax, "Tax " + rate + " on " + money(f.basepayment));
+  lease(DealFig::depreciation, "depreciation", f.depreciation, strprintf("Depreciation / %d", std::max(1, in.leaseterm)))
+      .customer = "Depreciation, a month";
+  lease(DealFig::rent, "rent charge", f.rent, "Rent charge").customer = "Rent charge, a month";
+  {
+    DealRow& r = lease(DealFig::basepayment, "base payment", f.basepayment, "Base payment");
+    r.basis = "Depreciation " + money(f.depreciation) + " + rent " + money(f.rent);
+    r.customer = "Base payment";
+  }
+  {
+    DealRow& r = lease(DealFig::paymenttax, "payment tax", f.paymenttax, "Tax " + rate + " on " + money(f.basepayment));
+    r.customer = "Tax " + rate + " on the base payment";
+  }
+  const bool upfront = in.leasetax == LeaseTax::upfront;
   {
     DealRow& r = lease(DealFig::leasepayment, "lease payment", f.leasepayment, "Monthly payment");
     r.basis = "Payment with tax " + rate + " " + money(f.paymenttax);
-    r.customer = std::to_string(in.leaseterm) + " months, tax included";
+    // Up front, the payment carries no tax: all of it is due at signing.
+    r.customer = std::to_string(in.leaseterm) +
+                 (upfront ? " monthly payments, their tax paid at signing" : " monthly payments, tax included");
     r.cell = strprintf("Lease %d months", in.leaseterm);
     r.brief = "not possible";
   }
+  lease(DealFig::leasetotal, "lease total of payments", f.leasetotal, "").customer = "Total of payments";
   lease(DealFig::signingtaxbase, "taxed at signing", f.signingtaxbase, "");
   {
     DealRow& r = lease(DealFig::signingtax, "tax at signing", f.signingtax, "Tax at signing on " + money(f.signingtaxbase));
-    r.customer = "Tax at signing";
+    r.customer = "Tax " + rate + " on " + money(f.signingtaxbase) + (upfront ? ", all of it at signing" : " at signing");
   }
   {
     DealRow& r = lease(DealFig::driveoff, "drive-off", f.driveoff, "Drive-off");

@@ -55,7 +55,10 @@ enum class DealFig : uint8_t {
   capfees,
   signingfees,
   grosscap,
+  capacqfee,  // the acquisition fee in the gross capitalised cost (0 when paid at signing)
+  capowed,    // what is owed on the trade-in beyond its allowance, in the gross capitalised cost
   capreduction,
+  capequity,  // the trade-in's equity in the reduction
   adjcap,
   residual,
   depreciation,
@@ -63,6 +66,7 @@ enum class DealFig : uint8_t {
   basepayment,
   paymenttax,
   leasepayment,
+  leasetotal,  // the lease payments over the term
   signingtaxbase,
   signingtax,
   driveoff,

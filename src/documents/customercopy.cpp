@@ -104,104 +104,97 @@ void civilfromdays(long z, long& y, unsigned& m, unsigned& d) {
 
 CopyLine cents(std::string label, int64_t v, Kind k = Kind::money) { return {k, std::move(label), "", v, 0}; }
 
-// The deal after the list total: the price section carries on to the cash price, the trade, the
-// down payment and what is left to finance; the finance and the lease payments follow, side by
-// side on a page.
-void adddeal(CustomerCopy& c, CopySection& price, const CopyDeal& d, int64_t listcents) {
-  auto& l = price.lines;
-  auto item = [](const CopyDeal::Item& t, Kind k = Kind::money) { return cents(t.name, t.cents, k); };
-  l.push_back(item(d.price));
-  // Against the list total printed above it.
-  if (listcents != d.price.cents) l.push_back(cents(discountwords(listcents - d.price.cents), d.price.cents - listcents));
-  for (const CopyDeal::Item& r : d.rebates) l.push_back(cents(r.name, -r.cents));
-  for (const CopyDeal::Item& fee : d.fees) l.push_back(item(fee));
-  if (d.tax) l.push_back(item(*d.tax));
-  if (d.cashprice) l.push_back(item(*d.cashprice, Kind::total));
-  // What the customer hands over reads as taken off.
-  if (d.tradeallow) l.push_back(cents(d.tradeallow->name, -d.tradeallow->cents));
-  if (d.tradepayoff) l.push_back(item(*d.tradepayoff));
-  if (d.down) l.push_back(cents(d.down->name, -d.down->cents));
-  if (d.financed) l.push_back(item(*d.financed, Kind::total));
-  c.sections.push_back(std::move(price));
-  auto add = [](CopySection& s, const std::vector<CopyDeal::Item>& items, int indent) {
-    for (const CopyDeal::Item& t : items) {
-      CopyLine a = cents(t.name, t.cents);
-      a.indent = indent;
-      s.lines.push_back(std::move(a));
-    }
-  };
+// The deal's sections after the price: the finance terms and the lease, side by side on a page.
+void adddeal(CustomerCopy& c, const CopyDeal& d) {
   const bool finance = !d.finance.empty() || !d.financenote.empty();
   if (finance) {
-    CopySection fin{"Finance, a month", {}};
-    add(fin, d.finance, 0);
+    CopySection fin{"Finance", d.finance};
     if (!d.financenote.empty()) fin.lines.push_back(text(d.financenote));
     c.sections.push_back(std::move(fin));
   }
-  if (!d.leasenote.empty()) {
-    CopySection lease{"Lease, a month", {text(d.leasenote)}};
-    lease.beside = finance;
-    c.sections.push_back(std::move(lease));
-    return;
-  }
-  if (d.lease.empty() && !d.driveoff && d.atsigning.empty()) return;
-  CopySection lease{"Lease, a month", {}};
+  if (d.lease.empty() && d.leasenote.empty()) return;
+  CopySection lease{d.leasetitle.empty() ? "Lease" : d.leasetitle, d.lease};
+  if (!d.leasenote.empty()) lease.lines.push_back(text(d.leasenote));
   lease.beside = finance;
-  add(lease, d.lease, 0);
-  add(lease, d.leasebasis, 1);
-  if (d.driveoff) lease.lines.push_back(item(*d.driveoff));
-  add(lease, d.atsigning, 1);
   c.sections.push_back(std::move(lease));
 }
 
 }  // namespace
 
+std::string quotename(const std::string& number, int version) {
+  const std::string v = "version " + std::to_string(std::max(version, 1));
+  return number.empty() ? "V" + v.substr(1) : "Quote " + number + ", " + v;
+}
+
 CopyDeal copydeal(const DealInputs& in, const DealFigures& f) {
   // Every line comes through forcustomer: a row the table keeps for the desk is never here.
   const DealRows t = dealrows(in, f);
-  auto item = [&](DealFig id, int index = -1) -> std::optional<CopyDeal::Item> {
+  enum : uint8_t { any,
+                   some };  // some: what comes to nothing is left off
+  // The row's line in out: its words and its amount times sign; false when there is none.
+  auto add = [&](std::vector<CopyLine>& out, DealFig id, int index, uint8_t when, int sign = 1, Kind k = Kind::money,
+                 int indent = 0) {
     const DealRow* r = t.forcustomer(id, index);
-    if (!r || !r->cents) return std::nullopt;
-    return CopyDeal::Item{r->customer, *r->cents};
+    if (!r || !r->cents || (when == some && *r->cents == 0)) return false;
+    CopyLine l = cents(r->customer, sign * *r->cents, k);
+    l.indent = indent;
+    out.push_back(std::move(l));
+    return true;
   };
-  // What comes to nothing is left off.
-  auto some = [&](DealFig id, int index = -1) -> std::optional<CopyDeal::Item> {
-    auto a = item(id, index);
-    return a && a->cents != 0 ? a : std::nullopt;
-  };
-  auto each = [&](DealFig id, std::vector<CopyDeal::Item>& out) {
+  auto each = [&](std::vector<CopyLine>& out, DealFig id, int sign, int indent, bool (*want)(const DealInputs&, int)) {
     for (const DealRow* r : t.all(id))
-      if (auto a = some(id, r->index)) out.push_back(*a);
+      if (!want || want(in, r->index)) add(out, id, r->index, some, sign, Kind::money, indent);
   };
   CopyDeal d;
-  d.price = item(DealFig::price).value_or(CopyDeal::Item{});
-  each(DealFig::rebate, d.rebates);
-  each(DealFig::fee, d.fees);
+  auto& p = d.price;
+  add(p, DealFig::listtotal, -1, any, 1, Kind::total);
+  add(p, DealFig::discount, -1, some, -1);
+  add(p, DealFig::price, -1, any, 1, Kind::total);
+  each(p, DealFig::rebate, -1, 0, nullptr);
+  each(p, DealFig::fee, 1, 0, nullptr);
   // No tax line where the deal has no tax at all.
-  if (in.taxrate != 0) d.tax = item(DealFig::tax);
-  else d.tax = some(DealFig::tax);
-  if (const DealRow* r = t.forcustomer(DealFig::cashprice); r && r->stands()) d.cashprice = item(DealFig::cashprice);
-  d.tradeallow = some(DealFig::tradeallow);
-  d.tradepayoff = some(DealFig::tradepayoff);
-  d.down = some(DealFig::cashdown);
+  add(p, DealFig::tax, -1, in.taxrate != 0 ? any : some);
+  if (const DealRow* r = t.forcustomer(DealFig::cashprice); r && r->stands())
+    add(p, DealFig::cashprice, -1, any, 1, Kind::total);
+  // What the customer hands over reads as taken off.
+  add(p, DealFig::tradeallow, -1, some, -1);
+  add(p, DealFig::tradepayoff, -1, some);
+  add(p, DealFig::cashdown, -1, some, -1);
   if (const DealRow* r = t.forcustomer(DealFig::financed)) {
     d.financenote = r->instead;
     const std::vector<const DealRow*> terms = t.all(DealFig::payment);
-    if (r->stands() && !terms.empty()) d.financed = some(DealFig::financed);
+    if (r->stands() && !terms.empty()) add(p, DealFig::financed, -1, some, 1, Kind::total);
     if (r->stands())
-      for (const DealRow* p : terms)
-        if (auto a = item(DealFig::payment, p->index)) d.finance.push_back(*a);
+      for (const DealRow* pay : terms) {
+        add(d.finance, DealFig::payment, pay->index, any);
+        add(d.finance, DealFig::totalpaid, pay->index, any, 1, Kind::money, 1);
+        add(d.finance, DealFig::charge, pay->index, any, 1, Kind::money, 1);
+      }
   }
   const DealRow* pay = t.forcustomer(DealFig::leasepayment);
   if (!pay) return d;
+  d.leasetitle = "Lease, " + t.at(DealFig::leaseterm).text + " months";
   d.leasenote = pay->instead;
   if (!d.leasenote.empty()) return d;
-  d.lease.push_back(*item(DealFig::leasepayment));
-  for (DealFig id : {DealFig::adjcap, DealFig::residual})
-    if (auto a = item(id)) d.leasebasis.push_back(*a);
-  d.driveoff = some(DealFig::driveoff);
-  d.atsigning.push_back(*item(DealFig::firstpayment));
+  auto& l = d.lease;
+  add(l, DealFig::grosscap, -1, any);
+  add(l, DealFig::price, -1, any, 1, Kind::money, 1);
+  each(l, DealFig::fee, 1, 1, [](const DealInputs& i, int k) { return i.fees[static_cast<size_t>(k)].capitalised; });
+  add(l, DealFig::capacqfee, -1, some, 1, Kind::money, 1);
+  add(l, DealFig::capowed, -1, some, 1, Kind::money, 1);
+  add(l, DealFig::capreduction, -1, any);
+  add(l, DealFig::cashdown, -1, some, 1, Kind::money, 1);
+  add(l, DealFig::capequity, -1, some, 1, Kind::money, 1);
+  each(l, DealFig::rebate, 1, 1, nullptr);
+  add(l, DealFig::adjcap, -1, any, 1, Kind::total);
+  for (DealFig id : {DealFig::residual, DealFig::depreciation, DealFig::rent, DealFig::basepayment}) add(l, id, -1, any);
+  add(l, DealFig::paymenttax, -1, some);
+  add(l, DealFig::leasepayment, -1, any, 1, Kind::total);
+  add(l, DealFig::leasetotal, -1, any);
+  add(l, DealFig::driveoff, -1, any, 1, Kind::total);
+  add(l, DealFig::firstpayment, -1, any, 1, Kind::money, 1);
   for (DealFig id : {DealFig::cashdown, DealFig::signingfees, DealFig::signingtax, DealFig::deposit})
-    if (auto a = some(id)) d.atsigning.push_back(*a);
+    add(l, id, -1, some, 1, Kind::money, 1);
   return d;
 }
 
@@ -238,6 +231,7 @@ CopyFacts copyfacts(const SavedQuote& sq, const Config& cfg) {
   f.salesperson = cfg.salesperson;
   f.date = sq.date;
   f.number = sq.number;
+  f.version = sq.version;
   f.reference = sq.reference;
   f.phone = sq.phone;
   f.email = sq.email;
@@ -257,8 +251,10 @@ CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config&
   if (!cfg.dealerphone.empty()) c.dealerlines.push_back("Phone " + cfg.dealerphone);
 
   const std::string day = f.date.substr(0, 10);
+  const std::string quote = quotename(f.number, f.version);
+  c.pagehead = {cfg.dealername, quote, f.reference, day};
   CopySection head;
-  head.lines.push_back(field("Quote number", f.number));
+  head.lines.push_back(text(quote));
   head.lines.push_back(field("Date", day));
   if (const std::string until = adddays(day, cfg.validdays); !until.empty())
     head.lines.push_back(field("Valid until", until));
@@ -300,25 +296,40 @@ CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config&
     if (b.options[x].stat == status::standard) equip.lines.push_back(text(desc(ps, b.options[x])));
   if (!equip.lines.empty()) c.sections.push_back(std::move(equip));
 
+  // With a deal the list total is the one the deal was worked on, the style at the price the
+  // quote shows (an option's package price may set it), so that the lines add up to it.
   CopySection price{"Price", {}};
-  price.lines.push_back(money("Vehicle", sty.list));
+  price.lines.push_back(money("Vehicle", deal ? sty.dislist : sty.list));
   price.lines.push_back(money("Options", b.optlist));
   price.lines.push_back(money("Destination and delivery", b.shlist));
-  const int64_t total = grandsums(b, StylePrices::own).list;
-  price.lines.push_back(money("Total list price", total, Kind::total));
-  if (deal) {
-    adddeal(c, price, *deal, total * 100);
-    return c;
-  }
+  if (deal)
+    price.lines.insert(price.lines.end(), deal->price.begin(), deal->price.end());
+  else
+    price.lines.push_back(money("Total list price", grandsums(b, StylePrices::own).list, Kind::total));
+  c.sections.push_back(std::move(price));
+  if (deal) adddeal(c, *deal);
+  // Under the deal the dealership's own words on it, then the catalogue's footers, with a deal or
+  // without.
+  CopySection notes;
+  if (deal)
+    for (const std::string& t : cfg.dealdisclaimer)
+      if (!t.empty()) notes.lines.push_back(text(t));
   char line[81];
   for (size_t k = 0; k < 25; ++k) {
     const int xr = cfg.footxr[k];
     if (xr == 0) continue;
     const bool end = hdftline(cfg, xr, line);
-    if (const std::string t = trimmed(line); !t.empty()) price.lines.push_back(text(t));
+    if (const std::string t = trimmed(line); !t.empty()) notes.lines.push_back(text(t));
     if (end) break;
   }
-  c.sections.push_back(std::move(price));
+  if (notes.lines.empty()) return c;
+  if (!deal) {
+    // Without a deal the footers stay under the list total, as they always have.
+    auto& p = c.sections.back().lines;
+    p.insert(p.end(), notes.lines.begin(), notes.lines.end());
+    return c;
+  }
+  c.sections.push_back(std::move(notes));
   return c;
 }
 
@@ -371,6 +382,8 @@ std::string copytext(const CustomerCopy& c) {
       std::string t = s.title;
       for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       out += "\n" + t + "\n";
+    } else if (&s != &c.sections.front()) {
+      out += "\n";
     }
     for (const CopyLine& l : s.lines) {
       const size_t pad = 2 + 3 * static_cast<size_t>(l.indent);

@@ -40,6 +40,9 @@ struct CustomerCopy {
   std::string dealername;
   std::vector<std::string> dealerlines;  // address lines, then the phone
   std::vector<CopySection> sections;
+  // What heads every page of a PDF, so that a page alone still names its quote: the dealer, the
+  // quote's number and version, the customer and the date, each "" when there is none.
+  std::vector<std::string> pagehead;
 };
 
 // What the copy says beyond the price tables: who, when, which vehicle.
@@ -47,6 +50,7 @@ struct CopyFacts {
   std::string salesperson;
   std::string date;    // "YYYY-MM-DD" (a longer date keeps its first ten characters)
   std::string number;  // the saved quote's number
+  int version = 1;     // which version of it
   std::string reference, phone, email;
   std::string year, make, model;
   std::string colour, trim;
@@ -57,26 +61,25 @@ CopyFacts copyfacts(const SavedQuote& sq, const Config& cfg);
 // The model year of a make file name's suffix ("cars.94" is 1994, "cars.05" 2005); "" without one.
 std::string modelyear(const std::string& makefile);
 
+// "Quote 3, version 2": the number a quote keeps through its versions, and which one this is;
+// "Version 2" for a quote saved before quotes had numbers.
+std::string quotename(const std::string& number, int version);
+
 // What the customer sees of a deal: its lines as the deal's rows word them for a customer
-// (deal/dealrows.h), never the dealer's margin. All amounts in cents; a line left out is none.
+// (deal/dealrows.h), each money line a row's words and amount (negated where it is taken off),
+// never the dealer's margin. A line left out is none.
 struct CopyDeal {
-  struct Item {
-    std::string name;
-    int64_t cents = 0;
-  };
-  Item price;                 // the selling price
-  std::vector<Item> rebates;  // each taken off
-  std::vector<Item> fees;     // each added
-  std::optional<Item> tax;
-  std::optional<Item> cashprice;  // what the vehicle comes to, out the door
-  std::optional<Item> tradeallow, tradepayoff;
-  std::optional<Item> down;      // the cash down payment
-  std::optional<Item> financed;  // the amount financed
-  std::vector<Item> finance;     // "60 months at 5.90 % APR" and its monthly payment
-  std::vector<Item> lease;       // "36 months, tax included" and its monthly payment
-  std::vector<Item> leasebasis;  // what the lease payment rests on, under it
-  std::optional<Item> driveoff;  // what a lease asks at signing in all
-  std::vector<Item> atsigning;   // what a lease asks at signing, by item
+  // The total list price, the discount and the selling price, in the order they add up, then
+  // the rebates and fees that come to something, the tax, the cash price, the trade-in, the down
+  // payment and the amount financed.
+  std::vector<CopyLine> price;
+  // Each term: its payment a month, the number of payments, their total and the finance charge.
+  std::vector<CopyLine> finance;
+  // The lease as a disclosure shows it: the gross capitalised cost and what is in it, the
+  // reduction and what is in it, the adjusted cost, the residual, depreciation and rent, the
+  // base payment, its tax, the payment, their number and total, and what is due at signing.
+  std::vector<CopyLine> lease;
+  std::string leasetitle;  // "Lease, 36 months"
   // Why the copy shows no finance payment or no lease (the deal's own sentence); "" when it does.
   std::string financenote, leasenote;
 };
@@ -85,8 +88,9 @@ struct CopyDeal {
 // and fees that come to something; the margin over the invoice stays behind.
 CopyDeal copydeal(const DealInputs& in, const DealFigures& f);
 
-// The copy of the quote in b on its chosen style; with deal, the deal's block follows the list
-// total in place of the footers (which say what a quote without a deal does not hold).
+// The copy of the quote in b on its chosen style. With deal, the deal's lines follow the
+// options' prices, the list total the deal's (the style at the price the quote shows, which an
+// option may set), then the dealership's deal disclaimer (CD lines); the footers end it either way.
 CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const CopyFacts& facts,
                           const CopyDeal* deal = nullptr);
 

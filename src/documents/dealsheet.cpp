@@ -54,9 +54,25 @@ std::vector<std::string> wrapwords(const std::string& text, size_t width) {
   return out;
 }
 
-std::string dealsheet(const std::vector<std::string>& vehicle, const DealInputs& in, const DealFigures& f) {
+std::string dealsheet(const std::vector<std::string>& vehicle, const DealInputs& in, const DealFigures& f,
+                      const SheetHead& head) {
   const DealRows t = dealrows(in, f);
-  std::string out = "\n\n" + std::string(33, ' ') + "DEAL SHEET\n\n";
+  std::string out = "\n\n" + std::string(33, ' ') + "DEAL SHEET\n";
+  if (!head.dealer.empty()) {
+    const std::string d = head.dealer.substr(0, sheetwidth);
+    out += std::string((sheetwidth - d.size()) / 2, ' ') + d + "\n";
+  }
+  out += "\n";
+  auto headline = [&](const std::string& left, const std::string& right) {
+    if (left.empty() && right.empty()) return;
+    std::string l = row(left, right, sheetwidth);
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+    out += l + "\n";
+  };
+  headline(head.quote, head.date.empty() ? "" : "Date: " + head.date);
+  headline(head.customer.empty() ? "" : "Customer: " + head.customer,
+           head.salesperson.empty() ? "" : "Salesperson: " + head.salesperson);
+  if (!head.quote.empty() || !head.date.empty() || !head.customer.empty() || !head.salesperson.empty()) out += "\n";
   for (const std::string& v : vehicle) out += v.substr(0, sheetwidth) + "\n";
   auto line = [&](const DealRow& r) { out += row(r.desk, money(*r.cents), sheetwidth) + "\n"; };
   for (DealFig id : {DealFig::listtotal, DealFig::price, DealFig::discount}) line(t.at(id));

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "catalogue/idtext.h"
+#include "catalogue/textref.h"
 #include "platform/privatefile.h"
 #include "store/quotesfolder.h"
 
@@ -26,6 +28,32 @@ CustomerCopy takehomecopy(const PriceSession& ps, const bigbuf& b, const Config&
     deal = copydeal(in, figuredeal(in));
   }
   return customercopy(ps, b, cfg, copyfacts(sq, cfg), deal ? &*deal : nullptr);
+}
+
+std::vector<std::string> sheetvehicle(const PriceSession& ps, const bigbuf& b, int stxr) {
+  std::vector<std::string> v;
+  v.push_back(ps.stringpt + 1);
+  if (isstyle(b, stxr)) {
+    const option& o = b.options[stxr];
+    std::string code = o.id[0] == '?' ? "" : codeof(o);
+    code.erase(code.find_last_not_of(' ') + 1);
+    const char* d = datapt(ps, o.descriptxr);
+    v.push_back((code.empty() ? "" : code + "  ") + (d ? d : ""));
+  }
+  return v;
+}
+
+SheetHead sheethead(const Config& cfg, const CopyFacts& f) {
+  return {.dealer = cfg.dealername,
+          .quote = quotename(f.number, f.version),
+          .date = f.date.substr(0, 10),
+          .customer = f.reference,
+          .salesperson = f.salesperson};
+}
+
+std::string quotedealsheet(const PriceSession& ps, const bigbuf& b, int stxr, const SheetHead& head,
+                           const DealInputs& in) {
+  return dealsheet(sheetvehicle(ps, b, stxr), in, figuredeal(in), head);
 }
 
 std::string writecopypdf(const CustomerCopy& c, const CopyRenderer& render, bool a4, const std::string& savedfile,

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "catalogue/config.h"
 #include "catalogue/pricesession.h"
 #include "deal/deal.h"
 #include "documents/customercopy.h"
+#include "documents/dealsheet.h"
 #include "rules/rules.h"
 #include "store/savedquote.h"
 
@@ -22,6 +24,15 @@ DealInputs startdeal(const DealSetup& setup, const Grandtotal& t);
 // The customer's copy of sq, whose style and choices b holds as played: who, when and which
 // vehicle from sq, its deal (if any) over b's totals.
 CustomerCopy takehomecopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const SavedQuote& sq);
+
+// The vehicle as the deal sheet names it: the model's title, the style's code and name.
+std::vector<std::string> sheetvehicle(const PriceSession& ps, const bigbuf& b, int stxr);
+// The deal sheet's head from what the copy says of the quote, and the dealer's name.
+SheetHead sheethead(const Config& cfg, const CopyFacts& f);
+// The deal sheet of in, worked out over the quote on style stxr of b, headed as head says: what
+// F8 prints on the deal screen, and the checker's --deal-sheet of a saved quote.
+std::string quotedealsheet(const PriceSession& ps, const bigbuf& b, int stxr, const SheetHead& head,
+                           const DealInputs& in);
 
 // What makes the PDF of a copy: the renderer's entry as the caller has it (the program loads
 // the renderer when it first makes one). "" and the bytes in pdf, or why not.

@@ -21,6 +21,6 @@ inline constexpr const char* copypdfentry = "vq_copypdf";
 // The layout the entry expects of what it is handed: CustomerCopy with its sections and lines,
 // and the entry's arguments. Bump it whenever any of them changes; the program refuses a module
 // of another number (or of none) rather than hand it structs it would misread.
-inline constexpr int copypdfabi = 1;
+inline constexpr int copypdfabi = 2;  // 2: CustomerCopy::pagehead
 extern "C" int vq_copypdfabi();
 inline constexpr const char* copypdfabientry = "vq_copypdfabi";

@@ -53,6 +53,11 @@ class Pages {
 
   int run(const CustomerCopy& c) {
     y_ = margin;
+    // Each piece on its own: a dealer's name in code page 437 beside UTF-8 separators.
+    head_text_.clear();
+    for (const std::string& p : c.pagehead)
+      if (!p.empty()) head_text_ += (head_text_.empty() ? "" : "  \u00b7  ") + utf8(p);
+    header();
     // One label column for every field, as wide as the widest label on one line.
     labelw_ = 88;
     for (const CopySection& s : c.sections)
@@ -69,6 +74,7 @@ class Pages {
         columns(s, c.sections[++k]);
         continue;
       }
+      if (s.title.empty() && k > 0) y_ += 6;
       if (!s.title.empty()) {
         y_ += 6;
         // A title never stands alone at the foot of a page.
@@ -221,6 +227,14 @@ class Pages {
     if (draw_) cairo_show_page(cr_);
     ++page_;
     y_ = margin;
+    header();
+  }
+  // The quote named in the top margin of every page, so that no page stands without it.
+  void header() {
+    if (head_text_.empty() || !draw_) return;
+    setup(head_text_, small_, w_ - 2 * margin);
+    cairo_move_to(cr_, margin, margin - 22);
+    pango_cairo_show_layout(cr_, layout_);
   }
   void footer() {
     if (total_ < 2 || !draw_) return;
@@ -308,7 +322,8 @@ class Pages {
   bool draw_;
   PangoLayout* layout_;
   double y_ = margin;
-  double labelw_ = 88;  // the label column of fields
+  double labelw_ = 88;     // the label column of fields
+  std::string head_text_;  // every page's head
   int page_ = 1;
   const Font big_{"Sans Bold 15"}, head_{"Sans Bold 10"}, body_{"Sans 9"}, italic_{"Sans Italic 9"},
       bold_{"Sans Bold 9"}, small_{"Sans 7"};

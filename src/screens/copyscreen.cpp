@@ -2,6 +2,7 @@
 #include "screens/copyscreen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "catalogue/codes.h"
@@ -30,15 +31,29 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-// The model's note lines ("c" lines), where its colours and trims are listed.
-std::vector<std::string> notelines(const Quote& q) {
+// Whether a caption heads the model's colours ("Paint colours", "Exterior color") or its trims
+// ("Interior trim", "Upholstery"): the words that say so, in any case.
+bool heads(std::string caption, bool colour) {
+  for (char& c : caption) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::vector<const char*> words =
+      colour ? std::vector<const char*>{"colour", "color", "paint"} : std::vector<const char*>{"trim", "upholster", "interior"};
+  return std::any_of(words.begin(), words.end(), [&](const char* w) { return caption.find(w) != std::string::npos; });
+}
+
+// The model's colour lines, or its trim lines: its note lines ("c" lines) under a caption that
+// names them. A note under another caption ("Solid paint colours at no extra charge" under
+// "Appearance and protection") is none.
+std::vector<std::string> notelines(const Quote& q, bool colour) {
   std::vector<std::string> out;
   const bigbuf& b = *q.ps->base;
-  for (int x = stylecount(b); x < entrycount(b); ++x)
-    if (b.options[x].orgstat == status::printcaption) {
-      const char* t = datapt(*q.ps, b.options[x].descriptxr);
-      if (std::string d = trimmed(t ? t : ""); !d.empty()) out.push_back(d);
-    }
+  bool under = false;
+  for (int x = stylecount(b); x < entrycount(b); ++x) {
+    const option& o = b.options[x];
+    const char* t = datapt(*q.ps, o.descriptxr);
+    const std::string d = trimmed(t ? t : "");
+    if (o.orgstat == status::caption) under = heads(d, colour);
+    if (under && o.orgstat == status::printcaption && !d.empty()) out.push_back(d);
+  }
   return out;
 }
 
@@ -98,12 +113,13 @@ bool standsassaved(const Quote& q) {
 }  // namespace
 
 void choosecolour(Quote& q) {
-  const std::vector<std::string> lines = notelines(q);
-  if (pick(q, "colour", lines, q.colour)) pick(q, "trim", lines, q.trim);
+  if (pick(q, "colour", notelines(q, true), q.colour)) pick(q, "trim", notelines(q, false), q.trim);
 }
 
 void printcopy(Quote& q) {
   const int stxr = q.b().selstyxr;
+  // Said beside the PDF's name when the copy saved the quote, so that no version goes unseen.
+  std::string saved;
   if (!standsassaved(q)) {
     // A quote saved before and changed since is saved again, as its next version.
     const std::string bad = storequote(q, stxr, q.opened.file.empty());
@@ -113,12 +129,14 @@ void printcopy(Quote& q) {
       return;
     }
     sumquoteref(q);
+    saved = strprintf("  Saved as version %d", q.opened.version);
   }
   SavedQuote sq = currentquote(q, stxr);
   sq.reference = q.opened.reference;
   sq.phone = q.opened.phone;
   sq.email = q.opened.email;
   sq.number = q.opened.number;
+  sq.version = q.opened.version;
   sq.date = q.opened.date;
   const CustomerCopy c = takehomecopy(*q.ps, q.b(), q.cfg, sq);
   if (q.con.printerready()) {
@@ -133,7 +151,7 @@ void printcopy(Quote& q) {
     return;
   }
   if (q.cfg.pdfcommand.empty()) {
-    q.con.dispmsg("PDF copy: " + written);
+    q.con.dispmsg("PDF copy: " + written + saved);
     return;
   }
   const std::vector<std::string> words = commandwords(q.cfg.pdfcommand, bad);
@@ -146,5 +164,5 @@ void printcopy(Quote& q) {
   }
   // A mail command may take a while: the rows say what is waited for, and Esc stops waiting.
   q.con.runcommand(words, written, q.mem.copy.folder, commandbound, "Handing the PDF copy to " + cmd + " ...",
-                   "PDF copy " + written + " handed to " + cmd, "PDF command failed: ");
+                   "PDF copy " + written + " handed to " + cmd + saved, "PDF command failed: ");
 }

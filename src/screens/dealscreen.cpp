@@ -2,6 +2,7 @@
 // The arithmetic is the deal's (deal/deal.h); this file moves between fields and draws.
 #include "screens/dealscreen.h"
 
+#include <ctime>
 #include <algorithm>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "catalogue/idtext.h"
 #include "rules/rules.h"
 #include "documents/takehome.h"
+#include "screens/optionscreen.h"
 #include "catalogue/textref.h"
 #include "screens/helpviewer.h"
 #include "screens/savedquotes.h"
@@ -419,7 +421,7 @@ bool DealScreen::targetkey(int k) {
 void DealScreen::print() {
   Console& con = q_.con;
   if (!con.printerready()) return;
-  con.printer->write(dealsheet(dealvehicle(q_, stxr_), *q_.deal, figuredeal(*q_.deal)));
+  con.printer->write(quotedealsheet(*q_.ps, q_.b(), stxr_, dealsheethead(q_), *q_.deal));
   con.printdone();
 }
 
@@ -574,15 +576,25 @@ void dealscreen(Quote& q, int stxr) {
   while (d.key(q.con.getkey())) {}
 }
 
-std::vector<std::string> dealvehicle(Quote& q, int stxr) {
-  std::vector<std::string> v;
-  v.push_back(q.ps->stringpt + 1);
-  const bigbuf& b = q.b();
-  if (isstyle(b, stxr)) {
-    const option& o = b.options[stxr];
-    std::string code = o.id[0] == '?' ? "" : codeof(o);
-    code.erase(code.find_last_not_of(' ') + 1);
-    v.push_back((code.empty() ? "" : code + "  ") + datapt(*q.ps, o.descriptxr));
+SheetHead dealsheethead(const Quote& q) {
+  CopyFacts f;
+  f.salesperson = q.cfg.salesperson;
+  f.number = q.opened.number;
+  f.version = q.opened.version;
+  f.reference = q.opened.reference;
+  f.date = q.opened.date;
+  SheetHead h = sheethead(q.cfg, f);
+  if (q.opened.file.empty()) {
+    // Not saved: the day it is printed, and no number to file it under yet.
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &tm);
+    h.date = day;
+    h.quote = "Quote not saved";
+  } else if (unsaved(q)) {
+    h.quote += ", changed since saved";
   }
-  return v;
+  return h;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/dealsheet.h"
 #include "screens/dealtarget.h"
 #include "screens/session.h"
 
@@ -74,5 +75,6 @@ class DealScreen {
 
 // The deal screen until Esc.
 void dealscreen(Quote& q, int stxr);
-// The vehicle as the deal sheet names it: the model's title, the style's code and name.
-std::vector<std::string> dealvehicle(Quote& q, int stxr);
+// The deal sheet's head for the quote on screen: as its copy is headed when it is saved (with
+// ", changed since saved" when it is no longer as saved), else "Quote not saved" and today.
+SheetHead dealsheethead(const Quote& q);

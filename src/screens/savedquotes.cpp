@@ -53,15 +53,14 @@ Quote::Opened openedas(const std::string& file, const SavedQuote& sq) {
 
 // Columns 3 to 77 (the box's border stands in column 78), each of its own width whatever the
 // file holds: totals of any 32-bit value, control bytes of a hand-edited file as blanks.
-constexpr const char* listcolumns = "%-24.24s %-13.13s %-6.6s %11s %2.2s %-14.14s";
+constexpr const char* listcolumns = "%-24.24s %-17.17s %-6.6s %11s %2.2s %-10.10s";
 
 std::string listline(const FolderQuote& l) {
   if (!l.bad.empty())
     return strprintf("%-24.24s %-50.50s", plaincells(filepart(l.file)).c_str(),
                      plaincells("not readable: " + whynotquote(l)).c_str());
-  // "2026-01-02 09:00" without the century.
-  const std::string& d = l.sq.date;
-  const std::string date = d.size() == 16 && d[4] == '-' ? d.substr(2) : d;
+  // The day as the files and the copy write it, "2026-01-02"; the list is newest first already.
+  const std::string& date = l.sq.date;
   return strprintf(listcolumns, plaincells(l.sq.reference).c_str(), plaincells(l.sq.make + " " + l.sq.model).c_str(),
                    plaincells(l.sq.style).c_str(), std::to_string(l.sq.list).c_str(),
                    std::to_string(std::min(l.sq.version, 99)).c_str(), plaincells(date).c_str());

@@ -25,7 +25,9 @@ std::string now() {
 // back to, through the files each one replaces), so that a quote saved again from an older
 // version follows the newest one rather than repeating a version number; file itself when the
 // folder holds nothing later.
-const FolderQuote* latestof(const std::vector<FolderQuote>& quotes, const std::string& file) {
+// With the number the quote keeps through its versions: its first version's, else the latest
+// numbered one's (files saved when each version had a number of its own); "" for none.
+const FolderQuote* latestof(const std::vector<FolderQuote>& quotes, const std::string& file, std::string& number) {
   std::map<std::string, const FolderQuote*> byname;
   for (const FolderQuote& l : quotes)
     if (l.bad.empty()) byname.emplace(filepart(l.file), &l);
@@ -40,9 +42,16 @@ const FolderQuote* latestof(const std::vector<FolderQuote>& quotes, const std::s
   };
   const std::string root = first(filepart(file));
   const FolderQuote* latest = nullptr;
+  const FolderQuote* numbered = nullptr;
   for (const FolderQuote& l : quotes)  // newest first: the first of the highest version wins
-    if (l.bad.empty() && first(filepart(l.file)) == root && (!latest || l.sq.version > latest->sq.version))
-      latest = &l;
+    if (l.bad.empty() && first(filepart(l.file)) == root) {
+      if (!latest || l.sq.version > latest->sq.version) latest = &l;
+      if (!l.sq.number.empty() && (!numbered || l.sq.version > numbered->sq.version)) numbered = &l;
+    }
+  const auto it = byname.find(root);
+  number = it != byname.end() && !it->second->sq.number.empty() ? it->second->sq.number
+           : numbered                                           ? numbered->sq.number
+                                                                : "";
   return latest;
 }
 
@@ -105,13 +114,15 @@ std::string savequotefile(const std::string& dir, SavedQuote& sq, const QuoteBef
   std::vector<std::string> numbers;
   for (const FolderQuote& l : quotes) numbers.push_back(l.sq.number);
   sq.number = nextquotenumber(numbers);
-  // The same reference saves the next version of the quote on screen; another one starts a
-  // quote of its own.
+  // The same reference saves the next version of the quote on screen, under the number the
+  // quote has had from its first version; another one starts a quote of its own.
   if (!before.file.empty() && sq.reference == before.reference) {
-    const FolderQuote* latest = latestof(quotes, before.file);
+    std::string number;
+    const FolderQuote* latest = latestof(quotes, before.file, number);
     const bool later = latest && latest->sq.version > before.version;
     sq.version = (later ? latest->sq.version : before.version) + 1;
     sq.replaces = filepart(later ? latest->file : before.file);
+    if (!number.empty()) sq.number = number;
   }
   // Never a file that Alt-O would refuse to open: told before anything is written.
   if (bad = savefault(sq); !bad.empty()) return bad;

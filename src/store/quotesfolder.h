@@ -1,5 +1,6 @@
-// The quotes folder: one saved quote a file, listed newest first, each saved as a new file with
-// the next number of the folder and, saved again, as the next version of the quote it came from.
+// The quotes folder: one saved quote a file, listed newest first, each saved as a new file: a
+// new quote with the next number of the folder, a quote saved again as its next version under
+// the same number.
 // What the files are called and which of them count; the list on screen is the screens' own.
 #pragma once
 
@@ -42,9 +43,10 @@ struct QuoteBefore {
   int version = 0;
 };
 
-// Writes sq into dir as a new file, dated now and numbered after every quote there. Of the same
-// reference as before, it is the next version of that quote, following the latest version
-// saved from it. "" and the file's path, or why nothing was written.
+// Writes sq into dir as a new file, dated now. Of the same reference as before, it is the next
+// version of that quote, following the latest version saved from it, and keeps the quote's
+// number (its first version's); else it is a new quote, numbered after every quote there. ""
+// and the file's path, or why nothing was written.
 std::string savequotefile(const std::string& dir, SavedQuote& sq, const QuoteBefore& before, std::string& path);
 
 // The customer's PDF copy of a saved quote: beside its file, the same name with ".pdf".

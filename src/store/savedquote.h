@@ -26,7 +26,7 @@ struct SavedQuote {
   // Since format 2.
   std::string phone, email;        // the customer's, both optional
   std::string colour, trim;        // as chosen with Alt-T; "" when none was
-  std::string number;              // the quote's number, unique in its folder (the copy's)
+  std::string number;              // the quote's number, one for all its versions (the copy's)
   std::optional<DealInputs> deal;  // the deal worked out for it, if any ("deal ..." lines)
 };
 

@@ -53,7 +53,7 @@ struct Copy {
     procconf(cfg, "CA;12 Quay Street;");
     procconf(cfg, "CT;555-0142;");
     procconf(cfg, "CV;14;");
-    facts = {"Anna Berg", "2027-01-25 10:00", "7", "Dana Smith", "555-0100", "dana@example.com",
+    facts = {"Anna Berg", "2027-01-25 10:00", "7", 3, "Dana Smith", "555-0100", "dana@example.com",
              "1994", "Tarn", "Tern", "Harbour blue", ""};
   }
   CustomerCopy copy() const { return customercopy(L.ps, *L.ps.base, cfg, facts); }
@@ -74,16 +74,31 @@ bool hasline(const std::string& t, const std::string& line) {
 }
 
 // The text pdftotext reads from a PDF, as a customer's viewer would find it.
-std::string pdftext(const std::string& pdf) {
+std::string pdftext(const std::string& pdf, int page = 0) {
   ScratchDir dir;
   dir.write("c.pdf", pdf);
   std::string out;
-  if (FILE* p = ::popen(("pdftotext -layout '" + dir.path() + "/c.pdf' - 2>&1").c_str(), "r")) {
+  const std::string pages = page ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+  if (FILE* p = ::popen(("pdftotext -layout" + pages + " '" + dir.path() + "/c.pdf' - 2>&1").c_str(), "r")) {
     char buf[4096];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
     ::pclose(p);
   }
   return out;
+}
+
+// The pages pdfinfo counts.
+int pdfpages(const std::string& pdf) {
+  ScratchDir dir;
+  dir.write("c.pdf", pdf);
+  std::string out;
+  if (FILE* p = ::popen(("pdfinfo '" + dir.path() + "/c.pdf' 2>&1").c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  const size_t at = out.find("Pages:");
+  return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + 6);
 }
 
 std::string amountline(const std::string& label, const std::string& amount, int pad = 2) {
@@ -96,7 +111,7 @@ TEST(CustomerCopy, HoldsTheQuoteWithListPricesOnly) {
   const std::string t = copytext(c.copy());
   EXPECT_EQ(t.back(), '\f');
   for (const std::string& l : lines(t)) EXPECT_LE(l.size(), 78u) << l;
-  for (const char* want : {"Harbour Motors", "12 Quay Street", "Phone 555-0142", "Quote number:       7",
+  for (const char* want : {"Harbour Motors", "12 Quay Street", "Phone 555-0142", "  Quote 7, version 3\n",
                            "Date:               2027-01-25", "Valid until:        2027-02-08",
                            "Salesperson:        Anna Berg", "Reference:          Dana Smith",
                            "Phone:              555-0100", "E-mail:             dana@example.com",
@@ -157,7 +172,7 @@ TEST(CustomerCopy, NoDealerFigureInEitherRendering) {
   const std::string p = pdftext(pdf);
   ASSERT_NE(p.find("Total list price"), std::string::npos) << p;
   // Each field's label whole on its line, never wrapped in its column.
-  for (const char* label : {"Quote number:", "Valid until:", "Salesperson:", "Model year:"})
+  for (const char* label : {"Quote 7, version 3", "Valid until:", "Salesperson:", "Model year:"})
     EXPECT_NE(p.find(label), std::string::npos) << label << "\n"
                                                 << p;
   const Grandtotal g = grandtotal(*c.L.ps.base);
@@ -175,41 +190,178 @@ TEST(CustomerCopy, NoDealerFigureInEitherRendering) {
   }
 }
 
-// A deal's figures follow the list total in both renderings, in place of the footers.
-TEST(CustomerCopy, ADealShowsEveryFigure) {
+// The words of a line and its amount at the end of it, in the text copy; in the PDF, the same
+// words and amount in one line of pdftotext's layout.
+bool shows(const std::string& r, const std::string& label, const std::string& amount) {
+  for (const std::string& l : lines(r)) {
+    const size_t at = l.find(label);
+    if (at == std::string::npos) continue;
+    std::string rest = l.substr(at + label.size());
+    // In the PDF a column beside this one may follow on the line.
+    if (rest.find_first_not_of(' ') != std::string::npos && rest.substr(rest.find_first_not_of(' '), amount.size()) == amount)
+      return true;
+  }
+  return false;
+}
+
+// The worked example's deal over the quote, as finance (trade-in and cash down) and as a lease
+// (cash down only), each as the customer checks it, in both renderings: the price lines adding
+// up, each term's payments, their number, total and finance charge; the lease's capitalised
+// cost with what is in it, its reduction, the adjusted cost, and through to what is due at
+// signing; the dealership's disclaimer under the deal, then the catalogue's footers.
+TEST(CustomerCopy, TheDealAsACustomerChecksIt) {
   Copy c({"+SUN"});
-  CopyDeal d;
-  d.price = {"Selling price", 3500000};
-  d.rebates = {{"Rebate: College graduate", 50000}};
-  d.fees = {{"Documentation fee", 19900}, {"Title and registration", 12345}};
-  d.tax = {"Tax 6.250 %", 215625};
-  d.cashprice = {"Cash price", 3697870};
-  d.tradeallow = {"Trade-in allowance", 450000};
-  d.tradepayoff = {"Payoff owed on the trade-in", 120000};
-  d.down = {"Down payment", 200000};
-  d.finance = {{"48 months at 5.90 % APR", 72411}, {"60 months at 5.90 % APR", 59876}};
-  d.lease = {{"36 months, 12,000 miles a year", 41299}};
-  d.atsigning = {{"Due at signing", 241299}};
-  const CustomerCopy copy = customercopy(c.L.ps, *c.L.ps.base, c.cfg, c.facts, &d);
-  const std::string t = copytext(copy);
+  for (const char* l : {"X;tax;6.25;", "X;fee;Documentation fee;150.00;taxed;capitalised;",
+                        "X;fee;Title and registration;75.00;untaxed;signing;", "X;rebate;Manufacturer rebate;",
+                        "X;apr;5.90;", "X;terms;36;60;", "X;residual;36;58;", "X;moneyfactor;0.00250;",
+                        "X;acqfee;695.00;capitalised;", "CD;Payments are estimates, subject to credit approval.;"})
+    procconf(c.cfg, l);
+  const Grandtotal g = grandtotal(*c.L.ps.base);
+  ASSERT_EQ(g.list, 36360);
+  struct Case {
+    const char* what;
+    Cents tradeallow, cashdown;
+    bool lease;
+  } cases[] = {{"finance", 500000, 300000, false}, {"lease", 0, 100000, true}};
+  for (const Case& k : cases) {
+    DealInputs in = startdeal(c.cfg.deal, Cents{g.list} * 100, Cents{g.cost} * 100);
+    in.price = 3500000;
+    in.rebates[0].amount = 50000;
+    in.tradeallow = k.tradeallow;
+    in.cashdown = k.cashdown;
+    const DealFigures f = figuredeal(in);
+    if (k.lease) {
+      ASSERT_TRUE(leasepossible(f));
+    }
+    const CopyDeal d = copydeal(in, f);
+    const CustomerCopy copy = customercopy(c.L.ps, *c.L.ps.base, c.cfg, c.facts, &d);
+    const std::string t = copytext(copy);
+    std::string pdf;
+    ASSERT_EQ(copypdf(copy, false, pdf), "");
+    const std::string p = pdftext(pdf);
+    // The price lines add up: list, discount, selling price, in that order.
+    const size_t list = t.find(amountline("Total list price", "36,360.00")), off = t.find(amountline("Discount", "-1,360.00")),
+                 sell = t.find(amountline("Selling price", "35,000.00"));
+    EXPECT_TRUE(list < off && off < sell && sell != std::string::npos) << k.what << "\n"
+                                                                       << t;
+    for (const std::string* r : {&t, &p}) {
+      const char* in_pdf = r == &p ? " (PDF)" : "";
+      auto want = [&](const std::string& label, Cents v) {
+        EXPECT_TRUE(shows(*r, label, copymoney(v))) << k.what << in_pdf << ": " << label << " " << copymoney(v) << "\n"
+                                                    << *r;
+      };
+      EXPECT_NE(r->find("Quote 7, version 3"), std::string::npos) << *r;
+      for (const LoanFigures& l : f.loans) {
+        want(std::to_string(l.term) + " monthly payments at 5.90 % APR", l.payment);
+        want("Total of payments", l.total);
+        want("Finance charge", l.charge);
+      }
+      if (k.lease) {
+        want("Gross capitalised cost", f.grosscap);
+        want("Selling price", 3500000);
+        want("Documentation fee", 15000);
+        want("Acquisition fee", 69500);
+        want("Capitalised cost reduction", f.capreduction);
+        want("Down payment", 100000);
+        want("Rebate: Manufacturer rebate", 50000);
+        want("Adjusted capitalised cost", f.adjcap);
+        want("Depreciation, a month", f.depreciation);
+        want("Rent charge, a month", f.rent);
+        want("Base payment", f.basepayment);
+        want("Tax 6.250 % on the base payment", f.paymenttax);
+        want("36 monthly payments, tax included", f.leasepayment);
+        want("Total of payments", f.leasepayment * 36);
+        want("Due at signing", f.driveoff);
+        want("Tax 6.250 % on " + copymoney(f.signingtaxbase) + " at signing", f.signingtax);
+        EXPECT_EQ(f.grosscap, 3500000 + 15000 + 69500);
+        EXPECT_EQ(f.adjcap, f.grosscap - f.capreduction);
+      }
+      // The disclaimer under the deal, then the footers.
+      const size_t said = r->find("Payments are estimates, subject to credit approval."), foot = r->find("Taxes are not included.");
+      EXPECT_NE(said, std::string::npos) << *r;
+      EXPECT_TRUE(said < foot && foot != std::string::npos) << *r;
+      EXPECT_GT(said, r->find("Finance charge")) << *r;
+    }
+  }
+}
+
+// Up front, the lease payment carries no tax and is not said to: all of it is due at signing.
+TEST(CustomerCopy, UpFrontLeaseTaxIsWordedAsItIs) {
+  Copy c({"+SUN"});
+  for (const char* l : {"X;tax;6.25;", "X;residual;36;58;", "X;moneyfactor;0.00250;", "X;leasetax;upfront;"})
+    procconf(c.cfg, l);
+  const Grandtotal g = grandtotal(*c.L.ps.base);
+  DealInputs in = startdeal(c.cfg.deal, Cents{g.list} * 100, Cents{g.cost} * 100);
+  in.cashdown = 100000;
+  const DealFigures f = figuredeal(in);
+  ASSERT_EQ(f.paymenttax, 0);
+  const CopyDeal d = copydeal(in, f);
+  const std::string t = copytext(customercopy(c.L.ps, *c.L.ps.base, c.cfg, c.facts, &d));
+  EXPECT_TRUE(hasline(t, amountline("36 monthly payments, their tax paid at signing", copymoney(f.leasepayment)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Tax 6.250 % on " + copymoney(f.taxable) + ", all of it at signing",
+                                    copymoney(f.signingtax), 5)))
+      << t;
+  EXPECT_EQ(t.find("tax included"), std::string::npos) << t;
+  EXPECT_EQ(t.find("on the base payment"), std::string::npos) << t;
+}
+
+// A style a package reprices: the copy's list total is the one the deal was worked on, and the
+// vehicle line the price the quote shows, so that the lines add up and the discount is the deal's.
+TEST(CustomerCopy, ThePriceLinesAddUpWhereAPackageRepricesTheStyle) {
+  rig::Loaded L;
+  L.load(">HTarn Tern 1994\n>s480;\n>S\nT2;O;12000;14000;Tern coupe\n>O\n"
+         "PKG;O;900;1000;Value package\n PKG;$;T2;11000;12500\n",
+         0, '*');
+  bigbuf& b = L.b();
+  Action a;
+  ASSERT_EQ(parseaction(b, 0, "+PKG", a), "");
+  SilentUI ui;
+  playsession(b, ui, 0, {a});
+  const Grandtotal g = grandtotal(b);
+  ASSERT_EQ(g.list, 12500 + 1000 + 480);
+  ASSERT_EQ(grandsums(b, StylePrices::own).list, 14000 + 1000 + 480);
+  DealInputs in = startdeal(DealSetup{}, Cents{g.list} * 100, Cents{g.cost} * 100);
+  in.price = in.listtotal - 50000;
+  const CopyDeal d = copydeal(in, figuredeal(in));
+  const std::string t = copytext(customercopy(L.ps, b, Config{}, CopyFacts{}, &d));
+  for (const std::string& l : {amountline("Vehicle", "12,500.00"), amountline("Options", "1,000.00"),
+                               amountline("Total list price", "13,980.00"), amountline("Discount", "-500.00"),
+                               amountline("Selling price", "13,480.00")})
+    EXPECT_TRUE(hasline(t, l)) << l << "\n"
+                               << t;
+  // Without a deal the copy is the printed quote's: the style's own price.
+  const std::string u = copytext(customercopy(L.ps, b, Config{}, CopyFacts{}));
+  EXPECT_TRUE(hasline(u, amountline("Total list price", "15,480.00"))) << u;
+}
+
+// Every page of the PDF names its quote: the dealer, the number and version, the customer and
+// the date in a running head, on page 2 as on page 1.
+TEST(CustomerCopy, EveryPageNamesTheQuote) {
+  Copy c({"+SUN"});
+  CustomerCopy copy = c.copy();
+  CopySection more{"Standard equipment", {}};
+  for (int i = 0; i < 60; ++i) more.lines.push_back({.kind = CopyLine::Kind::money, .label = "Line " + std::to_string(i), .value = "", .cents = 100});
+  copy.sections.push_back(more);
   std::string pdf;
   ASSERT_EQ(copypdf(copy, false, pdf), "");
-  const std::string p = pdftext(pdf);
-  EXPECT_TRUE(hasline(t, amountline("Selling price", "35,000.00"))) << t;
-  EXPECT_TRUE(hasline(t, amountline("Discount", "-1,360.00"))) << t;
-  EXPECT_TRUE(hasline(t, amountline("Rebate: College graduate", "-500.00"))) << t;
-  EXPECT_TRUE(hasline(t, amountline("Cash price", "36,978.70"))) << t;
-  const size_t fin = t.find("\nFINANCE, A MONTH\n");
-  ASSERT_NE(fin, std::string::npos) << t;
-  EXPECT_EQ(t.find(amountline("60 months at 5.90 % APR", "598.76")), t.find('\n', fin + 1) + 1 + 79) << t;
-  for (const std::string* r : {&t, &p}) {
-    for (const char* want : {"35,000.00", "-1,360.00", "-500.00", "199.00", "123.45", "Tax 6.250 %", "2,156.25",
-                             "36,978.70", "-4,500.00", "1,200.00", "-2,000.00", "724.11", "598.76", "412.99",
-                             "2,412.99", "36,360.00"})
-      EXPECT_NE(r->find(want), std::string::npos) << want << "\n"
-                                                  << *r;
-    EXPECT_EQ(r->find("Taxes are not included."), std::string::npos);
+  ASSERT_GE(pdfpages(pdf), 2);
+  for (int page : {1, 2}) {
+    const std::string p = pdftext(pdf, page);
+    for (const char* want : {"Harbour Motors", "Quote 7, version 3", "Dana Smith", "2027-01-25"})
+      EXPECT_NE(p.substr(0, p.find('\n')).find(want), std::string::npos) << page << ": " << want << "\n"
+                                                                         << p;
   }
+  EXPECT_NE(pdftext(pdf, 2).find("Page 2 of"), std::string::npos);
+}
+
+// The dealership's deal disclaimer: a C line, up to three of them, shown only under a deal.
+TEST(CustomerCopy, TheDealDisclaimerIsAConfigurationLine) {
+  Copy c({"+SUN"});
+  for (const char* l : {"CD;Payments are estimates;", "CD;subject to credit approval;", "CD;3;", "CD;4;"}) procconf(c.cfg, l);
+  EXPECT_EQ(c.cfg.dealdisclaimer, (std::vector<std::string>{"Payments are estimates", "subject to credit approval", "3"}));
+  const std::string t = copytext(c.copy());
+  EXPECT_EQ(t.find("Payments are estimates"), std::string::npos) << t;
+  EXPECT_NE(t.find("Taxes are not included."), std::string::npos) << t;
 }
 
 // The deal worked out over the quote, as the copy takes it: every figure the customer is told
@@ -238,11 +390,15 @@ TEST(CustomerCopy, TheDealOverTheQuoteInBothRenderings) {
   std::string pdf;
   ASSERT_EQ(copypdf(copy, false, pdf), "");
   const std::string p = pdftext(pdf);
-  EXPECT_NE(pdf.find("/Count 1"), std::string::npos) << "more than one page";
+  // The finance terms and the lease side by side; a page that follows is headed with the quote.
+  EXPECT_TRUE(shows(p, "Finance", "Lease, 36 months")) << p;
+  if (pdfpages(pdf) > 1) {
+    EXPECT_NE(pdftext(pdf, 2).find("Quote 7, version 3"), std::string::npos);
+  }
   EXPECT_TRUE(hasline(t, amountline("Tax 8.875 % on " + copymoney(f.taxable), copymoney(f.tax)))) << t;
   EXPECT_TRUE(hasline(t, amountline("Amount financed", copymoney(f.financed)))) << t;
-  EXPECT_TRUE(hasline(t, amountline("36 months at 4.90 % APR", copymoney(f.loans[0].payment)))) << t;
-  EXPECT_TRUE(hasline(t, amountline("36 months, tax included", copymoney(f.leasepayment)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("36 monthly payments at 4.90 % APR", copymoney(f.loans[0].payment)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("36 monthly payments, tax included", copymoney(f.leasepayment)))) << t;
   EXPECT_TRUE(hasline(t, amountline("Due at signing", copymoney(f.driveoff)))) << t;
   const int64_t shown[] = {in.price, -f.discount, -75000, 18900, 9650, f.taxable, f.tax, f.cashprice, -640000, 215050,
                            -250000, f.financed, f.loans[0].payment, f.loans[1].payment, f.leasepayment, f.adjcap,
@@ -262,13 +418,12 @@ TEST(CustomerCopy, TheDealOverTheQuoteInBothRenderings) {
   // No tax, no residual: no tax line, no lease; the finance terms stand alone.
   DealInputs plain = startdeal(DealSetup{}, Cents{g.list} * 100, Cents{g.cost} * 100);
   const CopyDeal e = copydeal(plain, figuredeal(plain));
-  EXPECT_FALSE(e.tax);
-  EXPECT_TRUE(e.lease.empty() && e.atsigning.empty() && !e.driveoff);
-  EXPECT_EQ(e.finance.size(), 5u);
+  EXPECT_TRUE(e.lease.empty() && e.leasenote.empty());
+  EXPECT_EQ(e.finance.size(), 5u * 3);
   const std::string u = copytext(customercopy(c.L.ps, *c.L.ps.base, c.cfg, c.facts, &e));
   EXPECT_EQ(u.find("Tax "), std::string::npos);
   EXPECT_EQ(u.find("LEASE"), std::string::npos);
-  EXPECT_TRUE(hasline(u, amountline("84 months at 0.00 % APR", copymoney(divround(g.list * 100, 84))))) << u;
+  EXPECT_TRUE(hasline(u, amountline("84 monthly payments at 0.00 % APR", copymoney(divround(g.list * 100, 84))))) << u;
 }
 
 TEST(CustomerCopy, MoneyDatesAndYears) {

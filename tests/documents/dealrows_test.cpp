@@ -148,19 +148,20 @@ TEST(DealRows, NoRowKeptForTheDeskReachesTheCustomersCopy) {
       const bool desk = r.id == DealFig::invoicetotal || r.id == DealFig::margin;
       EXPECT_EQ(r.customerok, !desk && (offered || !islease(r.id))) << c.what << ": " << r.name;
     }
-    // Every line of the copy's deal is a row a customer may see, in its words, at its amount.
+    // Every amount on the copy's deal is a row a customer may see, in its words, at its amount
+    // (or taken off); a number of payments is a term's.
     const CopyDeal cd = copydeal(c.in, f);
-    std::vector<CopyDeal::Item> items = {cd.price};
-    for (const auto* v : {&cd.rebates, &cd.fees, &cd.finance, &cd.lease, &cd.leasebasis, &cd.atsigning})
-      items.insert(items.end(), v->begin(), v->end());
-    for (const auto* o : {&cd.tax, &cd.cashprice, &cd.tradeallow, &cd.tradepayoff, &cd.down, &cd.financed, &cd.driveoff})
-      if (*o) items.push_back(**o);
-    for (const CopyDeal::Item& i : items) {
-      const bool fromtable = std::any_of(t.rows.begin(), t.rows.end(), [&](const DealRow& r) {
-        return r.customerok && r.customer == i.name && r.cents == i.cents;
-      });
-      EXPECT_TRUE(fromtable) << c.what << ": " << i.name;
-    }
+    for (const auto* v : {&cd.price, &cd.finance, &cd.lease})
+      for (const CopyLine& i : *v) {
+        const bool fromtable = std::any_of(t.rows.begin(), t.rows.end(), [&](const DealRow& r) {
+          if (!r.customerok) return false;
+          if (i.kind == CopyLine::Kind::note)
+            return i.value == (r.id == DealFig::payment ? std::to_string(r.term) : r.text) &&
+                   (r.customer == i.label || r.id == DealFig::payment);
+          return r.customer == i.label && r.cents && (*r.cents == i.cents || -*r.cents == i.cents);
+        });
+        EXPECT_TRUE(fromtable) << c.what << ": " << i.label;
+      }
     const std::string copy = copytext(customercopy(m.ps, *m.ps.base, Config{}, CopyFacts{}, &cd));
     for (const std::string& no : {copymoney(f.margin), copymoney(c.in.invoicetotal), std::string("Margin")})
       EXPECT_EQ(copy.find(no), std::string::npos) << c.what << ": " << no;
@@ -171,6 +172,22 @@ TEST(DealRows, NoRowKeptForTheDeskReachesTheCustomersCopy) {
       EXPECT_TRUE(t.at(DealFig::leasepayment).stands());
     }
   }
+}
+
+// The sheet is headed as the copy is: two sheets printed one after the other are told apart.
+TEST(DealSheet, IsHeadedAsTheCopyIs) {
+  const DealInputs in = example();
+  const DealFigures f = figuredeal(in);
+  const SheetHead head{.dealer = "Harbour Motors", .quote = "Quote 3, version 2", .date = "2027-01-25", .customer = "Dana Smith", .salesperson = "Anna Berg"};
+  const std::string sheet = dealsheet({"Tarn Tern 1994", "T2  Tern coupe"}, in, f, head);
+  const std::string want = "\n\n" + std::string(33, ' ') + "DEAL SHEET\n" + std::string(32, ' ') + "Harbour Motors\n\n" +
+                           "Quote 3, version 2" + std::string(78 - 18 - 16, ' ') + "Date: 2027-01-25\n" +
+                           "Customer: Dana Smith" + std::string(78 - 20 - 22, ' ') + "Salesperson: Anna Berg\n\n" +
+                           "Tarn Tern 1994\nT2  Tern coupe\n";
+  EXPECT_EQ(sheet.substr(0, want.size()), want) << sheet;
+  // The rest is the sheet without a head, line for line.
+  const std::string bare = dealsheet({"Tarn Tern 1994", "T2  Tern coupe"}, in, f);
+  EXPECT_EQ(sheet.substr(want.size()), bare.substr(bare.find("T2  Tern coupe\n") + 15));
 }
 
 }  // namespace

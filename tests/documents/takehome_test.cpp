@@ -80,8 +80,9 @@ TEST(TakeHome, TheCopysDealIsTheSavedDealOverTheTotalsAsTheyAre) {
   EXPECT_EQ(p.copy(rebased), t);
 }
 
-// The printed quote and the customer's copy total the style at its own price, as their style
-// lines show it; the summary and the deal at the price the package gives it.
+// The printed quote and the customer's copy without a deal total the style at its own price, as
+// their style lines show it; the summary and the deal at the price the package gives it, and so
+// the copy with a deal: its lines add up to the deal's list total, less the deal's discount.
 TEST(TakeHome, APackagePriceOnTheStyleLeavesThePrintoutsOnTheStylesOwnPrice) {
   Played p({"+PKG"});
   EXPECT_EQ(grandtotal(p.L.b()).list, 14000 + 400 + 1200);
@@ -92,8 +93,13 @@ TEST(TakeHome, APackagePriceOnTheStyleLeavesThePrintoutsOnTheStylesOwnPrice) {
   const std::string row = printed.substr(total, printed.find('\n', total) - total);
   EXPECT_NE(row.find("16600"), std::string::npos) << row;
   SavedQuote sq = saved();
+  EXPECT_TRUE(hasamount(p.copy(sq), "Total list price", "16,600.00")) << p.copy(sq);
+  EXPECT_TRUE(hasamount(p.copy(sq), "Vehicle", "15,000.00")) << p.copy(sq);
   sq.deal = startdeal(DealSetup{}, 0, 0);
+  sq.deal->price = -50000;  // 500.00 off
   const std::string t = p.copy(sq);
-  EXPECT_TRUE(hasamount(t, "Total list price", "16,600.00")) << t;
-  EXPECT_TRUE(hasamount(t, "Selling price", "15,600.00")) << t;
+  EXPECT_TRUE(hasamount(t, "Vehicle", "14,000.00")) << t;
+  EXPECT_TRUE(hasamount(t, "Total list price", "15,600.00")) << t;
+  EXPECT_TRUE(hasamount(t, "Discount", "-500.00")) << t;
+  EXPECT_TRUE(hasamount(t, "Selling price", "15,100.00")) << t;
 }

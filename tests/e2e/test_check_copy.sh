@@ -66,7 +66,9 @@ for f in "$@"; do
   for c in "${invoices[@]}"; do
     # An invoice equal to a list price on the copy cannot be told from it.
     printf '%s\n' "${lists[@]}" | grep -qx -- "$c" && continue
-    grep -qwF -- "$(money "$c")" "$WORK/$f" && fail "$f: invoice figure $(money "$c")"
+    # Whole: the lease's 18,745.00 is no invoice figure 745.00.
+    m=$(money "$c")
+    grep -qE -- "(^|[^0-9,.])${m//./\\.}([^0-9]|$)" "$WORK/$f" && fail "$f: invoice figure $m"
     # As a number of its own: a deal's amounts (3,198.43) hold runs of digits of every kind.
     grep -qE -- "(^|[^0-9,.])$c([^0-9,.]|$)" "$WORK/$f" && fail "$f: invoice figure $c"
   done
@@ -98,7 +100,15 @@ run --customer-copy "$WORK/qd.txt" "$WORK/cat" --pdf "$WORK/qd.pdf"
 expect_rc 0 "--customer-copy with a deal"
 cp "$WORK/out" "$WORK/dcopy.txt"
 pdftotext -layout "$WORK/qd.pdf" "$WORK/dpdf.txt" || fail "pdftotext cannot read the PDF with a deal"
-pdfinfo "$WORK/qd.pdf" | grep -q "^Pages: *1$" || fail "ten options and a deal do not keep to one page"
+# The whole lease and every term as a customer checks them take a second page; it is headed
+# with the quote as the first is.
+pages=$(pdfinfo "$WORK/qd.pdf" | sed -n 's/^Pages: *//p')
+[ "$pages" -le 2 ] || fail "ten options and a deal take $pages pages"
+for p in $(seq 1 "$pages"); do
+  head=$(pdftotext -f "$p" -l "$p" -layout "$WORK/qd.pdf" - | head -n 1)
+  grep -qF "Harbour Motors · Quote 12, version 1 · Dana O'Brien · 2027-01-02" <<<"$head" ||
+    fail "page $p of the deal's copy names no quote: $head"
+done
 run --deal-file "$WORK/qd.txt" "$WORK/cat"
 expect_rc 0 "--deal-file"
 fig() { grep "^$1: " "$WORK/out" | sed 's/^[^:]*: //'; }
@@ -111,7 +121,9 @@ figures=()
 for n in "selling price" discount "rebate Manufacturer rebate" "fee Documentation fee" "fee Title and registration" \
   "taxable amount" tax "cash price" "trade allowance" "trade payoff" "cash down" "amount financed" \
   "payment 36" "payment 48" "payment 60" "payment 72" "payment 84" "lease payment" "adjusted capitalised cost" \
-  residual "drive-off" "fees at signing" "tax at signing" "security deposit"; do
+  residual "drive-off" "fees at signing" "tax at signing" "security deposit" "gross capitalised cost" \
+  "capitalised cost reduction" "lease total of payments" "total of payments 36" "finance charge 36" \
+  "total of payments 84" "finance charge 84" depreciation "rent charge" "base payment" "payment tax"; do
   v=$(fig "$n")
   [ -n "$v" ] || fail "--deal-file gives no '$n'"
   figures+=("$(cents "$v")")
@@ -123,6 +135,12 @@ for f in dcopy.txt dpdf.txt; do
   grep -qF -- "$(cents "$m")" "$WORK/$f" && fail "$f: the margin $m"
   grep -qE -- "(^|[^0-9,.])${m%.00}([^0-9,.]|$)" "$WORK/$f" && fail "$f: the margin $m"
   grep -q "Loyalty" "$WORK/$f" && fail "$f: a rebate of nothing"
+  # The dealership's disclaimer under the deal, then the catalogue's footers, kept.
+  said=$(grep -n "Payments are estimates, subject to credit approval." "$WORK/$f" | cut -d: -f1)
+  foot=$(grep -n "Taxes, title, license and dealer preparation are not included." "$WORK/$f" | cut -d: -f1)
+  last=$(grep -n "Due at signing" "$WORK/$f" | tail -n 1 | cut -d: -f1)
+  [ -n "$said" ] && [ -n "$foot" ] && [ "$said" -lt "$foot" ] && [ "$last" -lt "$said" ] ||
+    fail "$f: the disclaimer ($said) under the deal ($last), the footers ($foot) after it"
 done
 
 # A4 from the configuration.
@@ -156,6 +174,7 @@ expect_rc 1 "--customer-copy of the long quote (its totals changed)"
 pdfinfo "$WORK/long.pdf" | grep -q "^Pages: *2$" || fail "the long copy is not two pages"
 pdftotext -f 2 -l 2 -layout "$WORK/long.pdf" "$WORK/p2.txt"
 grep -q "Page 2 of 2" "$WORK/p2.txt" || fail "page 2 carries no page number"
+head -n 1 "$WORK/p2.txt" | grep -q "Quote 3, version 1 · Long · 2027-01-02" || fail "page 2 names no quote: $(head -n 1 "$WORK/p2.txt")"
 grep -qF "Footer line 24" "$WORK/p2.txt" || fail "page 2 does not carry on to the end"
 pdftotext -f 1 -l 1 "$WORK/long.pdf" - | grep -q "Page 1 of 2" || fail "page 1 carries no page number"
 # The copy's configuration lines are checked with the rest.
@@ -166,7 +185,7 @@ expect_rc 1 "a catalogue with bad copy lines"
 n=$(grep -c "" "$FIX/check_clean/config.94")
 expect_out "config.94:$((n + 2)): paper (CP) \"Legal\" is neither A4 nor Letter: ignored
 config.94:$((n + 3)): days the prices hold (CV) \"soon\" is not a number: ignored
-config.94:$((n + 4)): 'C' line of unknown kind 'Z' (only CN, CA, CT, CV, CP, CS, CX): ignored
+config.94:$((n + 4)): 'C' line of unknown kind 'Z' (only CN, CA, CT, CD, CV, CP, CS, CX): ignored
 config.94:$((n + 8)): more than 3 dealer address lines (CA): line ignored
 4 problems in 1 make file and 2 models" "bad copy lines"
 echo "ok $NAME"

@@ -55,7 +55,9 @@ for n in discount tax "cash price" "amount financed" "payment 36" "payment 84" "
   case $v in ?????????*) fail "'$n' $v: wider than the test formats" ;; ?????.??) v="${v:0:2},${v:2}" ;; ????.??) v="${v:0:1},${v:1}" ;; esac
   for f in PRN pdf.txt; do grep -qF -- "$v" "$WORK/$f" || fail "$f: $n $v missing"; done
 done
-for t in "Tax 6.250 % on 12,150.00" "12,484.38" "36 months at 5.90 % APR" "Due at signing" "Ms Okonjo"; do
+for t in "Tax 6.250 % on 12,150.00" "12,484.38" "36 monthly payments at 5.90 % APR" "Due at signing" "Ms Okonjo" \
+  "Quote 1, version 1" "Gross capitalised cost" "Adjusted capitalised cost" "Finance charge" \
+  "Payments are estimates, subject to credit approval." "Taxes, title, license and dealer preparation are not included."; do
   for f in PRN pdf.txt; do grep -qF -- "$t" "$WORK/$f" || fail "$f: '$t' missing"; done
 done
 for f in PRN pdf.txt; do

@@ -35,8 +35,10 @@ vq_wait "SELECT OPTIONS"
 vq_keys Down Down Down +
 vq_keys M-t
 vq_wait " COLOUR "
-vq_keys Down Enter
-vq_wait "Type the colour"
+# The demo's note under "Appearance and protection" is no colour: typing one comes first.
+expect_eq "$(vq_at 7 20 15)" "Type the colour" "the colour list's first line"
+vq_keys Enter
+vq_wait "Type the colour, Enter keeps it"
 vq_type "Harbour blue"
 vq_keys Enter
 vq_wait " TRIM "

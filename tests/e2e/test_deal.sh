@@ -1,7 +1,11 @@
 # The deal screen from the demo's option screen: figures follow the typing, a non-number is
 # refused, F8 prints the deal sheet, Esc keeps the deal for the quote, Alt-W saves it with the
-# quote and Alt-O brings it back; the checker prints the saved deal's figures.
+# quote and Alt-O brings it back; the checker prints the saved deal's figures, and its deal
+# sheet as F8 prints it for the quote opened, headed with the customer, the quote's number, the
+# date, the desk's salesperson and the dealer.
 source "$(dirname "$0")/lib.sh" "$1"
+mkdir -p "$XDG_CONFIG_HOME/vquote"
+echo "salesperson = Anna Berg" >"$XDG_CONFIG_HOME/vquote/desk.cfg"
 
 vq_start "$SOURCE/demo"
 vq_tomenu
@@ -52,6 +56,8 @@ vq_wait_file PRN "Rebate: Manufacturer rebate (not off the taxed amount)"
 grep -q '^Selling price  *12,000.00$' "$WORK/PRN" || fail "selling price missing from the deal sheet"
 grep -q 'LEASE' "$WORK/PRN" || fail "lease missing from the deal sheet"
 if grep -q 'Margin' "$WORK/PRN"; then fail "the deal sheet shows the dealer's margin"; fi
+grep -q '^Quote not saved  *Date: 20[0-9-]*$' "$WORK/PRN" || fail "the unsaved quote's sheet: no head: $(head -n 8 "$WORK/PRN")"
+grep -q '^ *Salesperson: Anna Berg$' "$WORK/PRN" || fail "the sheet names no salesperson"
 
 vq_keys Escape
 vq_wait_gone "THE DEAL"
@@ -89,6 +95,10 @@ vq_wait "THE DEAL"
 vq_wait_at 10 2 "Selling price  12,000.00"
 vq_wait_at 13 2 "Manufacturer reba 500.00"
 vq_wait_at 10 29 "Cash price: fees 225.00, rebates 500.00"
+: >"$WORK/PRN"
+vq_keys F8
+vq_wait "Printed to PRN"
+vq_wait_file PRN "DEAL SHEET"
 vq_keys Escape
 vq_wait "SELECT OPTIONS"
 vq_escape_to "Price a vehicle"
@@ -100,4 +110,15 @@ vq_ended
 grep -qx "selling price: 12000.00" "$WORK/figures" || fail "selling price: $(cat "$WORK/figures")"
 grep -qx "tax: 759.38" "$WORK/figures" || fail "tax: $(cat "$WORK/figures")"
 grep -qx "cash price: 12484.38" "$WORK/figures" || fail "cash price: $(cat "$WORK/figures")"
+"$(dirname "$VQ")/vquote-check" --deal-sheet "$WORK/quotes/$file" "$WORK" >"$WORK/sheet" || fail "--deal-sheet failed"
+cmp "$WORK/sheet" "$WORK/PRN" >&2 || { diff "$WORK/sheet" "$WORK/PRN" >&2; fail "--deal-sheet is not F8's sheet"; }
+day=$(sed -n 's/^date: \(.\{10\}\).*/\1/p' "$WORK/quotes/$file")
+for want in "^ *Harbour Motors$" "^Quote 1, version 1  *Date: $day$" "^Customer: Mr Adeyemi  *Salesperson: Anna Berg$"; do
+  grep -q "$want" "$WORK/sheet" || fail "--deal-sheet: no '$want': $(head -n 8 "$WORK/sheet")"
+done
+# No deal, no sheet.
+grep -v '^deal ' "$WORK/quotes/$file" >"$WORK/nodeal.txt"
+"$(dirname "$VQ")/vquote-check" --deal-sheet "$WORK/nodeal.txt" "$WORK" >/dev/null 2>"$WORK/err"
+[ $? = 2 ] || fail "--deal-sheet of a quote without a deal: not status 2"
+grep -q "no deal in this quote" "$WORK/err" || fail "--deal-sheet without a deal: $(cat "$WORK/err")"
 echo "ok $NAME"

@@ -62,7 +62,7 @@ vq_wait "Customer's e-mail"
 vq_keys Enter
 vq_wait "PDF copy: "
 vq_wait_file PRN "PRICE QUOTATION"
-copy=$(sed -n 's/^ *60 months at 5.90 % APR  *\([0-9,.]*\)$/\1/p' "$WORK/PRN")
+copy=$(sed -n 's/^ *60 monthly payments at 5.90 % APR  *\([0-9,.]*\)$/\1/p' "$WORK/PRN")
 [ "$copy" = "$pay" ] || fail "customer's copy: 60-month payment '$copy', the screen $pay: $(cat "$WORK/PRN")"
 vq_keys Escape
 vq_escape_to "Price a vehicle"

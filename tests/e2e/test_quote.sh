@@ -46,6 +46,8 @@ expect "choice 3 with an entry number" 0 "$EXP/t4_choice3.txt" '' -- \
   --quote "$FIX" "${M[@]}" @2 3 +@8 +SHIP
 expect "choice 2, the style by its id, a typed option price" 0 "$EXP/t2_choice2.txt" '' -- \
   --quote "$FIX" "${M[@]}" T2 2 +PKG p:PKG=1500
+# The first of the three printouts too: every byte as it always was.
+expect "choice 1" 0 "$EXP/t2_choice1.txt" '' -- --quote "$FIX" "${M[@]}" T2 1 +PKG p:PKG=1500
 # The engine's messages go to standard error as with --try; the quote is still written.
 expect "messages on standard error" 0 - "Option #3 is required. (entry 3: 'AC' Air conditioning)
 " -- --quote "$FIX" "${M[@]}" @2 1 +SUN

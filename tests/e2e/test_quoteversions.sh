@@ -80,13 +80,13 @@ vq_keys Escape
 vq_wait "SELECT MAKE AND MODEL"
 vq_keys M-o
 vq_wait "SAVED QUOTES"
-vq_wait_at 3 3 "REFERENCE                VEHICLE       STYLE        TOTAL  V SAVED"
-vq_wait_at 4 3 "Mrs Okafor               Aldara Sorrel SR4DL"
-vq_wait_at 4 60 "  2 "
+vq_wait_at 3 3 "REFERENCE                VEHICLE           STYLE        TOTAL  V SAVED"
+vq_wait_at 4 3 "Mrs Okafor               Aldara Sorrel "
+vq_wait_at 4 64 "  2 20"
 vq_screen | sed -n 6p | grep -q "Mrs Okafor" && fail "the earlier version is listed"
 vq_keys v
-vq_wait_at 5 3 "Mrs Okafor               Aldara Sorrel SR4DL"
-vq_wait_at 5 60 "  1 "
+vq_wait_at 5 3 "Mrs Okafor               Aldara Sorrel "
+vq_wait_at 5 64 "  1 20"
 vq_keys Escape
 vq_wait_gone "SAVED QUOTES"
 vq_escape_to "Terms of sale"

@@ -17,7 +17,8 @@ namespace {
 const char block[] =
     ">HAldara Sorrel 1994\n>s395;\n>S\nSR4DL;O;11280;12960;Sorrel DL 4-door sedan\n"
     ">O\nA;O;171;201;Option A\nB;O;213;243;Option B\n"
-    "?RED;c;0;0;Garnet red\n?GREY;c;0;0;Grey cloth trim\n";
+    ">C;Paint colours;\n?RED;c;0;0;Garnet red\n?BLUE;c;0;0;Harbour blue\n>C;Interior trim;\n"
+    "?GREY;c;0;0;Grey cloth trim\n>C;Appearance and protection;\n?PAINT;c;0;0;Solid paint colours at no extra charge\n";
 
 struct CopyScreen : ::testing::Test, QuoteRig {
   std::vector<CustomerCopy> made;  // what the PDF maker was handed
@@ -67,11 +68,12 @@ TEST_F(CopyScreen, SavesPrintsAndWritesThePdfBesideTheQuote) {
   ASSERT_EQ(made.size(), 1u);
   // The printer has the copy the PDF was made of, every byte.
   EXPECT_EQ(prn.captured(), copytext(made[0]));
-  for (const char* want : {"Harbour Motors", "Quote number:       1", "Salesperson:        Anna Berg",
+  for (const char* want : {"Harbour Motors", "  Quote 1, version 1\n", "Salesperson:        Anna Berg",
                            "Reference:          Mrs Okafor", "Option A", "201.00"})
     EXPECT_NE(prn.captured().find(want), std::string::npos) << want;
   EXPECT_EQ(prn.captured().find("171"), std::string::npos);
   EXPECT_EQ(shown().rowtext(23).substr(3, 10), "PDF copy: ");
+  EXPECT_NE(shown().rowtext(23).find(pdf[0] + "  Saved as version 1"), std::string::npos) << shown().rowtext(23);
 }
 
 // A deal made on Alt-D's screen goes on the copy over the quote as it is printed: an option
@@ -100,12 +102,12 @@ TEST_F(CopyScreen, TheDealGoesOnTheCopyOverTheTotalsAsTheyAre) {
                                   copymoney(f.loans.at(0).payment), copymoney(f.leasepayment), copymoney(f.driveoff)})
     EXPECT_NE(t.find(want), std::string::npos) << want << "\n"
                                                << t;
-  EXPECT_NE(t.find("48 months at 5.90 % APR"), std::string::npos) << t;
+  EXPECT_NE(t.find("48 monthly payments at 5.90 % APR"), std::string::npos) << t;
   EXPECT_EQ(t.find(copymoney(f.margin)), std::string::npos);
 }
 
-// A copy of a quote saved as it stands keeps its number; once the quote changed, the copy saves
-// it again under the next number, asking nothing.
+// A copy of a quote saved as it stands says nothing of saving; once the quote changed, the copy
+// saves it again as its next version under the same number, asking nothing, and says so.
 TEST_F(CopyScreen, ANumberHoldsWhileTheQuoteStandsAsSaved) {
   con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
   con.type("Mrs Okafor\r\r\r");
@@ -114,21 +116,31 @@ TEST_F(CopyScreen, ANumberHoldsWhileTheQuoteStandsAsSaved) {
   con.keys({Key::Esc});
   con.keys({Key::Down, '+'});
   copy();
-  con.keys({Key::Esc});
-  session();
+  session();  // ends on the second copy's message
+  EXPECT_NE(shown().rowtext(23).find(".pdf  Saved as version 2"), std::string::npos) << shown().rowtext(23);
   const std::vector<std::string> txt = files(".txt");
   ASSERT_EQ(txt.size(), 2u);
   ASSERT_EQ(made.size(), 2u);
-  EXPECT_EQ(made[0].sections[0].lines[0].value, "1");
-  EXPECT_EQ(made[1].sections[0].lines[0].value, "2");
+  EXPECT_EQ(made[0].sections[0].lines[0].label, "Quote 1, version 1");
+  EXPECT_EQ(made[1].sections[0].lines[0].label, "Quote 1, version 2");
   std::vector<std::string> numbers, refs;
   for (const std::string& t : txt) {
     numbers.push_back(saved(t).number);
     refs.push_back(saved(t).reference);
   }
   std::sort(numbers.begin(), numbers.end());
-  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "1"}));
   EXPECT_EQ(refs, (std::vector<std::string>{"Mrs Okafor", "Mrs Okafor"}));
+}
+
+TEST_F(CopyScreen, ACopyOfAQuoteAsSavedSaysNothingOfSaving) {
+  con.keys({Key::Enter, Key::Enter, Key::Enter, '+', Key::AltW});
+  con.type("Mrs Okafor\r\r\r");
+  con.keys({Key::Esc});
+  copy();
+  session();
+  EXPECT_EQ(shown().rowtext(23).substr(3, 10), "PDF copy: ");
+  EXPECT_EQ(shown().rowtext(23).find("Saved as"), std::string::npos) << shown().rowtext(23);
 }
 
 // A reopened quote of the format before numbers, or whose prices changed since, is saved as its
@@ -159,7 +171,7 @@ TEST_F(CopyScreen, AReopenedQuoteWithoutNumberOrWithOldPricesIsSavedAgain) {
   txt = files(".txt");
   ASSERT_EQ(txt.size(), 4u);
   ASSERT_EQ(made.size(), 2u);
-  EXPECT_EQ(made[1].sections[0].lines[0].value, "41");
+  EXPECT_EQ(made[1].sections[0].lines[0].label, "Quote 40, version 2");
 }
 
 TEST_F(CopyScreen, EscOnTheReferenceMakesNoCopy) {
@@ -172,21 +184,35 @@ TEST_F(CopyScreen, EscOnTheReferenceMakesNoCopy) {
   EXPECT_EQ(prn.captured(), "");
 }
 
-TEST_F(CopyScreen, AltTOffersTheNoteLines) {
+// Alt-T offers the model's colour lines, then its trim lines: the note lines under a caption
+// that names them, never a note under another one.
+TEST_F(CopyScreen, AltTOffersTheColourAndTrimLines) {
   con.keys({Key::Enter, Key::Enter, Key::Enter, Key::AltT});
   session();
   const Screen& s = shown();
   EXPECT_EQ(s.text(6, 36, 8), " COLOUR ");
   EXPECT_EQ(s.text(7, 20, 40), std::string("Garnet red") + std::string(30, ' '));
   EXPECT_EQ(s.attr(7, 20), revatr(con.attrs.selectatr));
-  EXPECT_EQ(s.text(8, 20, 15), "Grey cloth trim");
+  EXPECT_EQ(s.text(8, 20, 15), "Harbour blue   ");
   EXPECT_EQ(s.text(9, 20, 15), "Type the colour");
   EXPECT_EQ(s.text(10, 20, 9), "No colour");
+  EXPECT_EQ(s.text(11, 18, 44), std::string(1, '\xC8') + std::string(42, '\xCD') + '\xBC');
+}
+
+TEST_F(CopyScreen, AltTOffersTheTrimLinesAfterTheColour) {
+  con.keys({Key::Enter, Key::Enter, Key::Enter, Key::AltT, Key::Enter});
+  session();
+  const Screen& s = shown();
+  EXPECT_EQ(s.text(6, 37, 6), " TRIM ");
+  EXPECT_EQ(s.text(7, 20, 40), std::string("Grey cloth trim") + std::string(25, ' '));
+  EXPECT_EQ(s.text(8, 20, 13), "Type the trim");
+  EXPECT_EQ(s.text(9, 20, 7), "No trim");
+  EXPECT_EQ(s.text(10, 18, 44), std::string(1, '\xC8') + std::string(42, '\xCD') + '\xBC');
 }
 
 // Colour from the list, trim typed: both kept in the saved quote and on its copy.
 TEST_F(CopyScreen, ColourAndTrimAreKept) {
-  con.keys({Key::Enter, Key::Enter, Key::Enter, Key::AltT, Key::Enter, Key::Down, Key::Down, Key::Enter});
+  con.keys({Key::Enter, Key::Enter, Key::Enter, Key::AltT, Key::Enter, Key::Down, Key::Enter});
   con.type("Charcoal velour\r");
   con.keys({Key::AltW});
   con.type("Mrs Okafor\r\r\r");

@@ -261,8 +261,8 @@ TEST_F(Saved, TheListShowsNewestFirstAndNamesBadFiles) {
   con.keys({Key::AltO, Key::Down, Key::Down, Key::Enter});
   session();
   const Screen& s = shown();
-  EXPECT_EQ(s.text(4, 3, 76), "Newer                    Aldara Sorrel SR4DL            2  1 26-03-04 10:00\xBA");
-  EXPECT_EQ(s.text(3, 3, 76), "REFERENCE                VEHICLE       STYLE        TOTAL  V SAVED         \xBA");
+  EXPECT_EQ(s.text(4, 3, 76), "Newer                    Aldara Sorrel sed SR4DL            2  1 2026-03-04\xBA");
+  EXPECT_EQ(s.text(3, 3, 76), "REFERENCE                VEHICLE           STYLE        TOTAL  V SAVED     \xBA");
   EXPECT_EQ(s.text(5, 3, 5), "Older");
   EXPECT_EQ(s.text(6, 3, 63), "c.txt                    not readable: cut short: no closing \"e");
   EXPECT_EQ(s.rowtext(23).substr(3, 37), "c.txt: cut short: no closing \"end\" li");
@@ -366,8 +366,8 @@ TEST_F(Saved, TheListShowsLatestVersionsAndVShowsEveryOne) {
   file("quotes/c.txt", quote("Okafor", "2026-01-01 09:00", "SR4GL", ""));
   con.keys({Key::AltO});
   session();
-  const char* latest[] = {"Okafor                   Aldara Sorrel SR4GL            2  2 26-01-03 09:00",
-                          "Okafor                   Aldara Sorrel SR4GL            2  1 26-01-01 09:00", ""};
+  const char* latest[] = {"Okafor                   Aldara Sorrel sed SR4GL            2  2 2026-01-03",
+                          "Okafor                   Aldara Sorrel sed SR4GL            2  1 2026-01-01", ""};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(shown().rowtext(4 + i).substr(3, 75).find_last_not_of(' ') == std::string::npos
                                             ? std::string()
                                             : shown().rowtext(4 + i).substr(3, 75),
@@ -376,8 +376,8 @@ TEST_F(Saved, TheListShowsLatestVersionsAndVShowsEveryOne) {
   EXPECT_EQ(shown().text(22, 3, 73), " Up/Dn=move  Enter=open  Space=mark  C=compare  V=all versions  Esc=back ");
   con.keys({Key::AltO, 'v'});
   session();
-  EXPECT_EQ(shown().text(5, 3, 40), "Okafor                   Aldara Sorrel S");
-  EXPECT_EQ(shown().text(5, 42, 20), "SR4DL            2  ");
+  EXPECT_EQ(shown().text(5, 3, 40), "Okafor                   Aldara Sorrel s");
+  EXPECT_EQ(shown().text(5, 46, 20), "SR4DL            2  ");
   EXPECT_EQ(shown().text(22, 2, 76), " Up/Dn=move  Enter=open  Space=mark  C=compare  V=latest versions  Esc=back ");
   con.keys({Key::AltO, Key::Enter, Key::Down, '+', Key::AltW});
   con.type("\r\r\r");
@@ -443,11 +443,11 @@ TEST_F(Saved, TheListKeepsItsColumnsWhateverTheFileHolds) {
   session();
   const Screen& s = shown();
   // The date that is no date sorts first.
-  EXPECT_EQ(s.text(4, 3, 75), std::string(24, 'R') + " Aldara Sorrel SR4DL            2  1 a date far too");
-  EXPECT_EQ(s.text(5, 3, 75), "Plain                    Aldara Sorrel SR4DL            2  1 26-01-05 09:00");
-  EXPECT_EQ(s.text(6, 3, 75), "Ten digits               Aldara Sorrel SR4DL   2147483647  1 26-01-04 09:00");
-  EXPECT_EQ(s.text(7, 3, 75), "Most negative            Aldara Sorrel SR4DL  -2147483648  1 26-01-03 09:00");
-  EXPECT_EQ(s.text(8, 3, 75), "Be ll  rung              Aldara Sorrel @12345           2  1 26-01-02 09:00");
+  EXPECT_EQ(s.text(4, 3, 75), std::string(24, 'R') + " Aldara Sorrel sed SR4DL            2  1 a date far");
+  EXPECT_EQ(s.text(5, 3, 75), "Plain                    Aldara Sorrel sed SR4DL            2  1 2026-01-05");
+  EXPECT_EQ(s.text(6, 3, 75), "Ten digits               Aldara Sorrel sed SR4DL   2147483647  1 2026-01-04");
+  EXPECT_EQ(s.text(7, 3, 75), "Most negative            Aldara Sorrel sed SR4DL  -2147483648  1 2026-01-03");
+  EXPECT_EQ(s.text(8, 3, 75), "Be ll  rung              Aldara Sorrel sed @12345           2  1 2026-01-02");
   for (int r = 2; r <= 22; ++r) EXPECT_EQ(s.cell(r, 78).ch, r == 2 ? 0xBB : r == 22 ? 0xBC
                                                                                     : 0xBA)
                                     << r;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,8 @@ TEST(QuotesFolder, VersionsFollowTheLatestAndOnlyTheLatestAreListed) {
   // Saved again from the first version: the third, after the second, not a second version twice.
   SavedQuote third = quote("Mrs Okafor");
   const std::string f3 = save(third, {.file = "quotes/" + f1, .reference = "Mrs Okafor", .version = 1});
-  // Another reference is a quote of its own.
+  // Another reference is a quote of its own, with a number of its own; every version of a
+  // quote keeps the number of its first.
   SavedQuote other = quote("Mr Adeyemi");
   const std::string f4 = save(other, {.file = "quotes/" + f3, .reference = "Mrs Okafor", .version = 3});
 
@@ -49,7 +52,7 @@ TEST(QuotesFolder, VersionsFollowTheLatestAndOnlyTheLatestAreListed) {
     int version;
     std::string replaces, number;
   };
-  for (const Want& w : {Want{first, 1, "", "1"}, Want{second, 2, f1, "2"}, Want{third, 3, f2, "3"}, Want{other, 1, "", "4"}}) {
+  for (const Want& w : {Want{first, 1, "", "1"}, Want{second, 2, f1, "1"}, Want{third, 3, f2, "1"}, Want{other, 1, "", "2"}}) {
     EXPECT_EQ(w.q.version, w.version) << w.q.number;
     EXPECT_EQ(w.q.replaces, w.replaces) << w.q.number;
     EXPECT_EQ(w.q.number, w.number);
@@ -73,6 +76,33 @@ TEST(QuotesFolder, VersionsFollowTheLatestAndOnlyTheLatestAreListed) {
     if (!l.bad.empty()) {
       EXPECT_EQ(l.bad.rfind("quotes/junk.txt: ", 0), 0u) << l.bad;
     }
+}
+
+// Files saved when each version took a number of its own read as ever; the next version takes
+// the number of the quote's first version, or where that has none (saved before quotes had
+// numbers), of its latest numbered one.
+TEST(QuotesFolder, AVersionSavedAgainKeepsTheQuotesFirstNumber) {
+  for (const auto& [first, second, third] : {std::tuple{"3", "5", "3"}, std::tuple{"", "5", "5"}}) {
+    ScratchDir dir;
+    std::filesystem::create_directory("quotes");
+    auto file = [&](const std::string& name, int version, const std::string& replaces, const std::string& number) {
+      std::string t = "vquote saved quote 2\nreference: Ms Osei\ndate: 2027-01-0" + std::to_string(version) + " 10:00\n";
+      if (version > 1) t += "version: " + std::to_string(version) + "\nreplaces: " + replaces + "\n";
+      t += "make file: autos.94\nmake: Aldara\nmodel: Sorrel sedan\nstyle: SR4DL\ntotals: 1 2\n";
+      if (!number.empty()) t += "number: " + number + "\n";
+      dir.write("quotes/" + name, t + "end\n");
+    };
+    file("a1.txt", 1, "", first);
+    file("a2.txt", 2, "a1.txt", second);
+    file("z.txt", 1, "", "9");  // another quote's
+    SavedQuote q = quote("Ms Osei");
+    save(q, {.file = "quotes/a2.txt", .reference = "Ms Osei", .version = 2});
+    EXPECT_EQ(q.version, 3);
+    EXPECT_EQ(q.number, third) << first;
+    SavedQuote fresh = quote("Mr Lund");
+    save(fresh, {});
+    EXPECT_EQ(fresh.number, "10");
+  }
 }
 
 TEST(QuotesFolder, TheCopyGoesBesideTheQuote) {

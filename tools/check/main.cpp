@@ -8,6 +8,7 @@
 //   vquote-check --quote-file FILE [CHOICE [DIR]]   a saved quote's printout
 //   vquote-check --compare [--customer] FILE FILE...   saved quotes side by side
 //   vquote-check --deal-file FILE [DIR]             every figure of a saved quote's deal
+//   vquote-check --deal-sheet FILE [DIR]            its deal sheet, as F8 on the deal screen prints it
 //   vquote-check --customer-copy FILE [DIR] [--pdf PATH]   its customer's copy
 //   vquote-check --solve FILE [DIR] --payment AMOUNT --term MONTHS (--finance | --lease) (--down | --price)
 //                                                   its deal worked back from a payment
@@ -47,6 +48,7 @@ const char usage[] =
     "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
     "       vquote-check --compare [--customer] FILE FILE...\n"
     "       vquote-check --deal-file FILE [DIR]\n"
+    "       vquote-check --deal-sheet FILE [DIR]\n"
     "       vquote-check --customer-copy FILE [DIR] [--pdf PATH]\n"
     "       vquote-check --solve FILE [DIR] --payment AMOUNT --term MONTHS (--finance | --lease) (--down | --price)\n"
     "       vquote-check --positions DIR MAKEFILE\n"
@@ -69,6 +71,7 @@ const char forms[] =
     "  --compare       saved quotes side by side, the differences first; status 1 when they differ;\n"
     "                  with --customer, as the customer's paper: no invoice figures\n"
     "  --deal-file     every input and figure of a saved quote's deal, one 'name: value' a line\n"
+    "  --deal-sheet    the deal sheet of a saved quote, as F8 on the deal screen prints it\n"
     "  --customer-copy the customer's copy of a saved quote: its printout, and the PDF at PATH\n"
     "  --solve         the least cash down or the highest selling price for a monthly payment\n"
     "  --positions     the make file with every in-file block position recomputed, on standard output\n"
@@ -107,7 +110,7 @@ int run(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--try") == 0) return trymain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--quote") == 0) return quotemain(argc - 1, argv + 1);
   if (argc >= 2 && (std::strcmp(argv[1], "--try-file") == 0 || std::strcmp(argv[1], "--quote-file") == 0 ||
-                    std::strcmp(argv[1], "--deal-file") == 0 ||
+                    std::strcmp(argv[1], "--deal-file") == 0 || std::strcmp(argv[1], "--deal-sheet") == 0 ||
                     std::strcmp(argv[1], "--customer-copy") == 0))
     return quotefilemain(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "--compare") == 0) return comparemain(argc - 1, argv + 1);

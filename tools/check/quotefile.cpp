@@ -34,6 +34,7 @@ const char usage[] = "usage: vquote-check --try-file FILE [DIR]\n"
                      "       vquote-check --quote-file FILE [CHOICE [DIR]]\n"
                      "       vquote-check --compare [--customer] FILE FILE...\n"
                      "       vquote-check --deal-file FILE [DIR]\n"
+                     "       vquote-check --deal-sheet FILE [DIR]\n"
                      "       vquote-check --customer-copy FILE [DIR] [--pdf PATH]\n";
 
 int fail(const char* form, const std::string& what) {
@@ -149,6 +150,7 @@ int comparemain(int argc, char** argv) {
 int quotefilemain(int argc, char** argv) {
   const bool quote = std::strcmp(argv[0], "--quote-file") == 0;
   const bool deal = std::strcmp(argv[0], "--deal-file") == 0;
+  const bool sheet = std::strcmp(argv[0], "--deal-sheet") == 0;
   const bool copy = std::strcmp(argv[0], "--customer-copy") == 0;
   std::string pdfpath;
   std::vector<char*> args;
@@ -182,7 +184,7 @@ int quotefilemain(int argc, char** argv) {
   // The file is read before DIR is entered: its name is the caller's, not the catalogue's.
   SavedQuote sq;
   if (std::string why = readquote(file, sq); !why.empty()) return fail(argv[0], why);
-  if (deal && !sq.deal) return fail(argv[0], file + ": no deal in this quote (Alt-D, then Alt-W, saves one)");
+  if ((deal || sheet) && !sq.deal) return fail(argv[0], file + ": no deal in this quote (Alt-D, then Alt-W, saves one)");
 
   // Like FILE, PATH is the caller's: DIR is entered to read the catalogue.
   char cwdbuf[4096];
@@ -197,6 +199,10 @@ int quotefilemain(int argc, char** argv) {
   if (deal) {
     for (const auto& [name, value] : dealfigurelines(*sq.deal, figuredeal(*sq.deal))) out += name + ": " + value + "\n";
     out = shown(out, true);
+  } else if (sheet) {
+    // As F8 on the deal screen prints it for the quote opened: the desk's salesperson heads it.
+    for (const std::string& bad : readdesk(m.cfg, deskfile())) putline(stderr, bad);
+    out = forstdout(quotedealsheet(*m.ps, b, b.selstyxr, sheethead(m.cfg, copyfacts(sq, m.cfg)), *sq.deal));
   } else if (copy) {
     for (const std::string& bad : readdesk(m.cfg, deskfile())) putline(stderr, bad);
     const CustomerCopy c = takehomecopy(*m.ps, b, m.cfg, sq);

@@ -10,7 +10,8 @@
 // argv[0] is "--try-file" or "--quote-file"; then FILE, for --quote-file an optional CHOICE
 // (1 to 3, default 1), then an optional DIR (the catalogue, default the current folder).
 // Prints what --try or --quote prints; --deal-file every input and figure of the quote's deal,
-// one "name: value" a line, over the totals as the catalogue now gives them. A choice that no longer applies, and totals that now
+// one "name: value" a line, over the totals as the catalogue now gives them; --deal-sheet its
+// deal sheet as F8 on the deal screen prints it, headed with the quote and the desk's salesperson. A choice that no longer applies, and totals that now
 // differ from the saved ones, are named on standard error. 0 when the quote played as saved;
 // 1 when it played with such differences; 2 for an unusable file, argument or catalogue.
 int quotefilemain(int argc, char** argv);
