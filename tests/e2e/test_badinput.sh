@@ -22,7 +22,7 @@ long() { perl -e 'print "x" x 100000, "\n"'; }
 { junk 4 30000; long; for i in $(seq 5000); do printf 'line %d\n' "$i"; done; } > "$FIX/junk.txt"
 
 vq_start "$FIX"
-vq_wait "Ver 2.5.0"
+vq_wait "Ver 2.6.0"
 vq_tomenu
 vq_wait_at 6 27 "Junk file"
 vq_wait_at 7 27 "Loan payments"

@@ -9,7 +9,7 @@ vq_wait_at 24 3 "Hit any key to continue."
 vq_keys Space
 vq_wait "Error with LOGO file."
 vq_wait_gone "IO error"
-vq_wait_gone "Ver 2.5.0"
+vq_wait_gone "Ver 2.6.0"
 vq_keys Space
 vq_wait "SELECT OPTION"
 vq_wait_at 5 25 "╔═════════SELECT OPTION═══════╗"

@@ -16,7 +16,7 @@ for a in --help -h; do
   [ -s "$WORK/help.err" ] && fail "$a: wrote to standard error"
 done
 "$VQ" d --version >"$WORK/version" </dev/null || fail "--version: exit status $?"
-expect_eq "$(cat "$WORK/version")" "vquote Ver 2.5.0" "--version"
+expect_eq "$(cat "$WORK/version")" "vquote Ver 2.6.0" "--version"
 
 # Standard output into a file: refused before anything is drawn.
 vq_shell basic

@@ -11,12 +11,12 @@ vq_ended
 vq_start basic Q
 vq_tomenu
 vq_keys Down Down Down Enter
-vq_wait "Ver 2.5.0"
+vq_wait "Ver 2.6.0"
 vq_wait_gone "SELECT OPTION"
 vq_tomenu
 # The menu reopens on the quit entry: Enter chooses it again.
 vq_keys Enter
-vq_wait "Ver 2.5.0"
+vq_wait "Ver 2.6.0"
 vq_tomenu
 vq_keys C-F10
 vq_ended

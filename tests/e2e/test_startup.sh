@@ -2,10 +2,10 @@
 source "$(dirname "$0")/lib.sh" "$1"
 
 vq_start basic
-vq_wait "Ver 2.5.0"
+vq_wait "Ver 2.6.0"
 vq_wait_at 1 2 "  E2E test logo"
 vq_wait_at 2 2 "  second logo line"
-vq_wait_at 21 36 "Ver 2.5.0"
+vq_wait_at 21 36 "Ver 2.6.0"
 vq_wait_at 23 5 "Copyright (c) 2026 vquote developers."
 vq_wait_at 24 30 "Hit any key to continue."
 vq_wait_at 0 0 "╔══"
@@ -43,7 +43,7 @@ vq_start basic Stack
 vq_wait_at 24 30 "Hit any key to continue."
 vq_keys Space
 vq_wait_at 23 3 "Buff size or data = "
-vq_wait_at 21 36 "Ver 2.5.0"
+vq_wait_at 21 36 "Ver 2.6.0"
 vq_keys Space
 vq_wait "SELECT OPTION"
 vq_keys Enter

@@ -61,7 +61,7 @@ vq_wait "needs a terminal of at least 80 x 25 (this one is 70 x 20)"
 vq_keys Space Enter
 sleep 0.3
 tm resize-window -t vq -x 80 -y 25
-vq_wait_at 21 36 "Ver 2.5.0"
+vq_wait_at 21 36 "Ver 2.6.0"
 vq_wait_at 24 30 "Hit any key to continue."
 vq_tomenu
 

@@ -131,7 +131,7 @@ TEST(StartupOrder, MessagesComeInTheOrderOfTheSteps) {
   EXPECT_EQ(w[3].text(23, 3, 20), "Buff size or data = ");
   EXPECT_EQ(w[3].text(23, 23, static_cast<int>(std::to_string(sizeof(bigbuf)).size())),
             std::to_string(sizeof(bigbuf)));
-  EXPECT_EQ(w[3].text(21, 36, 9), "Ver 2.5.0") << "the memory report stands over the logo";
+  EXPECT_EQ(w[3].text(21, 36, 9), "Ver 2.6.0") << "the memory report stands over the logo";
   EXPECT_EQ(w[4].text(5, 35, 13), "SELECT OPTION");
   EXPECT_EQ(w[4].text(6, 27, 4), "Quit");
 }

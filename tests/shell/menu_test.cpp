@@ -237,7 +237,7 @@ TEST(MainLoop, QuitEntryWithSwitchQShowsTheLogoAndOnlyCtrlF10Ends) {
   EXPECT_THROW(mainloop(shown.app), KeysExhausted);
   const Screen& logo = shown.con.script().shown;
   EXPECT_EQ(logo.text(1, 2, 10), "  Our logo");
-  EXPECT_EQ(logo.text(21, 36, 9), "Ver 2.5.0");
+  EXPECT_EQ(logo.text(21, 36, 9), "Ver 2.6.0");
   EXPECT_EQ(logo.text(24, 30, 24), "Hit any key to continue.");
 
   MenuRig after(three);

@@ -29,7 +29,7 @@ TEST(Logo, ShowsNineteenLinesVersionCopyrightAndPrompt) {
   const Screen& s = r.con.script().shown;
   for (int n = 1; n <= 19; ++n) EXPECT_EQ(s.text(n, 2, 13), "logo line " + std::to_string(n) + (n < 10 ? "  " : " "));
   EXPECT_EQ(s.text(20, 1, 78), std::string(78, ' '));
-  EXPECT_EQ(s.text(21, 36, 9), "Ver 2.5.0");
+  EXPECT_EQ(s.text(21, 36, 9), "Ver 2.6.0");
   EXPECT_EQ(s.text(23, 5, static_cast<int>(std::string(copyright).size())), copyright);
   EXPECT_LE(std::string(copyright).size(), 74u);
   EXPECT_EQ(s.text(24, 30, 24), "Hit any key to continue.");
@@ -65,7 +65,7 @@ TEST(Logo, BinaryHugeAndEndlessFilesStillEndInTheVersionAndPrompt) {
     logo(r.app);
     EXPECT_EQ(r.con.keysleft(), 0u);
     const Screen& s = r.con.script().shown;
-    EXPECT_EQ(s.text(21, 36, 9), "Ver 2.5.0");
+    EXPECT_EQ(s.text(21, 36, 9), "Ver 2.6.0");
     EXPECT_EQ(s.text(24, 30, 24), "Hit any key to continue.");
   }
 }
@@ -154,7 +154,7 @@ TEST(Startup, PrinterOpenErrorIsReportedAndStartGoesOn) {
   startup(after.app, 3);
   EXPECT_EQ(after.con.keysleft(), 0u);
   EXPECT_FALSE(after.con.hasprinter());
-  EXPECT_EQ(after.con.script().shown.text(21, 36, 9), "Ver 2.5.0");
+  EXPECT_EQ(after.con.script().shown.text(21, 36, 9), "Ver 2.6.0");
 }
 
 // The desk settings file is read after the catalogue's configuration and wins; a line it does
@@ -261,7 +261,7 @@ TEST(Startup, MemoryReportFollowsTheLogo) {
   EXPECT_THROW(startup(r.app, 3), KeysExhausted);
   const std::string want = "Buff size or data = " + std::to_string(sizeof(bigbuf));
   EXPECT_EQ(r.con.script().shown.text(23, 3, static_cast<int>(want.size()) + 1), want + " ");
-  EXPECT_EQ(r.con.script().shown.text(21, 36, 9), "Ver 2.5.0");  // over the logo
+  EXPECT_EQ(r.con.script().shown.text(21, 36, 9), "Ver 2.6.0");  // over the logo
 
   Rig quiet;
   quiet.con.keys({'x'});
