@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 
 #include "catalogue/codes.h"
 #include "catalogue/sourceline.h"
@@ -15,6 +14,14 @@
 #include "rules/explainer.h"
 
 namespace {
+
+// A style's codes that set the target's status for the style (each the status it sets).
+bool setsbase(char code) {
+  namespace r = relcode;
+  for (char c : {r::standard, r::optional, r::unavailable, r::caption, r::packageonly, r::shipping, r::shipchosen, r::select})
+    if (code == c) return true;
+  return false;
+}
 
 constexpr int width = 74;
 
@@ -161,7 +168,7 @@ std::string Why::origin() const {
 char Why::basefor(int s) const {
   char c = org.options[x].orgstat;
   for (const iedata& r : relsof(org, s))
-    if (r.ref == x && r.type && std::strchr("IOECpdDs", r.type)) c = r.type == relcode::select ? status::selectedby : r.type;
+    if (r.ref == x && setsbase(r.type)) c = r.type == relcode::select ? status::selectedby : r.type;
   return c;
 }
 

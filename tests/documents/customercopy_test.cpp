@@ -53,8 +53,18 @@ struct Copy {
     procconf(cfg, "CA;12 Quay Street;");
     procconf(cfg, "CT;555-0142;");
     procconf(cfg, "CV;14;");
-    facts = {"Anna Berg", "2027-01-25 10:00", "7", 3, "Dana Smith", "555-0100", "dana@example.com",
-             "1994", "Tarn", "Tern", "Harbour blue", ""};
+    facts = {.salesperson = "Anna Berg",
+             .date = "2027-01-25 10:00",
+             .number = "7",
+             .version = 3,
+             .reference = "Dana Smith",
+             .phone = "555-0100",
+             .email = "dana@example.com",
+             .year = "1994",
+             .make = "Tarn",
+             .model = "Tern",
+             .colour = "Harbour blue",
+             .trim = ""};
   }
   CustomerCopy copy() const { return customercopy(L.ps, *L.ps.base, cfg, facts); }
 };
