@@ -259,6 +259,25 @@ CompareTable comparequotes(const std::vector<CompareColumn>& cols) {
   return t;
 }
 
+std::string comparereference(const CompareTable& t) {
+  const size_t ref = static_cast<size_t>(t.ref);
+  std::string name;
+  for (size_t h = 0; h < t.head.size(); ++h) {
+    const std::string c = trimmed(t.head[h].cells[ref]);
+    if (!c.empty()) name += (name.empty() ? "" : ", ") + c;
+    // Two versions of one quote share a reference: the next heading row tells them apart.
+    bool shared = false;
+    for (size_t k = 0; k < t.head[0].cells.size() && !shared; ++k) {
+      if (k == ref) continue;
+      bool same = true;
+      for (size_t i = 0; i <= h && same; ++i) same = trimmed(t.head[i].cells[k]) == trimmed(t.head[i].cells[ref]);
+      shared = same;
+    }
+    if (!shared) break;
+  }
+  return name;
+}
+
 size_t comparewidth(const CompareTable& t, const std::vector<int>& cols, size_t room) {
   size_t w = comparecell;
   for (const std::vector<CompareRow>* part : {&t.head, &t.body, &t.foot})
@@ -338,7 +357,7 @@ std::string comparetext(const CompareTable& t, ComparePaper paper) {
     for (const CompareRow& r : t.body) line(r, true);
     out += rule;
     for (const CompareRow& r : t.foot) line(r, true);
-    if (!t.head.empty()) out += "\n* differs from " + trimmed(t.head[0].cells[static_cast<size_t>(t.ref)]) + "\n";
+    if (!t.head.empty()) out += "\n* differs from " + comparereference(t) + "\n";
     out += "\f";
   }
   return out;

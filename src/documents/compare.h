@@ -80,6 +80,10 @@ CompareColumn quotecolumn(const PriceSession& ps, const bigbuf& b, const SavedQu
 // Saved quotes side by side, set against the first, the rows that differ first.
 CompareTable comparequotes(const std::vector<CompareColumn>& cols);
 
+// What the legend calls the reference column: its heading's first row, with the rows after it
+// where another column is headed the same (two versions of one quote).
+std::string comparereference(const CompareTable& t);
+
 // How wide the cells of columns cols are: as the longest of them, within comparecell and room.
 size_t comparewidth(const CompareTable& t, const std::vector<int>& cols, size_t room);
 // A row on lines of cells exactly width wide, a figure (a cell padded on its left) kept to the

@@ -308,7 +308,7 @@ void drawcompare(Console& con, const CompareTable& table, const CompareScreen& s
   if (n > 0) {
     s.disp_move(23, labelcol);
     s.disp_puts("Bright: unlike ");
-    s.disp_puts(fitted(table.head.empty() ? "" : table.head[0].cells[static_cast<size_t>(t.ref)], 61));
+    s.disp_puts(fitted(table.head.empty() ? "" : comparereference(table), 61));
   }
   s.disp_setattr(a.optselatr);
 }

@@ -353,7 +353,8 @@ TEST(CompareText, ColumnsAsWideAsTheirNamesASecondLineBeyond) {
             "-------------------------------------------------------------------------------\n"
             "Total list                                   21450                        22140*\n"
             "Total invoice                                19300                        19920*\n"
-            "\n* differs from Ms Osei\n\f");
+            // Both columns are Ms Osei's: the legend names the version too.
+            "\n* differs from Ms Osei, version 1\n\f");
   // Names that fit: the columns only as wide as they are.
   t.body.pop_back();
   const std::string narrow = comparetext(t, ComparePaper::customer);

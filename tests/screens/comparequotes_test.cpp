@@ -126,6 +126,31 @@ TEST_F(Deals, AQuoteWithoutADealShowsBlanks) {
   EXPECT_NE(prn.captured().find("\nCash price                      15,125.75 *\n"), std::string::npos) << prn.captured();
 }
 
+// Mrs Okafor's quote saved again with option B taken off: two columns of one reference.
+struct Versions : Marks {
+  Versions() {
+    file("quotes/a2.txt", "vquote saved quote 2\nreference: Mrs Okafor\ndate: 2026-03-05 10:00\nmake file: autos.94\n"
+                          "make: Aldara\nmodel: Sorrel sedan\nstyle: SR4GL\nversion: 2\nchoice: +A\ntotals: 1 2\nend\n");
+  }
+};
+
+TEST_F(Versions, TheLegendNamesTheVersionItSetsTheOthersAgainst) {
+  con.keys({Key::AltO, ' ', Key::Down, ' ', 'C', Key::F8, 'c'});
+  session();
+  const Screen& s = shown();
+  EXPECT_EQ(s.text(2, 24, 40), "Mrs Okafor          Mrs Okafor          ");
+  EXPECT_EQ(s.text(3, 24, 40), "version 2           version 1           ");
+  EXPECT_EQ(s.text(23, 2, 40), "Bright: unlike Mrs Okafor, version 2    ");
+  EXPECT_NE(prn.captured().find("\n* differs from Mrs Okafor, version 2\n"), std::string::npos) << prn.captured();
+}
+
+TEST_F(Marks, TheLegendNamesAReferenceAlone) {
+  con.keys({Key::AltO, ' ', Key::Down, ' ', 'C', Key::F8, 'c'});
+  session();
+  EXPECT_EQ(shown().text(23, 2, 40), "Bright: unlike Mrs Okafor               ");
+  EXPECT_NE(prn.captured().find("\n* differs from Mrs Okafor\n"), std::string::npos) << prn.captured();
+}
+
 TEST_F(Marks, LimitsAreSaid) {
   struct Case {
     std::vector<int> keys;
