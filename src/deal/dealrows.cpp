@@ -162,12 +162,15 @@ DealRows dealrows(const DealInputs& in, const DealFigures& f) {
   for (size_t d = 0; d < 3; ++d) {
     const int down = static_cast<int>(d);
     t.add(DealFig::boxdown, strprintf("box down %zu", d + 1), in.downs[d]).index = down;
-    part(t.add(DealFig::boxfinanced, strprintf("box financed %zu", d + 1), f.boxfinanced[d]), DealPart::finance,
-         nofinance)
+    // A box down above what is owed finances nothing: its column is refused as a typed down is.
+    std::string nobox = nofinance;
+    if (nobox.empty() && in.downs[d] > maxcashdown(f))
+      nobox = strprintf("Box down %zu above the cash price less the trade-in: at most ", d + 1) + money(maxcashdown(f));
+    part(t.add(DealFig::boxfinanced, strprintf("box financed %zu", d + 1), f.boxfinanced[d]), DealPart::finance, nobox)
         .index = down;
     for (size_t k = 0; k < f.box.size(); ++k) {
       DealRow& r = part(t.add(DealFig::boxpayment, strprintf("box payment %d down %zu", in.terms[k], d + 1), f.box[k][d]),
-                        DealPart::finance, nofinance);
+                        DealPart::finance, nobox);
       r.index = static_cast<int>(k);
       r.down = down;
       r.term = in.terms[k];
@@ -286,6 +289,10 @@ std::vector<std::pair<std::string, std::string>> dealfigurelines(const DealInput
     if (r.name.empty()) continue;
     if (r.stands())
       out.emplace_back(r.name, r.cents ? fmtmoney(*r.cents, 0) : r.text);
+    else if (r.id == DealFig::boxfinanced && r.instead != t.nofinance)
+      out.emplace_back(r.name, r.instead);  // one box column refused, the finance standing
+    else if (r.id == DealFig::boxpayment && r.instead != t.nofinance)
+      continue;
     else if (!std::exchange(said[static_cast<size_t>(r.part)], true))
       out.emplace_back(partname(r.part), r.instead);
   }

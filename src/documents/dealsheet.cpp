@@ -114,7 +114,10 @@ std::string dealsheet(const std::vector<std::string>& vehicle, const DealInputs&
     fin.push_back(strprintf("%-6s%10s%11s%11s", "Months", downs[0].c_str(), downs[1].c_str(), downs[2].c_str()));
     for (const DealRow* p : t.all(DealFig::payment)) {
       std::string pay[3];
-      for (int d = 0; d < 3; ++d) pay[d] = money(*t.at(DealFig::boxpayment, p->index, d).cents);
+      for (int d = 0; d < 3; ++d) {
+        const DealRow& b = t.at(DealFig::boxpayment, p->index, d);
+        pay[d] = b.stands() ? money(*b.cents) : "none";
+      }
       fin.push_back(strprintf("%6d%10s%11s%11s", p->term, pay[0].c_str(), pay[1].c_str(), pay[2].c_str()));
     }
   }

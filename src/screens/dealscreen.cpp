@@ -557,7 +557,8 @@ void DealScreen::drawfigures() {
       putright(s, row, payend + 1, chargeend, " " + fmtmoney(*t.at(DealFig::charge, p->index).cents));
       for (int d = 0; d < 3; ++d) {
         boxatr(d);
-        putright(s, row, boxcol[d], boxend[d], " " + fmtmoney(*t.at(DealFig::boxpayment, p->index, d).cents));
+        const DealRow& b = t.at(DealFig::boxpayment, p->index, d);
+        putright(s, row, boxcol[d], boxend[d], b.stands() ? " " + fmtmoney(*b.cents) : " none");
       }
       s.disp_setattr(data);
       ++row;

@@ -191,3 +191,35 @@ TEST(DealSheet, IsHeadedAsTheCopyIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A box column whose down is above what is owed finances nothing: a trade that leaves
+// 2,000.00 to pay, against the boxes' 2,000, 3,000 and 5,000 down.
+TEST(DealRows, ABoxDownAboveWhatIsOwedIsRefusedNeverANegativeFigure) {
+  DealInputs in = example();
+  in.downs = {200000, 300000, 500000};
+  in.tradecredit = false;  // so that the trade leaves the tax, and the cash price, as they are
+  const DealFigures f0 = figuredeal(in);
+  in.tradeallow = f0.cashprice - 200000;
+  const DealFigures f = figuredeal(in);
+  ASSERT_EQ(maxcashdown(f), 200000);
+  const DealRows t = dealrows(in, f);
+  EXPECT_TRUE(t.at(DealFig::boxfinanced, 0).stands()) << "a box down of exactly what is owed finances 0.00";
+  for (int d : {1, 2}) {
+    EXPECT_EQ(t.at(DealFig::boxfinanced, d).instead,
+              "Box down " + std::to_string(d + 1) + " above the cash price less the trade-in: at most 2,000.00");
+    EXPECT_FALSE(t.at(DealFig::boxpayment, 0, d).stands());
+  }
+  bool listed = false;
+  for (const auto& [name, value] : dealfigurelines(in, f)) {
+    EXPECT_NE(value.substr(0, 1), "-") << name << " lists a negative figure";
+    EXPECT_EQ(name.find("box payment 36 down 3"), std::string::npos) << "a refused column lists no payment";
+    if (name == "box financed 3") listed = value.find("Box down 3 above") == 0;
+  }
+  EXPECT_TRUE(listed) << "the refused column's sentence stands in its place";
+  const std::string sheet = dealsheet({"Tarn Tern"}, in, f);
+  EXPECT_NE(sheet.find("      none       none"), std::string::npos) << sheet;
+}
+
+}  // namespace

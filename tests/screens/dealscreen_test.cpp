@@ -489,6 +489,12 @@ TEST(DealScreen, FiguresThatWouldMeanNothingAreRefusedOrSaid) {
     EXPECT_EQ(r.at(11), "Discount            0.00  │Financed: down 18,626.25, trade 0.00          0.00");
   }
   {
+    // A trade that leaves less to pay than the box's larger downs: their columns finance nothing.
+    DealRig r;
+    r.press({Key::Down, Key::Down, Key::Down}).typed("15,000").press({Key::Enter});
+    EXPECT_EQ(r.text(13, 29, 50), " 36    81.68    251.73    20.92     none      none");
+  }
+  {
     DealRig r;
     r.press({Key::Down, Key::Down, Key::Down}).typed("20,000").press({Key::Enter});
     EXPECT_EQ(r.at(11), "Discount            0.00  │Due back to the customer: 2,465.00                ");
