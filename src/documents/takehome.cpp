@@ -20,6 +20,27 @@ DealInputs startdeal(const DealSetup& setup, const Grandtotal& t) {
   return startdeal(setup, dollars(t.list), dollars(t.cost));
 }
 
+SavedQuote savedform(const PriceSession& ps, const bigbuf& b, int stxr, const std::map<int, int32_t>& styleprices,
+                     const std::vector<Action>& choices, const std::optional<DealInputs>& deal) {
+  SavedQuote sq;
+  sq.style = entryname(b, stxr);
+  if (isstyle(b, stxr)) sq.stylename = datapt(ps, b.options[stxr].descriptxr);
+  if (auto it = styleprices.find(stxr); it != styleprices.end()) {
+    Action typed;
+    typed.kind = 'p';
+    typed.entry = stxr;
+    typed.price = it->second;
+    sq.choices.push_back(actionword(b, typed));
+  }
+  for (const Action& a : choices) sq.choices.push_back(actionword(b, a));
+  const Grandtotal t = grandtotal(b);
+  sq.cost = t.cost;
+  sq.list = t.list;
+  sq.deal = deal;
+  if (sq.deal) rebasedeal(*sq.deal, t);
+  return sq;
+}
+
 CustomerCopy takehomecopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const SavedQuote& sq) {
   std::optional<CopyDeal> deal;
   if (sq.deal) {

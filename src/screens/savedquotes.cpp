@@ -10,7 +10,6 @@
 #include "catalogue/makelist.h"
 #include "documents/takehome.h"
 #include "rules/rules.h"
-#include "catalogue/textref.h"
 #include "store/quotesfolder.h"
 #include "screens/comparescreen.h"
 #include "screens/makescreen.h"
@@ -173,29 +172,13 @@ std::string askline(Console& con, const std::string& prompt, int maxlen, bool& c
 }
 
 SavedQuote currentquote(const Quote& q, int stxr) {
-  const bigbuf& b = *q.ps->base;
-  SavedQuote sq;
+  SavedQuote sq = savedform(*q.ps, *q.ps->base, stxr, q.styleprices, q.choices, q.deal);
   sq.makefile = q.mk.makefile;
   sq.make = trimmed(q.make().make, sizeof q.make().make);
   if (q.makescreen.modelxr >= 0 && q.makescreen.modelxr < maxmodels)
     sq.model = trimmed(q.mk.models[q.makescreen.modelxr].model, sizeof q.mk.models[q.makescreen.modelxr].model);
-  sq.style = entryname(b, stxr);
-  if (isstyle(b, stxr)) sq.stylename = datapt(*q.ps, b.options[stxr].descriptxr);
-  if (auto it = q.styleprices.find(stxr); it != q.styleprices.end()) {
-    Action typed;
-    typed.kind = 'p';
-    typed.entry = stxr;
-    typed.price = it->second;
-    sq.choices.push_back(actionword(b, typed));
-  }
-  for (const Action& a : q.choices) sq.choices.push_back(actionword(b, a));
-  const Grandtotal t = grandtotal(b);
-  sq.cost = t.cost;
-  sq.list = t.list;
   sq.colour = q.colour;
   sq.trim = q.trim;
-  sq.deal = q.deal;
-  if (sq.deal) rebasedeal(*sq.deal, t);
   return sq;
 }
 

@@ -103,3 +103,26 @@ TEST(TakeHome, APackagePriceOnTheStyleLeavesThePrintoutsOnTheStylesOwnPrice) {
   EXPECT_TRUE(hasamount(t, "Discount", "-500.00")) << t;
   EXPECT_TRUE(hasamount(t, "Selling price", "15,100.00")) << t;
 }
+
+// The quote as it stands in the saved form: a price typed for the style goes first, so that it
+// is the style's price again before the choices are played; the deal is taken over the totals.
+TEST(TakeHome, TheSavedFormPutsTheTypedStylePriceFirstAndTheDealOverTheTotals) {
+  Played p({"+SUN"});
+  std::vector<Action> choices(1);
+  ASSERT_EQ(parseaction(p.L.b(), 0, "+SUN", choices[0]), "");
+  DealInputs deal = startdeal(DealSetup{}, 100, 100);
+  deal.price = 50;  // 0.50 off
+  const Grandtotal g = grandtotal(p.L.b());
+  const SavedQuote bare = savedform(p.L.ps, p.L.b(), 0, {}, choices, std::nullopt);
+  EXPECT_EQ(bare.style, "T2");
+  EXPECT_EQ(bare.stylename, "Tern coupe");
+  EXPECT_EQ(bare.choices, (std::vector<std::string>{"+SUN"}));
+  EXPECT_EQ(bare.cost, g.cost);
+  EXPECT_EQ(bare.list, g.list);
+  EXPECT_FALSE(bare.deal);
+  const SavedQuote sq = savedform(p.L.ps, p.L.b(), 0, {{0, 14500}, {5, 1}}, choices, deal);
+  EXPECT_EQ(sq.choices, (std::vector<std::string>{"p:T2=14500", "+SUN"}));
+  ASSERT_TRUE(sq.deal);
+  EXPECT_EQ(sq.deal->listtotal, Cents{g.list} * 100);
+  EXPECT_EQ(sq.deal->price, Cents{g.list} * 100 - 50);
+}
