@@ -1,6 +1,7 @@
 // The customer's copy of a saved quote, and its PDF beside the quote's file.
 #include "documents/takehome.h"
 
+#include <ctime>
 #include <optional>
 
 #include "catalogue/idtext.h"
@@ -70,6 +71,23 @@ SheetHead sheethead(const Config& cfg, const CopyFacts& f) {
           .date = f.date.substr(0, 10),
           .customer = f.reference,
           .salesperson = f.salesperson};
+}
+
+SheetHead sheethead(const Config& cfg, const CopyFacts& f, bool saved, bool changed) {
+  SheetHead h = sheethead(cfg, f);
+  if (!saved) {
+    // Not saved: the day it is printed, and no number to file it under yet.
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &tm);
+    h.date = day;
+    h.quote = "Quote not saved";
+  } else if (changed) {
+    h.quote += ", changed since saved";
+  }
+  return h;
 }
 
 std::string quotedealsheet(const PriceSession& ps, const bigbuf& b, int stxr, const SheetHead& head,

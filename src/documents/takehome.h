@@ -39,6 +39,9 @@ CustomerCopy takehomecopy(const PriceSession& ps, const bigbuf& b, const Config&
 std::vector<std::string> sheetvehicle(const PriceSession& ps, const bigbuf& b, int stxr);
 // The deal sheet's head from what the copy says of the quote, and the dealer's name.
 SheetHead sheethead(const Config& cfg, const CopyFacts& f);
+// The head for a quote as it stands: as above when it is saved, with ", changed since saved"
+// after its name when it is no longer as saved; else "Quote not saved" and the day it is printed.
+SheetHead sheethead(const Config& cfg, const CopyFacts& f, bool saved, bool changed);
 // The deal sheet of in, worked out over the quote on style stxr of b, headed as head says: what
 // F8 prints on the deal screen, and the checker's --deal-sheet of a saved quote.
 std::string quotedealsheet(const PriceSession& ps, const bigbuf& b, int stxr, const SheetHead& head,

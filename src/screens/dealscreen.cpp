@@ -2,7 +2,6 @@
 // The arithmetic is the deal's (deal/deal.h); this file moves between fields and draws.
 #include "screens/dealscreen.h"
 
-#include <ctime>
 #include <algorithm>
 #include <utility>
 
@@ -550,18 +549,6 @@ SheetHead dealsheethead(const Quote& q) {
   f.version = q.opened.version;
   f.reference = q.opened.reference;
   f.date = q.opened.date;
-  SheetHead h = sheethead(q.cfg, f);
-  if (q.opened.file.empty()) {
-    // Not saved: the day it is printed, and no number to file it under yet.
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char day[16];
-    std::strftime(day, sizeof day, "%Y-%m-%d", &tm);
-    h.date = day;
-    h.quote = "Quote not saved";
-  } else if (unsaved(q)) {
-    h.quote += ", changed since saved";
-  }
-  return h;
+  const bool saved = !q.opened.file.empty();
+  return sheethead(q.cfg, f, saved, saved && unsaved(q));
 }

@@ -126,3 +126,26 @@ TEST(TakeHome, TheSavedFormPutsTheTypedStylePriceFirstAndTheDealOverTheTotals) {
   EXPECT_EQ(sq.deal->listtotal, Cents{g.list} * 100);
   EXPECT_EQ(sq.deal->price, Cents{g.list} * 100 - 50);
 }
+
+// The deal sheet of a quote on screen says whether the quote is filed as printed.
+TEST(TakeHome, TheSheetHeadSaysWhetherTheQuoteStandsAsSaved) {
+  Config cfg;
+  procconf(cfg, "CN;Harbour Motors;");
+  CopyFacts f;
+  f.number = "12";
+  f.version = 2;
+  f.reference = "Dana Smith";
+  f.date = "2027-01-25 10:00";
+  const SheetHead saved = sheethead(cfg, f, true, false);
+  EXPECT_EQ(saved.quote, "Quote 12, version 2");
+  EXPECT_EQ(saved.date, "2027-01-25");
+  EXPECT_EQ(saved.dealer, "Harbour Motors");
+  EXPECT_EQ(saved.customer, "Dana Smith");
+  EXPECT_EQ(sheethead(cfg, f, true, true).quote, "Quote 12, version 2, changed since saved");
+  const SheetHead loose = sheethead(cfg, {}, false, false);
+  EXPECT_EQ(loose.quote, "Quote not saved");
+  ASSERT_EQ(loose.date.size(), 10u);  // today, as the files write a day
+  EXPECT_EQ(loose.date.substr(0, 2), "20");
+  EXPECT_EQ(loose.date[4], '-');
+  EXPECT_EQ(loose.date[7], '-');
+}
