@@ -376,6 +376,38 @@ std::optional<int64_t> parsefixed(std::string_view text, int decimals, int64_t m
   return v;
 }
 
+std::string jointerms(const std::vector<int>& terms) {
+  std::string s;
+  for (int t : terms) s += (s.empty() ? "" : " ") + std::to_string(t);
+  return s;
+}
+
+bool parseterms(const std::string& text, std::vector<int>& out, std::string& why) {
+  std::vector<int> terms;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == ',') {
+      ++i;
+      continue;
+    }
+    size_t j = text.find_first_of(" ,", i);
+    if (j == std::string::npos) j = text.size();
+    auto v = parsefixed(text.substr(i, j - i), 0, maxterm, why);
+    if (!v || *v == 0) {
+      why = "Terms are months from 1 to " + std::to_string(maxterm) + ", e.g. 36 48 60";
+      return false;
+    }
+    terms.push_back(static_cast<int>(*v));
+    i = j;
+  }
+  if (terms.empty() || terms.size() > maxdealterms) {
+    why = "Between 1 and " + std::to_string(maxdealterms) + " terms, e.g. 36 48 60";
+    return false;
+  }
+  out = terms;
+  return true;
+}
+
 std::string fmtmoney(Cents c, char sep) {
   const bool neg = c < 0;
   // Through unsigned: the most negative amount has no positive twin.

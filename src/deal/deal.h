@@ -195,6 +195,11 @@ bool leasepossible(const DealFigures& f);
 std::optional<Cents> parsemoney(std::string_view text, std::string& why);
 // A non-negative decimal of at most `decimals` places, as an integer of that scale, at most max.
 std::optional<int64_t> parsefixed(std::string_view text, int decimals, int64_t max, std::string& why);
+// Finance terms in months, "36 48 60", commas allowed between: 1 to maxdealterms of them, each
+// 1 to maxterm. False, with why, when the text is not that; out is then left as it was.
+bool parseterms(const std::string& text, std::vector<int>& out, std::string& why);
+// The terms as parseterms reads them and the deal screen shows them: "36 48 60".
+std::string jointerms(const std::vector<int>& terms);
 
 // "16,800.00" (sep ','), "16 800.00" (sep ' '); a minus sign before a negative amount.
 std::string fmtmoney(Cents c, char sep = ',');

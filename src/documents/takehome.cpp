@@ -1,6 +1,7 @@
 // The customer's copy of a saved quote, and its PDF beside the quote's file.
 #include "documents/takehome.h"
 
+#include <ctime>
 #include <optional>
 
 #include "catalogue/idtext.h"
@@ -18,6 +19,27 @@ void rebasedeal(DealInputs& in, const Grandtotal& t) { rebasedeal(in, dollars(t.
 
 DealInputs startdeal(const DealSetup& setup, const Grandtotal& t) {
   return startdeal(setup, dollars(t.list), dollars(t.cost));
+}
+
+SavedQuote savedform(const PriceSession& ps, const bigbuf& b, int stxr, const std::map<int, int32_t>& styleprices,
+                     const std::vector<Action>& choices, const std::optional<DealInputs>& deal) {
+  SavedQuote sq;
+  sq.style = entryname(b, stxr);
+  if (isstyle(b, stxr)) sq.stylename = datapt(ps, b.options[stxr].descriptxr);
+  if (auto it = styleprices.find(stxr); it != styleprices.end()) {
+    Action typed;
+    typed.kind = 'p';
+    typed.entry = stxr;
+    typed.price = it->second;
+    sq.choices.push_back(actionword(b, typed));
+  }
+  for (const Action& a : choices) sq.choices.push_back(actionword(b, a));
+  const Grandtotal t = grandtotal(b);
+  sq.cost = t.cost;
+  sq.list = t.list;
+  sq.deal = deal;
+  if (sq.deal) rebasedeal(*sq.deal, t);
+  return sq;
 }
 
 CustomerCopy takehomecopy(const PriceSession& ps, const bigbuf& b, const Config& cfg, const SavedQuote& sq) {
@@ -49,6 +71,23 @@ SheetHead sheethead(const Config& cfg, const CopyFacts& f) {
           .date = f.date.substr(0, 10),
           .customer = f.reference,
           .salesperson = f.salesperson};
+}
+
+SheetHead sheethead(const Config& cfg, const CopyFacts& f, bool saved, bool changed) {
+  SheetHead h = sheethead(cfg, f);
+  if (!saved) {
+    // Not saved: the day it is printed, and no number to file it under yet.
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &tm);
+    h.date = day;
+    h.quote = "Quote not saved";
+  } else if (changed) {
+    h.quote += ", changed since saved";
+  }
+  return h;
 }
 
 std::string quotedealsheet(const PriceSession& ps, const bigbuf& b, int stxr, const SheetHead& head,

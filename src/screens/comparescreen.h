@@ -36,6 +36,5 @@ bool comparesaved(Quote& q, const std::vector<SavedQuote>& quotes, const std::ve
 // The quote on style stxr from the model as loaded, with the style prices typed on the style
 // screen, acts played as if typed (those that change nothing there are no choices of it), the
 // summary drawn whole. The saved quote it came from, its colour, trim and deal stay; it is no longer
-// saved as it stands. Returns the choices that put an entry on the vehicle which the new style
-// cannot have, and what they brought with them, named ("" when none).
+// saved as it stands. Returns what the switch left out (rules/leftout.h; "" when nothing).
 std::string switchstyle(Quote& q, int stxr, const std::vector<Action>& acts);

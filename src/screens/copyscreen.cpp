@@ -2,10 +2,10 @@
 #include "screens/copyscreen.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "catalogue/codes.h"
+#include "catalogue/notelines.h"
 #include "documents/takehome.h"
 #include "rules/rules.h"
 #include "catalogue/textref.h"
@@ -29,32 +29,6 @@ std::string trimmed(std::string s) {
   s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
-}
-
-// Whether a caption heads the model's colours ("Paint colours", "Exterior color") or its trims
-// ("Interior trim", "Upholstery"): the words that say so, in any case.
-bool heads(std::string caption, bool colour) {
-  for (char& c : caption) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const std::vector<const char*> words =
-      colour ? std::vector<const char*>{"colour", "color", "paint"} : std::vector<const char*>{"trim", "upholster", "interior"};
-  return std::any_of(words.begin(), words.end(), [&](const char* w) { return caption.find(w) != std::string::npos; });
-}
-
-// The model's colour lines, or its trim lines: its note lines ("c" lines) under a caption that
-// names them. A note under another caption ("Solid paint colours at no extra charge" under
-// "Appearance and protection") is none.
-std::vector<std::string> notelines(const Quote& q, bool colour) {
-  std::vector<std::string> out;
-  const bigbuf& b = *q.ps->base;
-  bool under = false;
-  for (int x = stylecount(b); x < entrycount(b); ++x) {
-    const option& o = b.options[x];
-    const char* t = datapt(*q.ps, o.descriptxr);
-    const std::string d = trimmed(t ? t : "");
-    if (o.orgstat == status::caption) under = heads(d, colour);
-    if (under && o.orgstat == status::printcaption && !d.empty()) out.push_back(d);
-  }
-  return out;
 }
 
 // One choice of what, from lines; false on Esc (value unchanged).
@@ -113,7 +87,7 @@ bool standsassaved(const Quote& q) {
 }  // namespace
 
 void choosecolour(Quote& q) {
-  if (pick(q, "colour", notelines(q, true), q.colour)) pick(q, "trim", notelines(q, false), q.trim);
+  if (pick(q, "colour", notelines(*q.ps, q.b(), true), q.colour)) pick(q, "trim", notelines(*q.ps, q.b(), false), q.trim);
 }
 
 void printcopy(Quote& q) {

@@ -2,7 +2,6 @@
 // The arithmetic is the deal's (deal/deal.h); this file moves between fields and draws.
 #include "screens/dealscreen.h"
 
-#include <ctime>
 #include <algorithm>
 #include <utility>
 
@@ -56,39 +55,6 @@ const std::vector<std::string> dealkeys = {
     "The deal stays with the quote when you go back:",
     "Alt-D again shows it as you left it.",
 };
-
-std::string jointerms(const std::vector<int>& terms) {
-  std::string s;
-  for (int t : terms) s += (s.empty() ? "" : " ") + std::to_string(t);
-  return s;
-}
-
-// "36 48 60", commas allowed between.
-bool parseterms(const std::string& text, std::vector<int>& out, std::string& why) {
-  std::vector<int> terms;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == ' ' || text[i] == ',') {
-      ++i;
-      continue;
-    }
-    size_t j = text.find_first_of(" ,", i);
-    if (j == std::string::npos) j = text.size();
-    auto v = parsefixed(text.substr(i, j - i), 0, maxterm, why);
-    if (!v || *v == 0) {
-      why = "Terms are months from 1 to " + std::to_string(maxterm) + ", e.g. 36 48 60";
-      return false;
-    }
-    terms.push_back(static_cast<int>(*v));
-    i = j;
-  }
-  if (terms.empty() || terms.size() > maxdealterms) {
-    why = "Between 1 and " + std::to_string(maxdealterms) + " terms, e.g. 36 48 60";
-    return false;
-  }
-  out = terms;
-  return true;
-}
 
 // The value, right-aligned to end at column end, given the room from column from. A figure
 // too wide for it shows as stars: never as some of its digits.
@@ -584,18 +550,6 @@ SheetHead dealsheethead(const Quote& q) {
   f.version = q.opened.version;
   f.reference = q.opened.reference;
   f.date = q.opened.date;
-  SheetHead h = sheethead(q.cfg, f);
-  if (q.opened.file.empty()) {
-    // Not saved: the day it is printed, and no number to file it under yet.
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char day[16];
-    std::strftime(day, sizeof day, "%Y-%m-%d", &tm);
-    h.date = day;
-    h.quote = "Quote not saved";
-  } else if (unsaved(q)) {
-    h.quote += ", changed since saved";
-  }
-  return h;
+  const bool saved = !q.opened.file.empty();
+  return sheethead(q.cfg, f, saved, saved && unsaved(q));
 }

@@ -2,7 +2,6 @@
 // selecting it would change (F4), what it requires (F6 and a failed requirement).
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "screens/session.h"
@@ -16,10 +15,5 @@ void dispinclopt(Quote& q, int entry);
 // Returns at once while q.ui.dispreqopt is 0.
 void dispoptreq(Quote& q, int entry);
 
-// The trial behind F4: a copy of the record with every option back at its base status and the
-// entry alone selected, derived by the engine. The record itself is left as it is. unmet gets
-// the requirement of the entry that the trial found not met, if any.
-std::unique_ptr<bigbuf> trialselect(const bigbuf& b, int entry, Unmet* unmet = nullptr);
-// Whether the trial set option x's status (one line of F4), and that line.
-bool trialchanged(const bigbuf& trial, int entry, int x);
+// One line of F4: the status the trial (rules/trial.h) set on option x.
 std::string trialline(Quote& q, const bigbuf& trial, int x);

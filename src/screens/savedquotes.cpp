@@ -10,7 +10,6 @@
 #include "catalogue/makelist.h"
 #include "documents/takehome.h"
 #include "rules/rules.h"
-#include "catalogue/textref.h"
 #include "store/quotesfolder.h"
 #include "screens/comparescreen.h"
 #include "screens/makescreen.h"
@@ -51,21 +50,6 @@ Quote::Opened openedas(const std::string& file, const SavedQuote& sq) {
   return {.file = file, .reference = sq.reference, .version = sq.version, .phone = sq.phone, .email = sq.email, .number = sq.number, .colour = sq.colour, .trim = sq.trim, .date = sq.date, .cost = sq.cost, .list = sq.list};
 }
 
-// Columns 3 to 77 (the box's border stands in column 78), each of its own width whatever the
-// file holds: totals of any 32-bit value, control bytes of a hand-edited file as blanks.
-constexpr const char* listcolumns = "%-24.24s %-17.17s %-6.6s %11s %2.2s %-10.10s";
-
-std::string listline(const FolderQuote& l) {
-  if (!l.bad.empty())
-    return strprintf("%-24.24s %-50.50s", plaincells(filepart(l.file)).c_str(),
-                     plaincells("not readable: " + whynotquote(l)).c_str());
-  // The day as the files and the copy write it, "2026-01-02"; the list is newest first already.
-  const std::string& date = l.sq.date;
-  return strprintf(listcolumns, plaincells(l.sq.reference).c_str(), plaincells(l.sq.make + " " + l.sq.model).c_str(),
-                   plaincells(l.sq.style).c_str(), std::to_string(l.sq.list).c_str(),
-                   std::to_string(std::min(l.sq.version, 99)).c_str(), plaincells(date).c_str());
-}
-
 void drawlistframe(Quote& q, size_t count, bool every) {
   Screen& s = q.con.screen();
   const Attrs& a = q.con.attrs;
@@ -83,7 +67,7 @@ void drawlistframe(Quote& q, size_t count, bool every) {
   if (count == 0)
     s.disp_puts("No saved quotes yet: Alt-W on the option screen saves one.");
   else
-    s.disp_printf(listcolumns, "REFERENCE", "VEHICLE", "STYLE", "TOTAL", "V", "SAVED");
+    s.disp_puts(folderheading());
 }
 
 // The make file, make and model of a saved quote made current; its model's index, or -1 with
@@ -188,29 +172,13 @@ std::string askline(Console& con, const std::string& prompt, int maxlen, bool& c
 }
 
 SavedQuote currentquote(const Quote& q, int stxr) {
-  const bigbuf& b = *q.ps->base;
-  SavedQuote sq;
+  SavedQuote sq = savedform(*q.ps, *q.ps->base, stxr, q.styleprices, q.choices, q.deal);
   sq.makefile = q.mk.makefile;
   sq.make = trimmed(q.make().make, sizeof q.make().make);
   if (q.makescreen.modelxr >= 0 && q.makescreen.modelxr < maxmodels)
     sq.model = trimmed(q.mk.models[q.makescreen.modelxr].model, sizeof q.mk.models[q.makescreen.modelxr].model);
-  sq.style = entryname(b, stxr);
-  if (isstyle(b, stxr)) sq.stylename = datapt(*q.ps, b.options[stxr].descriptxr);
-  if (auto it = q.styleprices.find(stxr); it != q.styleprices.end()) {
-    Action typed;
-    typed.kind = 'p';
-    typed.entry = stxr;
-    typed.price = it->second;
-    sq.choices.push_back(actionword(b, typed));
-  }
-  for (const Action& a : q.choices) sq.choices.push_back(actionword(b, a));
-  const Grandtotal t = grandtotal(b);
-  sq.cost = t.cost;
-  sq.list = t.list;
   sq.colour = q.colour;
   sq.trim = q.trim;
-  sq.deal = q.deal;
-  if (sq.deal) rebasedeal(*sq.deal, t);
   return sq;
 }
 
@@ -273,7 +241,7 @@ bool openquotes(Quote& q) {
     lb.firstrow = firstrow;
     std::vector<int> marked;  // quotes (not rows) marked for comparing, kept while the list is open
     lb.drawline = [&](int i, int row, bool hl) {
-      chgchoice(q.con, hl, row, 3, listline(quotes[shown[i]]));
+      chgchoice(q.con, hl, row, 3, folderline(quotes[shown[i]]));
       const bool on = std::find(marked.begin(), marked.end(), shown[i]) != marked.end();
       drawchoice(s, q.con.attrs.selectatr, false, row, 2, std::string(1, static_cast<char>(on ? markchar : ' ')));
     };

@@ -1,10 +1,8 @@
-// The option search. The texts are lower-cased once when the line opens, so a typed character
-// costs one pass of plain substring tests over the entries and one redraw of the list.
+// The option search line. The index is made once when the line opens, so a typed character
+// costs one pass of its matching and one redraw of the list.
 #include "screens/search.h"
 
 #include <algorithm>
-#include <cctype>
-#include <utility>
 
 #include "catalogue/codes.h"
 #include "rules/explain.h"
@@ -20,24 +18,6 @@ constexpr int botrow = 23;
 constexpr int maxwords = 40;  // characters of the search line
 constexpr int textcol = 3;
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::vector<std::string> split(const std::string& s) {
-  std::vector<std::string> w;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && s[i] == ' ') ++i;
-    size_t j = s.find(' ', i);
-    if (j == std::string::npos) j = s.size();
-    if (j > i) w.push_back(lower(s.substr(i, j - i)));
-    i = j;
-  }
-  return w;
-}
-
 int firstlisted(const Quote& q) {
   for (int x = stylecount(*q.ps->base), n = entrycount(*q.ps->base); x < n; ++x)
     if (chkifdisp(q, x)) return x;
@@ -46,16 +26,6 @@ int firstlisted(const Quote& q) {
 
 void highlight(Quote& q, const OptScreen& st) {
   if (!st.empty) dispopline(q, true, st.line, st.entry);
-}
-
-// The match after (dir 1) or before (dir -1) entry in the order of hits, wrapping round; from
-// an entry that is no match, the first (or last) one.
-int step(const std::vector<int>& hits, int entry, int dir) {
-  if (hits.empty()) return -1;
-  const auto it = std::find(hits.begin(), hits.end(), entry);
-  if (it == hits.end()) return dir > 0 ? hits.front() : hits.back();
-  const long at = it - hits.begin(), n = static_cast<long>(hits.size());
-  return hits[static_cast<size_t>((at + (dir > 0 ? 1 : n - 1)) % n)];
 }
 
 // The label Alt-L writes on the frame when it turns the toggle on.
@@ -67,46 +37,6 @@ void altlabel(Quote& q) {
   s.disp_puts("Alt L  ON");
   s.disp_setattr(keep);
 }
-
-}  // namespace
-
-FindIndex::FindIndex(Quote& q) {
-  const bigbuf& b = q.b();
-  for (int x = stylecount(b), n = entrycount(b); x < n; ++x) {
-    const option& o = b.options[x];
-    std::string id(o.id, strnlen(o.id, 7));
-    id.erase(id.find_last_not_of(' ') + 1);
-    entry_.push_back(x);
-    code_.push_back(lower(id));
-    text_.push_back(lower(id + "\n" + datapt(*q.ps, o.descriptxr)));
-  }
-}
-
-std::vector<int> FindIndex::find(const std::string& words) const {
-  const std::vector<std::string> w = split(words);
-  // Rank 0: a word is the whole code; 1: a word starts the code; 2: the words are elsewhere.
-  std::vector<std::pair<int, int>> ranked;
-  if (w.empty()) return {};
-  for (size_t k = 0; k < entry_.size(); ++k) {
-    int rank = 2;
-    bool all = true;
-    for (const std::string& word : w) {
-      if (text_[k].find(word) == std::string::npos) {
-        all = false;
-        break;
-      }
-      if (code_[k] == word) rank = 0;
-      else if (rank > 1 && code_[k].compare(0, word.size(), word) == 0) rank = 1;
-    }
-    if (all) ranked.emplace_back(rank, entry_[k]);
-  }
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<int> hits;
-  for (const auto& r : ranked) hits.push_back(r.second);
-  return hits;
-}
-
-namespace {
 
 // The entry named with its code and description, then the rest of a note, all in the 77
 // columns of a message line: the description gives way first.
@@ -188,7 +118,7 @@ void showentry(Quote& q, OptScreen& st, int e, int lastrow, bool redraw) {
 }
 
 FindLine::FindLine(Quote& q, OptScreen& st)
-    : q_(q), st_(st), ix_(q), keep_(st), keepincl_(q.mem.list.dispincl), keepeover_(q.mem.list.Eover),
+    : q_(q), st_(st), ix_(*q.ps, q.b()), keep_(st), keepincl_(q.mem.list.dispincl), keepeover_(q.mem.list.Eover),
       label_(q.con.screen().disp_peekbox(8, 4, 8, 12)),
       rows_(std::make_unique<SavedBox>(q.con.screen(), 23, 0, 24, 79)) {
   q_.con.screen().disp_showcursor();
@@ -261,7 +191,7 @@ bool FindLine::key(int k) {
       return false;
     case Key::Down:
     case Key::Up:
-      jumpto(step(hits_, st_.entry, k == Key::Down ? 1 : -1));
+      jumpto(findstep(hits_, st_.entry, k == Key::Down ? 1 : -1));
       break;
     case Key::Backspace:
       if (words_.empty()) {
@@ -292,12 +222,12 @@ int findkey(Quote& q, OptScreen& st, int dir) {
     return 0;
   }
   if (st.find.empty()) return 0;
-  const std::vector<int> hits = FindIndex(q).find(st.find);
+  const std::vector<int> hits = FindIndex(*q.ps, q.b()).find(st.find);
   if (hits.empty()) {
     q.con.dispmsg(("No option matches \"" + st.find + "\".").c_str());
     return 0;
   }
-  const int e = step(hits, st.empty ? -1 : st.entry, dir);
+  const int e = findstep(hits, st.empty ? -1 : st.entry, dir);
   const int before = q.mem.list.dispincl + 2 * q.mem.list.Eover;
   const std::string why = reveal(q, e);
   showentry(q, st, e, botrow, before != q.mem.list.dispincl + 2 * q.mem.list.Eover);

@@ -1,26 +1,14 @@
-// "/" on the option screen: find an option by words of its code and description.
+// "/" on the option screen: find an option by words of its code and description (the matching
+// is rules/optionfind.h; this file types, lists and draws).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "rules/optionfind.h"
 #include "screens/optionscreen.h"
 #include "platform/savedbox.h"
-
-// The options that every word matches (codes and descriptions, any case, words in any
-// order), whether the list shows them now or not: first an option whose code is one of the
-// words, then those whose code starts with one, then the rest, each group in list order.
-class FindIndex {
- public:
-  explicit FindIndex(Quote& q);
-  std::vector<int> find(const std::string& words) const;
-
- private:
-  std::vector<int> entry_;
-  std::vector<std::string> code_;  // lower-case code, no trailing blanks
-  std::vector<std::string> text_;  // lower-case code, a line end, lower-case description
-};
 
 // The search line on rows 23-24, the message rows. Each typed character moves the highlight to
 // the first match; Down and Up to the next and previous one in that order. An entry the list

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "platform/celltext.h"
 #include "platform/privatefile.h"
 #include "platform/strprintf.h"
 
@@ -136,4 +137,26 @@ std::string copypdfpath(const std::string& savedfile) {
   const size_t dot = savedfile.rfind('.');
   const bool ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
   return (ext ? savedfile.substr(0, dot) : savedfile) + ".pdf";
+}
+
+namespace {
+
+// Columns 3 to 77 of the list (the box's border stands in column 78), each of its own width
+// whatever the file holds: totals of any 32-bit value, control bytes of a hand-edited file as
+// blanks.
+constexpr const char* listcolumns = "%-24.24s %-17.17s %-6.6s %11s %2.2s %-10.10s";
+
+}  // namespace
+
+std::string folderheading() { return strprintf(listcolumns, "REFERENCE", "VEHICLE", "STYLE", "TOTAL", "V", "SAVED"); }
+
+std::string folderline(const FolderQuote& l) {
+  if (!l.bad.empty())
+    return strprintf("%-24.24s %-50.50s", plaincells(filepart(l.file)).c_str(),
+                     plaincells("not readable: " + whynotquote(l)).c_str());
+  // The day as the files and the copy write it, "2026-01-02"; the list is newest first already.
+  const std::string& date = l.sq.date;
+  return strprintf(listcolumns, plaincells(l.sq.reference).c_str(), plaincells(l.sq.make + " " + l.sq.model).c_str(),
+                   plaincells(l.sq.style).c_str(), std::to_string(l.sq.list).c_str(),
+                   std::to_string(std::min(l.sq.version, 99)).c_str(), plaincells(date).c_str());
 }

@@ -1,7 +1,8 @@
 // The quotes folder: one saved quote a file, listed newest first, each saved as a new file: a
 // new quote with the next number of the folder, a quote saved again as its next version under
 // the same number.
-// What the files are called and which of them count; the list on screen is the screens' own.
+// What the files are called, which of them count and their lines in the list; the list box
+// that shows them is the screens'.
 #pragma once
 
 #include <ctime>
@@ -32,6 +33,11 @@ std::vector<int> shownquotes(const std::vector<FolderQuote>& quotes, bool every)
 
 // Why a file is no quote, without its folder: the name stands beside it already.
 std::string whynotquote(const FolderQuote& l);
+
+// The list's line of a quote (reference, vehicle, style, total, version, day saved) or of a file
+// that is none (its name and why), 75 columns; folderheading names the columns.
+std::string folderline(const FolderQuote& l);
+std::string folderheading();
 
 // The last part of a path, as messages and the files that replace one another name it.
 std::string filepart(const std::string& path);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "deal/deal.h"
 
@@ -269,6 +270,40 @@ TEST(DealText, RatesAtTheirScale) {
       EXPECT_EQ(*v, c.want) << c.text;
     }
   }
+}
+
+TEST(DealText, TermsReadAsTheyAreShown) {
+  struct Case {
+    const char* text;
+    std::vector<int> want;  // empty: refused
+  } cases[] = {
+      {"36 48 60", {36, 48, 60}},
+      {" 36,48 ,, 60 ", {36, 48, 60}},
+      {"120", {120}},
+      {"12 24 36 48 60 72", {12, 24, 36, 48, 60, 72}},
+      {"12 24 36 48 60 72 84", {}},  // a seventh term has no row of the grid
+      {"0 36", {}},
+      {"121", {}},
+      {"36 x", {}},
+      {"36.5", {}},
+      {"", {}},
+      {" , ", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> terms = {24};
+    std::string why;
+    const bool ok = parseterms(c.text, terms, why);
+    EXPECT_EQ(ok, !c.want.empty()) << c.text;
+    // Refused, the terms stay as they were, and why says what terms are.
+    EXPECT_EQ(terms, ok ? c.want : std::vector<int>{24}) << c.text;
+    if (ok) {
+      EXPECT_TRUE(parseterms(jointerms(terms), terms, why)) << c.text;
+    } else {
+      EXPECT_NE(why.find("e.g. 36 48 60"), std::string::npos) << c.text << ": " << why;
+    }
+  }
+  EXPECT_EQ(jointerms({36, 48, 60}), "36 48 60");
+  EXPECT_EQ(jointerms({}), "");
 }
 
 TEST(DealText, Formats) {

@@ -103,3 +103,49 @@ TEST(TakeHome, APackagePriceOnTheStyleLeavesThePrintoutsOnTheStylesOwnPrice) {
   EXPECT_TRUE(hasamount(t, "Discount", "-500.00")) << t;
   EXPECT_TRUE(hasamount(t, "Selling price", "15,100.00")) << t;
 }
+
+// The quote as it stands in the saved form: a price typed for the style goes first, so that it
+// is the style's price again before the choices are played; the deal is taken over the totals.
+TEST(TakeHome, TheSavedFormPutsTheTypedStylePriceFirstAndTheDealOverTheTotals) {
+  Played p({"+SUN"});
+  std::vector<Action> choices(1);
+  ASSERT_EQ(parseaction(p.L.b(), 0, "+SUN", choices[0]), "");
+  DealInputs deal = startdeal(DealSetup{}, 100, 100);
+  deal.price = 50;  // 0.50 off
+  const Grandtotal g = grandtotal(p.L.b());
+  const SavedQuote bare = savedform(p.L.ps, p.L.b(), 0, {}, choices, std::nullopt);
+  EXPECT_EQ(bare.style, "T2");
+  EXPECT_EQ(bare.stylename, "Tern coupe");
+  EXPECT_EQ(bare.choices, (std::vector<std::string>{"+SUN"}));
+  EXPECT_EQ(bare.cost, g.cost);
+  EXPECT_EQ(bare.list, g.list);
+  EXPECT_FALSE(bare.deal);
+  const SavedQuote sq = savedform(p.L.ps, p.L.b(), 0, {{0, 14500}, {5, 1}}, choices, deal);
+  EXPECT_EQ(sq.choices, (std::vector<std::string>{"p:T2=14500", "+SUN"}));
+  ASSERT_TRUE(sq.deal);
+  EXPECT_EQ(sq.deal->listtotal, Cents{g.list} * 100);
+  EXPECT_EQ(sq.deal->price, Cents{g.list} * 100 - 50);
+}
+
+// The deal sheet of a quote on screen says whether the quote is filed as printed.
+TEST(TakeHome, TheSheetHeadSaysWhetherTheQuoteStandsAsSaved) {
+  Config cfg;
+  procconf(cfg, "CN;Harbour Motors;");
+  CopyFacts f;
+  f.number = "12";
+  f.version = 2;
+  f.reference = "Dana Smith";
+  f.date = "2027-01-25 10:00";
+  const SheetHead saved = sheethead(cfg, f, true, false);
+  EXPECT_EQ(saved.quote, "Quote 12, version 2");
+  EXPECT_EQ(saved.date, "2027-01-25");
+  EXPECT_EQ(saved.dealer, "Harbour Motors");
+  EXPECT_EQ(saved.customer, "Dana Smith");
+  EXPECT_EQ(sheethead(cfg, f, true, true).quote, "Quote 12, version 2, changed since saved");
+  const SheetHead loose = sheethead(cfg, {}, false, false);
+  EXPECT_EQ(loose.quote, "Quote not saved");
+  ASSERT_EQ(loose.date.size(), 10u);  // today, as the files write a day
+  EXPECT_EQ(loose.date.substr(0, 2), "20");
+  EXPECT_EQ(loose.date[4], '-');
+  EXPECT_EQ(loose.date[7], '-');
+}

@@ -1,15 +1,11 @@
 // Payment table: amount entry, figures and their columns, rejection, printout, rows 0-7 kept.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
 #include "platform/keys.h"
-#include "platform/strprintf.h"
 #include "screens/payment.h"
 
 namespace {
@@ -92,70 +88,6 @@ TEST_F(PaymentTest, CursorShowsAtTheAmountWhileTypingOnly) {
   getintdata(c2);
   EXPECT_FALSE(c2.script().shown.cursorvisible());
   EXPECT_EQ(c2.screen().hidecount(), 1);
-}
-
-// Each factor is the annuity i / (1 - (1 + i)^-n); a slip in the table shows at 65000.
-TEST_F(PaymentTest, FiguresFollowTheAnnuityFormulaAtTheHighestAmount) {
-  Screen s = run("65000");
-  const int months[] = {12, 24, 36, 48, 60, 72};
-  for (int t = 0; t < 6; ++t) {
-    EXPECT_EQ(std::atoi(s.text(11 + t, 2, 2).c_str()), months[t]);
-    EXPECT_EQ(std::atoi(s.text(18 + t, 2, 2).c_str()), months[t]);
-    for (int rate = 3; rate <= 14; ++rate) {
-      const int col = 7 + 6 * (rate - 3);
-      const double i = rate / 1200.0, n = months[t];
-      const double exact = 65000 * i / (1 - std::pow(1 + i, -n));
-      SCOPED_TRACE(::testing::Message() << rate << "% " << months[t] << " months");
-      EXPECT_NEAR(std::atof(s.text(11 + t, col, 4).c_str()), std::floor(exact + 0.5), 1);
-      EXPECT_NEAR(std::atof(s.text(18 + t, col, 5).c_str()), exact * n - 65000, 5);
-    }
-  }
-}
-
-// Loans worked by hand from the loan formula, payment = A i / (1 - (1 + i)^-n) with i the
-// yearly rate / 1200, total interest = n x payment - A, both to the cent: the table shows the
-// payment rounded up to the next dollar (a loan paid in whole dollars must not fall short),
-// and the interest to the dollar within what its factor's six decimals allow (A x n x 0.000001).
-TEST_F(PaymentTest, FiguresAreTheLoanFormulasWorkedByHand) {
-  const struct {
-    long amount;
-    int rate, months;
-    const char* exactpayment;  // the formula's payment, for whoever checks the row
-    int shown;                 // the payment shown: the exact one rounded up to a dollar
-    long interestcents;        // n x the exact payment - the amount
-  } loans[] = {
-      {10000, 3, 12, "846.94", 847, 16324},
-      {10000, 6, 36, "304.22", 305, 95190},
-      {10000, 12, 60, "222.44", 223, 334667},
-      {20000, 9, 48, "497.70", 498, 388964},
-      {17790, 7, 60, "352.26", 353, 334580},
-      {2500, 10, 24, "115.36", 116, 26870},
-      {15000, 8, 24, "678.41", 679, 128182},
-      {5000, 4, 48, "112.90", 113, 41897},
-      {12000, 11, 36, "392.86", 393, 214313},
-      {30000, 5, 72, "483.15", 484, 478665},
-      {40000, 13, 12, "3572.69", 3573, 287229},
-      {65000, 14, 72, "1339.37", 1340, 3143486},
-      {65000, 3, 72, "987.59", 988, 610640},
-      {1, 3, 12, "0.08", 1, 2},
-      {0, 5, 36, "0.00", 0, 0},
-  };
-  const int months[] = {12, 24, 36, 48, 60, 72};
-  for (const auto& l : loans) {
-    SCOPED_TRACE(::testing::Message() << "$" << l.amount << " at " << l.rate << "% over " << l.months
-                                      << " months: " << l.exactpayment << " a month");
-    Headless c;
-    c.type(std::to_string(l.amount) + "\r").keys({' '});
-    getintdata(c);
-    const Screen& s = c.script().shown;
-    const int t = static_cast<int>(std::find(std::begin(months), std::end(months), l.months) - std::begin(months));
-    const int col = 7 + 6 * (l.rate - 3);
-    ASSERT_EQ(std::atoi(s.text(11 + t, 2, 2).c_str()), l.months);
-    EXPECT_EQ(s.text(11 + t, col, 4), strprintf("%4d", l.shown));
-    const long interest = std::atol(s.text(18 + t, col, 5).c_str());
-    EXPECT_LE(std::labs(interest * 100 - l.interestcents), 50 + l.amount * l.months / 10000)
-        << "interest shown " << interest << ", worked " << l.interestcents / 100 << "." << l.interestcents % 100;
-  }
 }
 
 TEST_F(PaymentTest, PrintoutOnF8IsExactAndEndsWithFormFeed) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -111,4 +112,38 @@ TEST(QuotesFolder, TheCopyGoesBesideTheQuote) {
            {"quotes.d/okafor", "quotes.d/okafor.pdf"},
            {"okafor.txt", "okafor.pdf"}})
     EXPECT_EQ(copypdfpath(saved), pdf);
+}
+
+// The list's columns stand where the heading puts them whatever a hand-edited file holds:
+// totals of ten digits and more, a bell or a delete in the reference, an overlong style, a
+// version past two digits; a file that is no quote gives its name and why.
+TEST(QuotesFolder, ListLinesKeepTheirColumns) {
+  auto line = [](const std::string& ref, const std::string& style, int32_t list, int version, const char* date) {
+    FolderQuote l;
+    l.file = "quotes/a.txt";
+    l.sq = quote(ref);
+    l.sq.style = style;
+    l.sq.list = list;
+    l.sq.version = version;
+    l.sq.date = date;
+    return folderline(l);
+  };
+  const struct {
+    std::string line, want;
+  } cases[] = {
+      {folderheading(), "REFERENCE                VEHICLE           STYLE        TOTAL  V SAVED     "},
+      {line("Plain", "SR4DL", 2, 1, "2026-01-05 09:00"),
+       "Plain                    Aldara Sorrel sed SR4DL            2  1 2026-01-05"},
+      {line("Most negative", "SR4DL", INT32_MIN, 3, "2026-01-03"),
+       "Most negative            Aldara Sorrel sed SR4DL  -2147483648  3 2026-01-03"},
+      {line("Be\all\x7f rung", "@123456789", 2, 120, "2026-01-02"),
+       "Be ll  rung              Aldara Sorrel sed @12345           2 99 2026-01-02"},
+      {line(std::string(70, 'R'), "SR4DL", 2, 1, "a date far too long to fit"),
+       std::string(24, 'R') + " Aldara Sorrel sed SR4DL            2  1 a date far"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.line, c.want);
+  FolderQuote bad;
+  bad.file = "quotes/c.txt";
+  bad.bad = "quotes/c.txt: cut short";
+  EXPECT_EQ(folderline(bad), "c.txt                    not readable: cut short" + std::string(27, ' '));
 }
