@@ -237,7 +237,7 @@ DealRows dealrows(const DealInputs& in, const DealFigures& f) {
   const bool upfront = in.leasetax == LeaseTax::upfront;
   {
     DealRow& r = lease(DealFig::leasepayment, "lease payment", f.leasepayment, "Monthly payment");
-    r.basis = "Payment with tax " + rate + " " + money(f.paymenttax);
+    r.basis = upfront ? "Payment; its tax " + rate + " at signing" : "Payment with tax " + rate + " " + money(f.paymenttax);
     // Up front, the payment carries no tax: all of it is due at signing.
     r.customer = std::to_string(in.leaseterm) +
                  (upfront ? " monthly payments, their tax paid at signing" : " monthly payments, tax included");

@@ -366,6 +366,8 @@ TEST(DealScreen, FieldsScrollUnderTheFigures) {
   EXPECT_EQ(r.attr(23, 2), revatr(r.con.attrs.dataatr));
   r.press({Key::F2});
   EXPECT_EQ(r.q.deal->leasetax, LeaseTax::upfront);
+  // Up front the payment carries no tax: the screen says where the tax went, not "with tax 0.00".
+  EXPECT_EQ(r.text(21, 29, 35), "Payment; its tax 6.250 % at signing");
   r.press({Key::Up, Key::Up, Key::Up, Key::F2});  // the money factor as an APR
   EXPECT_EQ(r.text(20, 2, 26), "Lease APR %         6.00  ");
   for (int k = 0; k < 30; ++k) r.press({Key::Up});
