@@ -94,7 +94,9 @@ TEST(PrinterBound, FifoWhoseReaderStopsGivesUpAfterTheBoundAndRecovers) {
   const auto t = Clock::now();
   p.write(big);
   EXPECT_FALSE(p.flush());
-  EXPECT_GE(msince(t), shortbound);
+  // The printer counts whole milliseconds from a truncated clock: its bound may end up to one
+  // millisecond before this one's.
+  EXPECT_GE(msince(t), shortbound - 1);
   EXPECT_LT(msince(t), shortbound + 1000);
 
   // The reader empties the pipe: the next printout goes through whole.
@@ -246,7 +248,7 @@ TEST(PrinterCommand, HasTheExitBoundOnceItHasEveryByteAndTheWaitMayBeLeft) {
     const auto t = Clock::now();
     p.write("x\n");
     EXPECT_FALSE(p.flush());
-    EXPECT_GE(msince(t), 2 * shortbound);
+    EXPECT_GE(msince(t), 2 * shortbound - 1);  // whole milliseconds, as above
     EXPECT_TRUE(gone(std::stoi(dir.read("pid"))));
   }
   {
