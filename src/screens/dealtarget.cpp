@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "documents/dealsheet.h"
 #include "platform/keys.h"
 #include "platform/strprintf.h"
 
@@ -27,26 +28,6 @@ void line(Screen& s, int row, const std::string& label, const std::string& value
   s.disp_setattr(valueattr);
   put(s, row, valueend + 1 - static_cast<int>(value.size()), value);
   s.disp_setattr(attr);
-}
-
-// The words in rows of width, whole words to a row; what does not fit the rows is left off.
-std::vector<std::string> wrap(const std::string& text, size_t width, size_t rows) {
-  std::vector<std::string> out;
-  std::string line;
-  size_t i = 0;
-  while (i < text.size() && out.size() < rows) {
-    size_t j = text.find(' ', i);
-    if (j == std::string::npos) j = text.size();
-    const std::string word = text.substr(i, j - i).substr(0, width);
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      out.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    i = j + 1;
-  }
-  if (!line.empty() && out.size() < rows) out.push_back(line);
-  return out;
 }
 
 std::string whatword(const PaymentTarget& t) { return t.what == SolveFor::down ? "cash down" : "selling price"; }
@@ -156,7 +137,10 @@ void TargetPanel::draw(Screen& s, unsigned attr, const DealInputs& in) const {
     legend = " Enter=Take it  Esc=Leave the deal as it was ";
   } else if (answer_) {
     int row = 14;
-    for (const std::string& l : wrap(answer_->why, textwidth, 3)) put(s, row++, textcol, l);
+    // Three rows of the reason at most: what does not fit them is left off.
+    std::vector<std::string> lines = wrapwords(answer_->why, textwidth);
+    if (lines.size() > 3) lines.resize(3);
+    for (const std::string& l : lines) put(s, row++, textcol, l);
   }
   put(s, bottom, textcol, legend);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "deal/deal.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -76,31 +77,8 @@ TEST(DealRounding, HalfAwayFromZero) {
   EXPECT_EQ(ratepart(-1195000, 6250, 100000), -74688);
 }
 
-// The README's worked example.
-DealInputs example() {
-  DealInputs in;
-  in.listtotal = 1731000;
-  in.invoicetotal = 1550000;
-  in.price = 1680000;
-  in.rebates = {{"Manufacturer rebate", 50000, false}};
-  in.tradeallow = 500000;
-  in.cashdown = 300000;
-  in.fees = {{"Documentation", 15000, true, true}, {"Title and registration", 7500, false, false}};
-  in.taxrate = 6250;
-  in.tradecredit = true;
-  in.apr = 590;
-  in.terms = {36, 48, 60, 72, 84};
-  in.downs = {200000, 300000, 500000};
-  in.leaseterm = 36;
-  in.residual = 5800;
-  in.moneyfactor = 2500;
-  in.acqfee = 69500;
-  in.acqcapitalised = true;
-  return in;
-}
-
 TEST(DealExample, FinanceWithTradeCredit) {
-  const DealFigures f = figuredeal(example());
+  const DealFigures f = figuredeal(workedexample());
   EXPECT_EQ(f.discount, 51000);
   EXPECT_EQ(f.margin, 130000);
   EXPECT_EQ(f.taxable, 1195000);    // 16,800 + 150 - 5,000
@@ -122,7 +100,7 @@ TEST(DealExample, FinanceWithTradeCredit) {
 }
 
 TEST(DealExample, FinanceWithoutTradeCredit) {
-  DealInputs in = example();
+  DealInputs in = workedexample();
   in.tradecredit = false;
   const DealFigures f = figuredeal(in);
   EXPECT_EQ(f.taxable, 1695000);
@@ -134,7 +112,7 @@ TEST(DealExample, FinanceWithoutTradeCredit) {
 }
 
 TEST(DealExample, ThirtySixMonthLease) {
-  DealInputs in = example();
+  DealInputs in = workedexample();
   in.tradeallow = 0;
   in.cashdown = 100000;
   const DealFigures f = figuredeal(in);
@@ -155,7 +133,7 @@ TEST(DealExample, ThirtySixMonthLease) {
 }
 
 TEST(DealLease, EquityRulesAndTheOtherTaxMethod) {
-  DealInputs in = example();
+  DealInputs in = workedexample();
   in.cashdown = 0;
   in.tradeallow = 300000;
   in.tradepayoff = 400000;  // 1,000 owed on the trade
@@ -175,10 +153,10 @@ TEST(DealLease, EquityRulesAndTheOtherTaxMethod) {
   EXPECT_EQ(f.signingtaxbase, f.taxable);
   EXPECT_EQ(f.signingtax, f.tax);
   // A money factor from an APR: 6.00 / 2400 = 0.0025, the same rent.
-  in = example();
+  in = workedexample();
   in.moneyfactor = 0;
   in.leaseapr = 600;
-  EXPECT_EQ(figuredeal(in).rent, figuredeal(example()).rent);
+  EXPECT_EQ(figuredeal(in).rent, figuredeal(workedexample()).rent);
 }
 
 TEST(DealSetup, NewDealStartsAtListWithTheDefaults) {
@@ -361,7 +339,7 @@ TEST(DealLimits, EachFigureHoldsOrIsRefused) {
        "Lease not possible: the reduction 20,000.00 is above the capitalised cost 845.00"},
   };
   for (const Case& c : cases) {
-    DealInputs in = example();
+    DealInputs in = workedexample();
     c.set(in);
     const DealFigures f = figuredeal(in);
     EXPECT_EQ(inputrefusal(in, f), c.input) << c.what;
@@ -382,7 +360,7 @@ TEST(DealLimits, EachFigureHoldsOrIsRefused) {
 // The discount stays as the list moves, but the price never goes below 0.00: it is held there
 // until one is typed, however the list moves afterwards.
 TEST(DealLimits, ThePriceIsHeldAtZeroWhenTheDiscountOutgrowsTheList) {
-  DealInputs in = example();
+  DealInputs in = workedexample();
   in.listtotal = 1500000;
   in.price = 0;  // a discount of the whole list
   rebasedeal(in, 1600000, 1400000);

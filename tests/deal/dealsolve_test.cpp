@@ -6,6 +6,7 @@
 #include <string>
 
 #include "deal/dealsolve.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -133,27 +134,8 @@ TEST(DealSolve, TheAnswerIsTheEdgeAtAnyScale) {
 }
 
 // The README's worked example: the customer pays at most 150.00 a month over 60 months.
-DealInputs example() {
-  DealInputs in;
-  in.listtotal = 1731000;
-  in.invoicetotal = 1550000;
-  in.price = 1680000;
-  in.rebates = {{"Manufacturer rebate", 50000, false}};
-  in.tradeallow = 500000;
-  in.cashdown = 300000;
-  in.fees = {{"Documentation", 15000, true, true}, {"Title and registration", 7500, false, false}};
-  in.taxrate = 6250;
-  in.apr = 590;
-  in.terms = {36, 48, 60, 72, 84};
-  in.leaseterm = 36;
-  in.residual = 5800;
-  in.moneyfactor = 2500;
-  in.acqfee = 69500;
-  return in;
-}
-
 TEST(DealSolve, TheWorkedExample) {
-  const DealInputs in = example();
+  const DealInputs in = workedexample();
   struct Case {
     PaymentTarget t;
     bool found;
@@ -190,7 +172,7 @@ TEST(DealSolve, TheWorkedExample) {
 // No answer says why, in words and amounts a dealer can check; it is never a negative amount
 // or a deal the screen would refuse.
 TEST(DealSolve, NoAnswerSaysWhy) {
-  DealInputs in = example();
+  DealInputs in = workedexample();
   in.cashdown = 0;
   in.tradeallow = 0;
   in.apr = 0;
@@ -205,7 +187,7 @@ TEST(DealSolve, NoAnswerSaysWhy) {
   // The lease bounds the price from below: 1,000.00 down and the rebate 500.00 take the adjusted
   // cost to the residual 10,039.80 at 10,694.80; there the payment is the rent on twice the
   // residual, 50.20, and its tax 3.14.
-  in = example();
+  in = workedexample();
   in.tradeallow = 0;
   in.cashdown = 100000;
   EXPECT_EQ(solvedeal(in, {5000, 36, true, SolveFor::price}).why,
@@ -215,7 +197,7 @@ TEST(DealSolve, NoAnswerSaysWhy) {
   EXPECT_EQ(solvedeal(in, {5000, 36, true, SolveFor::down}).why,
             "Even at 7,105.20 down (the most the lease allows) the 36-month lease payment cannot go under 53.34");
   // A lease whose cost is below its residual at any down.
-  in = example();
+  in = workedexample();
   in.cashdown = 0;
   in.residual = 10000;
   const PaymentTarget lease{20000, 36, true, SolveFor::down};

@@ -23,25 +23,7 @@ VQ_conf.txt:3: residual 104 % is above 100 %: ignored
 
 # --deal-file: the worked example of the README, saved with a quote of a car listed at 17,310.
 printf 'Tarn A.\n\n>S\nA1;O;15500;17310;Sedan\n>O\n' >"$C/AXS"
-cat >"$WORK/deal.txt" <<'QUOTE'
-vquote saved quote 2
-reference: Worked example
-date: 2027-01-02 10:00
-make file: autos.94
-make: Tarn
-model: A
-style: A1
-style name: Sedan
-totals: 15500 17310
-deal price: 17310.00 15500.00 16800.00
-deal rebate: 500.00 notaxcredit Manufacturer rebate
-deal trade: 5000.00 0.00 3000.00
-deal fee: 150.00 taxed capitalised Documentation fee
-deal fee: 75.00 untaxed signing Title and registration
-deal finance: 6.250 tradecredit 5.90 2000.00 3000.00 5000.00 36 48 60 72 84
-deal lease: 36 58.00 factor 0.002500 695.00 capitalised 0.00 payment
-end
-QUOTE
+cp "$FIX/deal_quote/worked.txt" "$WORK/deal.txt"
 run --deal-file "$WORK/deal.txt" "$C"
 expect_rc 0 "--deal-file"
 for want in "taxable amount: 11950.00" "tax: 746.88" "cash price: 17271.88" "amount financed: 9271.88" \

@@ -11,25 +11,7 @@ printf 'Help.\n' >"$C/VQ_help.txt"
 printf 'Tarn\n A;AX;10;0\n' >"$C/autos.94"
 printf 'Tarn A.\n\n>S\nA1;O;15500;17310;Sedan\n>O\n' >"$C/AXS"
 printf '%s\n' 'X;tax;6.25;' 'X;residual;36;58;' 'X;residual;48;50;' >"$C/VQ_conf.txt"
-cat >"$WORK/deal.txt" <<'QUOTE'
-vquote saved quote 2
-reference: Worked example
-date: 2027-01-02 10:00
-make file: autos.94
-make: Tarn
-model: A
-style: A1
-style name: Sedan
-totals: 15500 17310
-deal price: 17310.00 15500.00 16800.00
-deal rebate: 500.00 notaxcredit Manufacturer rebate
-deal trade: 5000.00 0.00 3000.00
-deal fee: 150.00 taxed capitalised Documentation fee
-deal fee: 75.00 untaxed signing Title and registration
-deal finance: 6.250 tradecredit 5.90 2000.00 3000.00 5000.00 36 48 60 72 84
-deal lease: 36 58.00 factor 0.002500 695.00 capitalised 0.00 payment
-end
-QUOTE
+cp "$FIX/deal_quote/worked.txt" "$WORK/deal.txt"
 
 # The README's answers: 4,494.10 down for 150.00 over 60 months; 4,494.09 would give 150.01.
 solve() { run --solve "$WORK/deal.txt" "$C" "$@"; }

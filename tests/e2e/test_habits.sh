@@ -15,48 +15,36 @@ done
 bash "$T/tools/layers.sh" >"$WORK/out" 2>&1 || fail "layers on a clean tree: $(cat "$WORK/out")"
 bash "$T/tools/format.sh" >"$WORK/out" 2>&1 || fail "format on a clean tree: $(cat "$WORK/out")"
 
-# Each row: a file, the include added to it, whether the layers check must refuse it.
-while IFS='|' read -r file inc refused; do
+# Each row: a file, the include added to it, and what the layers check must say of it ("" when
+# it lets the include through). An include is refused outside the curses backend for a curses
+# header, and up a layer however it is written; down or level is fine.
+while IFS='|' read -r file inc says; do
   clean "$file"
   printf '%s\n' "$inc" >>"$T/$file"
   if bash "$T/tools/layers.sh" >"$WORK/out" 2>&1; then
-    [ "$refused" = no ] || fail "layers let $file $inc through"
+    [ -z "$says" ] || fail "layers let $file $inc through"
   else
-    [ "$refused" = yes ] || fail "layers refused $file $inc: $(cat "$WORK/out")"
-    grep -q "^layers: $file includes a curses header" "$WORK/out" || fail "layers on $file said: $(cat "$WORK/out")"
+    [ -n "$says" ] || fail "layers refused $file $inc: $(cat "$WORK/out")"
+    grep -q "^layers: $file$says" "$WORK/out" || fail "layers on $file said: $(cat "$WORK/out")"
   fi
   clean "$file"
 done <<'ROWS'
-src/platform/curses_terminal.cpp|#include <curses.h>|no
-src/platform/curses_terminal.cpp|#include <term.h>|no
-src/platform/screen.cpp|#include <curses.h>|yes
-src/rules/rules.cpp|#include <ncursesw/curses.h>|yes
-src/screens/session.cpp|  #  include <term.h>|yes
-src/shell/startup.cpp|#include "ncurses.h"|yes
-tests/screens/session_test.cpp|#include <ncurses.h>|yes
-src/screens/session.cpp|#include <termios.h>|no
-ROWS
-
-# An include up a layer, however it is written; down or level is fine.
-while IFS='|' read -r file inc refused; do
-  clean "$file"
-  printf '%s\n' "$inc" >>"$T/$file"
-  if bash "$T/tools/layers.sh" >"$WORK/out" 2>&1; then
-    [ "$refused" = no ] || fail "layers let $file $inc through"
-  else
-    [ "$refused" = yes ] || fail "layers refused $file $inc: $(cat "$WORK/out")"
-    grep -q "^layers: $file:5: includes .*, a layer above it" "$WORK/out" || fail "layers on $file said: $(cat "$WORK/out")"
-  fi
-  clean "$file"
-done <<'ROWS'
-src/catalogue/diag.cpp|#include "screens/session.h"|yes
-src/catalogue/diag.cpp|#include <screens/session.h>|yes
-src/catalogue/diag.cpp|#include "../screens/session.h"|yes
-src/rules/rules.cpp|  #  include "./../shell/app.h"|yes
-src/deal/deal.cpp|#include <catalogue/config.h>|yes
-src/documents/compare.cpp|#include "store/savedquote.h"|no
-src/screens/session.cpp|#include <rules/rules.h>|no
-src/deal/deal.cpp|#include <vector>|no
+src/platform/curses_terminal.cpp|#include <curses.h>|
+src/platform/curses_terminal.cpp|#include <term.h>|
+src/platform/screen.cpp|#include <curses.h>| includes a curses header
+src/rules/rules.cpp|#include <ncursesw/curses.h>| includes a curses header
+src/screens/session.cpp|  #  include <term.h>| includes a curses header
+src/shell/startup.cpp|#include "ncurses.h"| includes a curses header
+tests/screens/session_test.cpp|#include <ncurses.h>| includes a curses header
+src/screens/session.cpp|#include <termios.h>|
+src/catalogue/diag.cpp|#include "screens/session.h"|:5: includes .*, a layer above it
+src/catalogue/diag.cpp|#include <screens/session.h>|:5: includes .*, a layer above it
+src/catalogue/diag.cpp|#include "../screens/session.h"|:5: includes .*, a layer above it
+src/rules/rules.cpp|  #  include "./../shell/app.h"|:5: includes .*, a layer above it
+src/deal/deal.cpp|#include <catalogue/config.h>|:5: includes .*, a layer above it
+src/documents/compare.cpp|#include "store/savedquote.h"|
+src/screens/session.cpp|#include <rules/rules.h>|
+src/deal/deal.cpp|#include <vector>|
 ROWS
 
 # One line out of the style fails the check and names the file; --fix formats it.

@@ -21,6 +21,7 @@
 #include "rules/rules.h"
 #include "store/quotesfolder.h"
 #include "platform/celltext.h"
+#include "platform/printer.h"
 #include "platform/privatefile.h"
 #include "platform/textfile.h"
 #include "shown.h"
@@ -72,14 +73,10 @@ std::string pdfplace(const std::string& path, const std::string& quote, const st
   if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : path + ": " + std::strerror(errno);
   if (S_ISLNK(st.st_mode)) return "";
   if (!S_ISREG(st.st_mode)) return path + ": not a plain file: the PDF goes to a plain file or a new name";
-  const std::string q = quote[0] == '/' ? quote : cwd + "/" + quote;
-  struct stat qs {};
-  if (::stat(q.c_str(), &qs) == 0 && qs.st_dev == st.st_dev && qs.st_ino == st.st_ino)
+  if (samefile(path, quote[0] == '/' ? quote : cwd + "/" + quote))
     return path + ": the quote itself: the PDF never goes over the quote it is made from";
   const std::string desk = deskfile();
-  struct stat ds {};
-  if (isdatafile(st.st_dev, st.st_ino) ||
-      (!desk.empty() && ::stat(desk.c_str(), &ds) == 0 && ds.st_dev == st.st_dev && ds.st_ino == st.st_ino))
+  if (isdatafile(st.st_dev, st.st_ino) || (!desk.empty() && samefile(path, desk)))
     return path + ": a file the program reads: the PDF never goes over one";
   return "";
 }
