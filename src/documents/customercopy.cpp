@@ -395,11 +395,11 @@ std::string copytext(const CustomerCopy& c) {
           wrapped(out, lab + l.value, pad);
           break;
         }
-        case Kind::money: amountline(out, l.label, pad, copymoney(l.cents)); break;
+        case Kind::money: amountline(out, l.label, pad, fmtmoney(l.cents)); break;
         case Kind::note: amountline(out, l.label, pad, l.value); break;
         case Kind::total:
           amountline(out, "", 0, std::string(12, '-'));
-          amountline(out, l.label, pad, copymoney(l.cents));
+          amountline(out, l.label, pad, fmtmoney(l.cents));
           break;
       }
     }

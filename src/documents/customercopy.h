@@ -97,8 +97,5 @@ CustomerCopy customercopy(const PriceSession& ps, const bigbuf& b, const Config&
 // date plus days, both as "YYYY-MM-DD"; "" for a date it cannot read.
 std::string adddays(const std::string& date, int days);
 
-// An amount as the copy writes it: "12,345.00", "-1,250.00".
-inline std::string copymoney(int64_t cents) { return fmtmoney(cents); }
-
 // The copy as 80 columns of text, ended by a form feed, as the printer receives it.
 std::string copytext(const CustomerCopy& c);

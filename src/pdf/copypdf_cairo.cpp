@@ -185,7 +185,7 @@ class Pages {
     const Font& f = l.kind == Kind::total ? bold_ : (l.kind == Kind::note ? italic_ : body_);
     std::string amt;
     if (l.kind == Kind::note) amt = l.value;
-    if (l.kind == Kind::money || l.kind == Kind::total) amt = copymoney(l.cents);
+    if (l.kind == Kind::money || l.kind == Kind::total) amt = fmtmoney(l.cents);
     const std::string label = l.kind == Kind::field ? l.label + ": " + l.value : l.label;
     const double hh = std::max(height(label, f, lw), height(amt, f, colamount));
     if (!draw || !draw_) return hh;
@@ -300,7 +300,7 @@ class Pages {
         y_ += hh + 1;
         break;
       }
-      case Kind::money: amount(l.label, copymoney(l.cents), l.indent + 1, body_); break;
+      case Kind::money: amount(l.label, fmtmoney(l.cents), l.indent + 1, body_); break;
       case Kind::note: amount(l.label, l.value, l.indent + 1, italic_); break;
       case Kind::total:
         room(4 + height("X", bold_, amountw));
@@ -311,7 +311,7 @@ class Pages {
           cairo_stroke(cr_);
         }
         y_ += 3;
-        amount(l.label, copymoney(l.cents), l.indent + 1, bold_);
+        amount(l.label, fmtmoney(l.cents), l.indent + 1, bold_);
         break;
     }
   }

@@ -188,7 +188,7 @@ TEST(CustomerCopy, NoDealerFigureInEitherRendering) {
   const Grandtotal g = grandtotal(*c.L.ps.base);
   for (const std::string* r : {&t, &p}) {
     for (long v : {13579L, 9137L, 8123L, 7411L, 6173L, static_cast<long>(g.cost), static_cast<long>(g.cost - 13579 - 480)}) {
-      const std::string plain = std::to_string(v), money = copymoney(v * 100);
+      const std::string plain = std::to_string(v), money = fmtmoney(v * 100);
       EXPECT_EQ(r->find(plain), std::string::npos) << plain;
       EXPECT_EQ(r->find(money), std::string::npos) << money;
     }
@@ -257,8 +257,8 @@ TEST(CustomerCopy, TheDealAsACustomerChecksIt) {
     for (const std::string* r : {&t, &p}) {
       const char* in_pdf = r == &p ? " (PDF)" : "";
       auto want = [&](const std::string& label, Cents v) {
-        EXPECT_TRUE(shows(*r, label, copymoney(v))) << k.what << in_pdf << ": " << label << " " << copymoney(v) << "\n"
-                                                    << *r;
+        EXPECT_TRUE(shows(*r, label, fmtmoney(v))) << k.what << in_pdf << ": " << label << " " << fmtmoney(v) << "\n"
+                                                   << *r;
       };
       EXPECT_NE(r->find("Quote 7, version 3"), std::string::npos) << *r;
       for (const LoanFigures& l : f.loans) {
@@ -282,7 +282,7 @@ TEST(CustomerCopy, TheDealAsACustomerChecksIt) {
         want("36 monthly payments, tax included", f.leasepayment);
         want("Total of payments", f.leasepayment * 36);
         want("Due at signing", f.driveoff);
-        want("Tax 6.250 % on " + copymoney(f.signingtaxbase) + " at signing", f.signingtax);
+        want("Tax 6.250 % on " + fmtmoney(f.signingtaxbase) + " at signing", f.signingtax);
         EXPECT_EQ(f.grosscap, 3500000 + 15000 + 69500);
         EXPECT_EQ(f.adjcap, f.grosscap - f.capreduction);
       }
@@ -307,9 +307,9 @@ TEST(CustomerCopy, UpFrontLeaseTaxIsWordedAsItIs) {
   ASSERT_EQ(f.paymenttax, 0);
   const CopyDeal d = copydeal(in, f);
   const std::string t = copytext(customercopy(c.L.ps, *c.L.ps.base, c.cfg, c.facts, &d));
-  EXPECT_TRUE(hasline(t, amountline("36 monthly payments, their tax paid at signing", copymoney(f.leasepayment)))) << t;
-  EXPECT_TRUE(hasline(t, amountline("Tax 6.250 % on " + copymoney(f.taxable) + ", all of it at signing",
-                                    copymoney(f.signingtax), 5)))
+  EXPECT_TRUE(hasline(t, amountline("36 monthly payments, their tax paid at signing", fmtmoney(f.leasepayment)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Tax 6.250 % on " + fmtmoney(f.taxable) + ", all of it at signing",
+                                    fmtmoney(f.signingtax), 5)))
       << t;
   EXPECT_EQ(t.find("tax included"), std::string::npos) << t;
   EXPECT_EQ(t.find("on the base payment"), std::string::npos) << t;
@@ -405,21 +405,21 @@ TEST(CustomerCopy, TheDealOverTheQuoteInBothRenderings) {
   if (pdfpages(pdf) > 1) {
     EXPECT_NE(pdftext(pdf, 2).find("Quote 7, version 3"), std::string::npos);
   }
-  EXPECT_TRUE(hasline(t, amountline("Tax 8.875 % on " + copymoney(f.taxable), copymoney(f.tax)))) << t;
-  EXPECT_TRUE(hasline(t, amountline("Amount financed", copymoney(f.financed)))) << t;
-  EXPECT_TRUE(hasline(t, amountline("36 monthly payments at 4.90 % APR", copymoney(f.loans[0].payment)))) << t;
-  EXPECT_TRUE(hasline(t, amountline("36 monthly payments, tax included", copymoney(f.leasepayment)))) << t;
-  EXPECT_TRUE(hasline(t, amountline("Due at signing", copymoney(f.driveoff)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Tax 8.875 % on " + fmtmoney(f.taxable), fmtmoney(f.tax)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Amount financed", fmtmoney(f.financed)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("36 monthly payments at 4.90 % APR", fmtmoney(f.loans[0].payment)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("36 monthly payments, tax included", fmtmoney(f.leasepayment)))) << t;
+  EXPECT_TRUE(hasline(t, amountline("Due at signing", fmtmoney(f.driveoff)))) << t;
   const int64_t shown[] = {in.price, -f.discount, -75000, 18900, 9650, f.taxable, f.tax, f.cashprice, -640000, 215050,
                            -250000, f.financed, f.loans[0].payment, f.loans[1].payment, f.leasepayment, f.adjcap,
                            f.residual, f.driveoff, f.signingfees, f.signingtax, 35000};
   for (const std::string* r : {&t, &p}) {
-    for (int64_t v : shown) EXPECT_NE(r->find(copymoney(v)), std::string::npos) << copymoney(v) << "\n"
-                                                                                << *r;
+    for (int64_t v : shown) EXPECT_NE(r->find(fmtmoney(v)), std::string::npos) << fmtmoney(v) << "\n"
+                                                                               << *r;
     for (const char* list : {"24,680.00", "11,200.00", "13,400.00", "15,100.00"})
       EXPECT_NE(r->find(list), std::string::npos) << list;
     for (int64_t v : {f.margin, in.invoicetotal, int64_t{1357900}, int64_t{913700}, int64_t{812300}, int64_t{617300}}) {
-      EXPECT_EQ(r->find(copymoney(v)), std::string::npos) << copymoney(v);
+      EXPECT_EQ(r->find(fmtmoney(v)), std::string::npos) << fmtmoney(v);
       EXPECT_EQ(r->find(std::to_string(v / 100)), std::string::npos) << v / 100;
     }
     for (const char* no : {"*", "Loyalty", "Etching", "Margin", "margin", "nvoice"})
@@ -433,7 +433,7 @@ TEST(CustomerCopy, TheDealOverTheQuoteInBothRenderings) {
   const std::string u = copytext(customercopy(c.L.ps, *c.L.ps.base, c.cfg, c.facts, &e));
   EXPECT_EQ(u.find("Tax "), std::string::npos);
   EXPECT_EQ(u.find("LEASE"), std::string::npos);
-  EXPECT_TRUE(hasline(u, amountline("84 monthly payments at 0.00 % APR", copymoney(divround(g.list * 100, 84))))) << u;
+  EXPECT_TRUE(hasline(u, amountline("84 monthly payments at 0.00 % APR", fmtmoney(divround(g.list * 100, 84))))) << u;
 }
 
 TEST(CustomerCopy, MoneyDatesAndYears) {
@@ -441,7 +441,7 @@ TEST(CustomerCopy, MoneyDatesAndYears) {
     int64_t cents;
     const char* text;
   } money[] = {{0, "0.00"}, {5, "0.05"}, {100, "1.00"}, {99999, "999.99"}, {100000, "1,000.00"}, {123456789, "1,234,567.89"}, {-125000, "-1,250.00"}, {INT64_MIN, "-92,233,720,368,547,758.08"}};
-  for (const auto& m : money) EXPECT_EQ(copymoney(m.cents), m.text) << m.cents;
+  for (const auto& m : money) EXPECT_EQ(fmtmoney(m.cents), m.text) << m.cents;
   const struct {
     const char* date;
     int days;

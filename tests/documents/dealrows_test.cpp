@@ -127,8 +127,8 @@ TEST(DealRows, EveryRenderingShowsTheTablesFigureInItsWords) {
     const std::string copy = copytext(customercopy(m.ps, *m.ps.base, Config{}, CopyFacts{}, &cd));
     for (const DealRow& r : t.rows) {
       if (r.customer.empty() || !r.cents || *r.cents == 0 || !r.stands()) continue;
-      const bool onit = onaline(copy, "  " + r.customer, " " + copymoney(*r.cents)) ||
-                        onaline(copy, "  " + r.customer, " " + copymoney(-*r.cents));
+      const bool onit = onaline(copy, "  " + r.customer, " " + fmtmoney(*r.cents)) ||
+                        onaline(copy, "  " + r.customer, " " + fmtmoney(-*r.cents));
       // A customer's row is there, the lease's with the lease; a desk row never.
       const bool there = r.customerok && (t.nolease.empty() || !islease(r.id));
       EXPECT_EQ(onit, there) << c.what << ": " << r.customer << "\n"
@@ -163,7 +163,7 @@ TEST(DealRows, NoRowKeptForTheDeskReachesTheCustomersCopy) {
         EXPECT_TRUE(fromtable) << c.what << ": " << i.label;
       }
     const std::string copy = copytext(customercopy(m.ps, *m.ps.base, Config{}, CopyFacts{}, &cd));
-    for (const std::string& no : {copymoney(f.margin), copymoney(c.in.invoicetotal), std::string("Margin")})
+    for (const std::string& no : {fmtmoney(f.margin), fmtmoney(c.in.invoicetotal), std::string("Margin")})
       EXPECT_EQ(copy.find(no), std::string::npos) << c.what << ": " << no;
     // The desk still works the lease out; the customer is not offered it.
     EXPECT_EQ(copy.find("LEASE") != std::string::npos, offered) << c.what;

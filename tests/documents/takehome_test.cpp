@@ -72,7 +72,7 @@ TEST(TakeHome, TheCopysDealIsTheSavedDealOverTheTotalsAsTheyAre) {
   sq.deal = startdeal(DealSetup{}, 1000000, 900000);
   sq.deal->price = 950000;  // 500.00 off a list of 10,000.00
   const std::string t = p.copy(sq);
-  EXPECT_TRUE(hasamount(t, "Selling price", copymoney(int64_t{g.list} * 100 - 50000))) << t;
+  EXPECT_TRUE(hasamount(t, "Selling price", fmtmoney(int64_t{g.list} * 100 - 50000))) << t;
   // The screen's path: the deal rebased first, then the same call; the copy is the same.
   SavedQuote rebased = sq;
   rebasedeal(*rebased.deal, g);

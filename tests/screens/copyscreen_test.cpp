@@ -98,12 +98,12 @@ TEST_F(CopyScreen, TheDealGoesOnTheCopyOverTheTotalsAsTheyAre) {
   EXPECT_EQ(sq.deal->listtotal, (12960 + 395 + 201 + 243) * 100);
   EXPECT_EQ(sq.deal->price, (13000 + 243) * 100);
   const DealFigures f = figuredeal(*sq.deal);
-  for (const std::string& want : {copymoney(1324300), copymoney(-55600), copymoney(f.tax), copymoney(f.cashprice),
-                                  copymoney(f.loans.at(0).payment), copymoney(f.leasepayment), copymoney(f.driveoff)})
+  for (const std::string& want : {fmtmoney(1324300), fmtmoney(-55600), fmtmoney(f.tax), fmtmoney(f.cashprice),
+                                  fmtmoney(f.loans.at(0).payment), fmtmoney(f.leasepayment), fmtmoney(f.driveoff)})
     EXPECT_NE(t.find(want), std::string::npos) << want << "\n"
                                                << t;
   EXPECT_NE(t.find("48 monthly payments at 5.90 % APR"), std::string::npos) << t;
-  EXPECT_EQ(t.find(copymoney(f.margin)), std::string::npos);
+  EXPECT_EQ(t.find(fmtmoney(f.margin)), std::string::npos);
 }
 
 // A copy of a quote saved as it stands says nothing of saving; once the quote changed, the copy
